@@ -1,0 +1,531 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/AppStatics.h"
+#include "platform/core/GameClock.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+// Cleared when: the engine is destroyed.
+Engine* current = nullptr;
+// More fixed steps than this in one frame means the frame was a stall; the
+// rest are dropped instead of spiralling.
+constexpr int kMaxFixedStepsPerFrame = 8;
+}  // namespace
+
+Engine::Engine() {
+    assert(current == nullptr && "only one engine runs at a time");
+    current = this;
+    Object::ResetRegistry();
+    GameClock::Reset();
+    AppStatics::ResetAll();
+    persistent_ = std::make_unique<Scene>("KeptAcrossScenes", -1);
+    persistent_->live_ = true;
+}
+
+Engine::~Engine() {
+    if (active_) {
+        RetireTree(*active_);
+    }
+    RetireTree(*persistent_);
+    active_.reset();
+    persistent_.reset();
+    asyncLoad_.reset();
+    scheduler_.Clear();
+    // Services go last: components may talk to them while they are torn down.
+    while (!services_.empty()) {
+        services_.pop_back();
+    }
+    current = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(current && "no engine is running: make an App (or an Engine in a test) first");
+    return *current;
+}
+
+bool Engine::Exists() {
+    return current != nullptr;
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::RunFrame(double realSeconds) {
+    const double clamped = std::clamp(realSeconds, 0.0, GameClock::kMaxFrameTime);
+    ++GameClock::frameCount;
+    GameClock::realFrameTime = clamped;
+    GameClock::realNow += clamped;
+    const double scaled = clamped * GameClock::speed;
+    GameClock::now += scaled;
+
+    fixedAccumulator_ += scaled;
+    RunFixedSteps();
+    GameClock::frameTime = scaled;
+
+    RunPendingStarts();
+    CallLive([](Component& c) { c.Update(); });
+    Notify(FramePhase::AfterUpdate);
+    scheduler_.RunDue();
+    CallLive([](Component& c) { c.PostUpdate(); });
+    Notify(FramePhase::EndOfFrame);
+    EndOfFrame();
+}
+
+void Engine::RunFixedSteps() {
+    int steps = 0;
+    GameClock::frameTime = GameClock::kFixedStep;
+    while (fixedAccumulator_ >= GameClock::kFixedStep - 1e-12) {
+        if (++steps > kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0.0;
+            break;
+        }
+        fixedAccumulator_ -= GameClock::kFixedStep;
+        CallLive([](Component& c) { c.FixedUpdate(); });
+        Notify(FramePhase::AfterFixedStep);
+    }
+}
+
+void Engine::RunPendingStarts() {
+    while (!pendingStart_.empty()) {
+        startBatch_.swap(pendingStart_);
+        for (ObjectId id : startBatch_) {
+            auto* component = static_cast<Component*>(Object::Resolve(id));
+            if (!component) {
+                continue;
+            }
+            component->startQueued_ = false;
+            // One disabled before its start waits until it is enabled again.
+            if (component->started_ || !component->delivered_) {
+                continue;
+            }
+            component->started_ = true;
+            component->OnStart();
+        }
+        startBatch_.clear();
+    }
+}
+
+template <class Hook>
+void Engine::CallLive(Hook hook) {
+    // Components enabled during the pass are appended and wait for their OnStart.
+    const size_t count = live_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = live_[i];
+        if (component && component->started_) {
+            hook(*component);
+        }
+    }
+    CompactLive();
+}
+
+void Engine::CompactLive() {
+    if (!liveHoles_) {
+        return;
+    }
+    size_t kept = 0;
+    for (Component* component : live_) {
+        if (component) {
+            component->liveIndex_ = static_cast<int>(kept);
+            live_[kept++] = component;
+        }
+    }
+    live_.resize(kept);
+    liveHoles_ = false;
+}
+
+void Engine::AddLive(Component& component) {
+    component.liveIndex_ = static_cast<int>(live_.size());
+    live_.push_back(&component);
+}
+
+void Engine::RemoveLive(Component& component) {
+    if (component.liveIndex_ >= 0 && component.liveIndex_ < static_cast<int>(live_.size()) &&
+        live_[component.liveIndex_] == &component) {
+        live_[component.liveIndex_] = nullptr;
+        liveHoles_ = true;
+    }
+    component.liveIndex_ = -1;
+}
+
+int Engine::LiveComponentCount() const {
+    return static_cast<int>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c; }));
+}
+
+int Engine::AddListener(FramePhase phase, std::function<void()> listener) {
+    const int id = nextListener_++;
+    listeners_.push_back(Listener{id, phase, std::move(listener)});
+    return id;
+}
+
+void Engine::RemoveListener(int id) {
+    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void Engine::Notify(FramePhase phase) {
+    for (size_t i = 0; i < listeners_.size(); ++i) {
+        if (listeners_[i].phase == phase) {
+            listeners_[i].call();
+        }
+    }
+}
+
+void Engine::EndOfFrame() {
+    DestroyQueued();
+    if (pendingLoad_ >= 0) {
+        const int index = pendingLoad_;
+        pendingLoad_ = -1;
+        asyncLoad_.reset();
+        SwitchTo(BuildNow(index));
+    } else if (asyncLoad_) {
+        StepAsyncLoad();
+    }
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::SyncComponent(Component& component) {
+    if (suspended_ > 0 || component.destroying_) {
+        return;
+    }
+    Node& node = component.node();
+    const bool nodeLive = node.scene() && node.scene()->live() && node.IsActiveInHierarchy();
+    if (nodeLive && !component.firstActiveDone_) {
+        component.firstActiveDone_ = true;
+        component.OnFirstActive();
+    }
+    // The hook above may have changed anything; look again.
+    const bool wanted = component.enabled_ && !component.destroying_ && node.scene() &&
+                        node.scene()->live() && node.IsActiveInHierarchy();
+    if (wanted && !component.delivered_) {
+        component.delivered_ = true;
+        AddLive(component);
+        if (!component.started_ && !component.startQueued_) {
+            component.startQueued_ = true;
+            pendingStart_.push_back(component.id());
+        }
+        component.OnEnable();
+    } else if (!wanted && component.delivered_) {
+        component.delivered_ = false;
+        RemoveLive(component);
+        component.OnDisable();
+    }
+}
+
+void Engine::SyncTree(Node& node) {
+    if (suspended_ > 0) {
+        return;
+    }
+    for (size_t i = 0; i < node.components_.size(); ++i) {
+        SyncComponent(*node.components_[i]);
+    }
+    if (!node.IsActiveInHierarchy()) {
+        // Hiding an object ends its components' routines; their scheduled calls go on.
+        for (size_t i = 0; i < node.components_.size(); ++i) {
+            node.components_[i]->StopRoutines();
+        }
+    }
+    for (size_t i = 0; i < node.children_.size(); ++i) {
+        SyncTree(*node.children_[i]);
+    }
+}
+
+void Engine::QueueDestroy(Object& object) {
+    destroyQueue_.push_back(object.id());
+}
+
+void Engine::DestroyAfter(Node& node, double seconds) {
+    Ref<Node> target(node);
+    scheduler_.Schedule(
+        ObjectId{},
+        [this, target] {
+            if (Node* n = target.get()) {
+                QueueDestroy(*n);
+            }
+        },
+        seconds);
+}
+
+void Engine::DestroyQueued() {
+    // OnDestroy may destroy more; keep going until the queue is empty.
+    while (!destroyQueue_.empty()) {
+        destroyBatch_.swap(destroyQueue_);
+        for (ObjectId id : destroyBatch_) {
+            Object* object = Object::Resolve(id);
+            if (auto* node = dynamic_cast<Node*>(object)) {
+                DestroyNow(*node);
+            } else if (auto* component = dynamic_cast<Component*>(object)) {
+                DestroyNow(*component);
+            }
+        }
+        destroyBatch_.clear();
+    }
+}
+
+void Engine::RetireComponent(Component& component) {
+    if (component.destroying_) {
+        return;
+    }
+    if (component.delivered_) {
+        component.delivered_ = false;
+        RemoveLive(component);
+        component.OnDisable();
+    }
+    component.destroying_ = true;
+    component.StopRoutines();
+    scheduler_.CancelAll(component.id());
+    if (component.firstActiveDone_) {
+        component.OnDestroy();
+    }
+}
+
+void Engine::RetireTree(Node& node) {
+    node.destroying_ = true;
+    for (size_t i = 0; i < node.components_.size(); ++i) {
+        RetireComponent(*node.components_[i]);
+    }
+    for (size_t i = 0; i < node.children_.size(); ++i) {
+        RetireTree(*node.children_[i]);
+    }
+}
+
+void Engine::RetireTree(Scene& scene) {
+    scene.live_ = false;
+    for (size_t i = 0; i < scene.roots_.size(); ++i) {
+        RetireTree(*scene.roots_[i]);
+    }
+}
+
+void Engine::DestroyNow(Node& node) {
+    RetireTree(node);
+    if (Node* parent = node.parent()) {
+        auto it = std::find_if(parent->children_.begin(), parent->children_.end(),
+                               [&](const std::unique_ptr<Node>& child) { return child.get() == &node; });
+        if (it != parent->children_.end()) {
+            parent->children_.erase(it);
+        }
+    } else if (Scene* scene = node.scene()) {
+        scene->ReleaseRoot(node).reset();
+    }
+}
+
+void Engine::DestroyNow(Component& component) {
+    RetireComponent(component);
+    Node& node = component.node();
+    auto it = std::find_if(node.components_.begin(), node.components_.end(),
+                           [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    if (it != node.components_.end()) {
+        node.components_.erase(it);
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    builds_.push_back(Build{std::move(name), std::move(builder)});
+}
+
+int Engine::SceneIndex(std::string_view name) const {
+    for (size_t i = 0; i < builds_.size(); ++i) {
+        if (builds_[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void Engine::LoadScene(int index) {
+    if (index < 0 || index >= SceneCount()) {
+        Log::Error("LoadScene: no scene with build index " + std::to_string(index));
+        return;
+    }
+    pendingLoad_ = index;
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int index) {
+    auto load = std::make_shared<SceneLoad>();
+    if (index < 0 || index >= SceneCount()) {
+        Log::Error("LoadSceneAsync: no scene with build index " + std::to_string(index));
+        return load;
+    }
+    asyncLoad_ = std::make_unique<AsyncLoad>();
+    asyncLoad_->index = index;
+    asyncLoad_->load = load;
+    asyncLoad_->scene = std::make_unique<Scene>(builds_[index].name, index);
+    builds_[index].builder(asyncLoad_->steps);
+    return load;
+}
+
+void Engine::LoadFirstScene() {
+    if (SceneCount() == 0) {
+        Log::Error("no scenes registered");
+        return;
+    }
+    SwitchTo(BuildNow(0));
+}
+
+std::unique_ptr<Scene> Engine::BuildNow(int index) {
+    auto scene = std::make_unique<Scene>(builds_[index].name, index);
+    SceneSteps steps;
+    builds_[index].builder(steps);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i](*scene);
+    }
+    return scene;
+}
+
+void Engine::StepAsyncLoad() {
+    AsyncLoad& async = *asyncLoad_;
+    if (async.next < async.steps.size()) {
+        async.steps[async.next++](*async.scene);
+    }
+    const size_t total = async.steps.size();
+    if (async.next < total) {
+        async.load->progress = 0.9f * static_cast<float>(async.next) / static_cast<float>(total);
+        return;
+    }
+    if (!async.load->allowActivation) {
+        async.load->progress = 0.9f;
+        return;
+    }
+    std::shared_ptr<SceneLoad> load = async.load;
+    std::unique_ptr<Scene> scene = std::move(async.scene);
+    asyncLoad_.reset();
+    SwitchTo(std::move(scene));
+    load->progress = 1.0f;
+    load->isDone = true;
+}
+
+void Engine::SwitchTo(std::unique_ptr<Scene> scene) {
+    if (active_) {
+        RetireTree(*active_);
+        active_.reset();
+    }
+    active_ = std::move(scene);
+    active_->live_ = true;
+    for (size_t i = 0; i < active_->roots_.size(); ++i) {
+        SyncTree(*active_->roots_[i]);
+    }
+}
+
+void Engine::KeepAcrossScenes(Node& node) {
+    if (node.scene() == persistent_.get()) {
+        return;
+    }
+    if (node.parent()) {
+        node.SetParent(nullptr, true);
+    }
+    Scene* from = node.scene();
+    if (!from) {
+        return;
+    }
+    std::unique_ptr<Node> owned = from->ReleaseRoot(node);
+    if (!owned) {
+        return;
+    }
+    owned->SetSceneRecursive(persistent_.get());
+    persistent_->AdoptRoot(std::move(owned));
+}
+
+Node* Engine::FindNode(std::string_view path) const {
+    if (active_) {
+        if (Node* found = active_->Find(path)) {
+            return found;
+        }
+    }
+    return persistent_->Find(path);
+}
+
+// ---------------------------------------------------------------- free functions
+
+void RegisterScene(std::string name, SceneBuilder builder) {
+    Engine::Get().RegisterScene(std::move(name), std::move(builder));
+}
+
+void LoadScene(std::string_view name) {
+    const int index = Engine::Get().SceneIndex(name);
+    if (index < 0) {
+        Log::Error("LoadScene: no scene named " + std::string(name));
+        return;
+    }
+    Engine::Get().LoadScene(index);
+}
+
+void LoadScene(int buildIndex) {
+    Engine::Get().LoadScene(buildIndex);
+}
+
+std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name) {
+    return Engine::Get().LoadSceneAsync(Engine::Get().SceneIndex(name));
+}
+
+std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex) {
+    return Engine::Get().LoadSceneAsync(buildIndex);
+}
+
+Scene* ActiveScene() {
+    return Engine::Get().activeScene();
+}
+
+int ActiveSceneIndex() {
+    Scene* scene = Engine::Get().activeScene();
+    return scene ? scene->buildIndex() : -1;
+}
+
+std::string ActiveSceneName() {
+    Scene* scene = Engine::Get().activeScene();
+    return scene ? scene->name() : std::string();
+}
+
+int SceneCountInBuild() {
+    return Engine::Get().SceneCount();
+}
+
+void KeepAcrossScenes(Node& node) {
+    Engine::Get().KeepAcrossScenes(node);
+}
+
+Node* FindNode(std::string_view path) {
+    return Engine::Get().FindNode(path);
+}
+
+void Destroy(Node& node) {
+    Engine::Get().QueueDestroy(node);
+}
+void Destroy(Node& node, double seconds) {
+    if (seconds <= 0.0) {
+        Engine::Get().QueueDestroy(node);
+    } else {
+        Engine::Get().DestroyAfter(node, seconds);
+    }
+}
+void Destroy(Component& component) {
+    Engine::Get().QueueDestroy(component);
+}
+
+Node& Spawn(const Template& objectTemplate, glm::vec3 position, glm::quat rotation, Node* parent) {
+    Engine& engine = Engine::Get();
+    Scene* scene = parent ? parent->scene() : engine.activeScene();
+    if (!scene) {
+        scene = &engine.persistentScene();
+    }
+    engine.SuspendHooks();
+    Node* node;
+    if (parent) {
+        node = &parent->CreateChild(objectTemplate.name);
+    } else {
+        node = &scene->CreateNode(objectTemplate.name);
+    }
+    if (objectTemplate.build) {
+        objectTemplate.build(*node);
+    }
+    node->SetPosition(position);
+    node->SetRotation(rotation);
+    engine.ResumeHooks();
+    engine.SyncTree(*node);
+    return *node;
+}
+
+}  // namespace engine

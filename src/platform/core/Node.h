@@ -1,0 +1,210 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+// A scene object: a name, an active flag, a place in the tree, a transform and components.
+// Forward is -Z, right +X, up +Y. Euler angles are degrees, applied Y (yaw), then X (pitch), then Z (roll).
+class Node final : public Object {
+  public:
+    ~Node() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    Scene* scene() const { return scene_; }
+    Node* parent() const { return parent_; }
+    // The path from the scene root, names joined by '/'.
+    std::string Path() const;
+
+    // ---- tree ----
+    Node& CreateChild(std::string name);
+    // Moves the node under another parent (nullptr: a root of its scene). With keepWorld the
+    // node stays where it is on screen; without, its local placement is kept.
+    void SetParent(Node* parent, bool keepWorld = true);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Node* Child(int index) const;
+    Node* Child(std::string_view name) const;
+    // A descendant by a relative path "a/b/c".
+    Node* Find(std::string_view path) const;
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+
+    // ---- activity ----
+    bool activeSelf() const { return active_; }
+    bool IsActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    // ---- transform ----
+    glm::vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(glm::vec3 position);
+    glm::quat LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(glm::quat rotation);
+    glm::vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(glm::vec3 scale);
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 Position() const;
+    void SetPosition(glm::vec3 position);
+    glm::quat Rotation() const;
+    void SetRotation(glm::quat rotation);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(glm::vec3 degrees);
+    glm::vec3 LossyScale() const;
+
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 WorldMatrix() const;
+    glm::vec3 TransformPoint(glm::vec3 local) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 TransformDirection(glm::vec3 local) const;
+    glm::vec3 InverseTransformDirection(glm::vec3 world) const;
+    void LookAt(glm::vec3 target, glm::vec3 up = glm::vec3(0, 1, 0));
+    void Translate(glm::vec3 delta, bool inWorld = false);
+    void Rotate(glm::vec3 degrees, bool inWorld = false);
+    // Bumps whenever this node's own transform changes (physics and renderers watch it).
+    uint64_t transformVersion() const { return transformVersion_; }
+
+    // ---- components ----
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    // This node first, then its parents.
+    template <class T>
+    T* GetComponentInParent() const;
+    // This node first, then its descendants depth-first (active ones unless asked).
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    bool IsBeingDestroyed() const { return destroying_; }
+
+    // Conversions between Unity-style Euler degrees and rotations.
+    static glm::quat EulerToQuat(glm::vec3 degrees);
+    static glm::vec3 QuatToEuler(glm::quat rotation);
+
+  private:
+    friend class Scene;
+    friend class Engine;
+    Node(std::string name, Scene* scene, Node* parent);
+    Component& Attach(std::unique_ptr<Component> component);
+    void SetSceneRecursive(Scene* scene);
+    glm::mat4 ParentMatrix() const;
+    void Touch() { ++transformVersion_; }
+
+    std::string name_;
+    Scene* scene_ = nullptr;
+    Node* parent_ = nullptr;
+    bool active_ = true;
+    bool destroying_ = false;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    uint64_t transformVersion_ = 0;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Destroys at the end of the frame, or after `seconds` of game time.
+void Destroy(Node& node);
+void Destroy(Node& node, double seconds);
+void Destroy(Component& component);
+
+}  // namespace engine
+
+#include "platform/core/Component.h"
+
+namespace engine {
+
+template <class T, class... Args>
+T& Node::AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    return static_cast<T&>(Attach(std::move(component)));
+}
+
+template <class T>
+T* Node::GetComponent() const {
+    for (const auto& component : components_) {
+        if (auto* match = dynamic_cast<T*>(component.get())) {
+            return match;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Node::GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& component : components_) {
+        if (auto* match = dynamic_cast<T*>(component.get())) {
+            found.push_back(match);
+        }
+    }
+    return found;
+}
+
+template <class T>
+T* Node::GetComponentInParent() const {
+    for (const Node* at = this; at; at = at->parent_) {
+        if (T* match = at->GetComponent<T>()) {
+            return match;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Node::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !IsActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (T* match = GetComponent<T>()) {
+        return match;
+    }
+    for (const auto& child : children_) {
+        if (T* match = child->GetComponentInChildren<T>(includeInactive)) {
+            return match;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    if (!includeInactive && !IsActiveInHierarchy()) {
+        return found;
+    }
+    for (T* match : GetComponents<T>()) {
+        found.push_back(match);
+    }
+    for (const auto& child : children_) {
+        for (T* match : child->GetComponentsInChildren<T>(includeInactive)) {
+            found.push_back(match);
+        }
+    }
+    return found;
+}
+
+}  // namespace engine
