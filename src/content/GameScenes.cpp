@@ -1,13 +1,16 @@
 #include "content/GameScenes.h"
 
+#include "content/gameplay/GameplayScene.h"
+#include "content/menus/MenusScene.h"
+#include "content/startup/StartupScene.h"
 #include "platform/core/Engine.h"
 
 namespace content {
 
 void RegisterGameScenes() {
-    engine::RegisterScene("Startup", [](engine::SceneSteps& steps) {
-        steps.Add([](engine::Scene& scene) { scene.CreateNode("Splash"); });
-    });
+    engine::RegisterScene("Startup", BuildStartupScene);
+    engine::RegisterScene("Menus", BuildMenusScene);
+    engine::RegisterScene("StoryOne_Levels", BuildGameplayScene);
 }
 
 }  // namespace content

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/core/SceneManager.h"
+
+namespace content {
+
+// Adds the build steps of the "Menus" scene (build index 1).
+void BuildMenusScene(engine::SceneSteps& steps);
+
+}  // namespace content
