@@ -1,0 +1,160 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scheduler.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class Node;
+class Text;
+class Toggle;
+}  // namespace engine
+
+class GameData;
+class InfoDialoge;
+class SenstivitySettings;
+class TextTyper;
+
+// The mission manager of the gameplay scene: the briefing, the countdown and
+// the on-screen counters, the completion and failure outcomes with cash,
+// progress and the advert cycle, and pause with the in-mission settings.
+// A fresh one comes with every load of the gameplay scene; only the statics
+// carry over from attempt to attempt.
+class GameStateManager : public engine::Component {
+  public:
+    // ---- app-lifetime statics (cleared when the app starts) ----
+    // The manager of the gameplay scene currently open; replaced by every newly opened one.
+    static engine::Ref<GameStateManager> instance;
+    // Play is live: the bullet camera may only change the clock while this is true.
+    static bool isGameRunning;
+    // Completions since launch, for the rating prompt's every-other parity.
+    static int rateScreenCounter;
+    // Position in the three-step interstitial cycle.
+    static int adsCounter;
+
+    // ---- scene configuration: briefing and play ----
+    std::shared_ptr<const GameData> gameData;
+    engine::Ref<engine::Node> gameObjectiveScreen;
+    engine::Ref<engine::Node> skipButton;
+    engine::Ref<TextTyper> objectiveTextTyperwithOutCutScene;
+    engine::Ref<engine::Text> hintText;
+    engine::Ref<engine::Node> pauseButton;
+    engine::Ref<engine::Node> timeBar;
+    engine::Ref<engine::Text> timeText;
+    engine::Ref<engine::Node> gameplayScreen;
+    engine::Ref<engine::Text> hintTextGameplay;
+    engine::Ref<engine::Text> infoText;
+    engine::Ref<engine::Text> killingInfoText;
+    engine::Ref<engine::Text> aliveEnemiesText;
+    engine::Ref<engine::Text> killedEnemiesText;
+    engine::Ref<engine::Node> gesture;  // may be unset
+    std::shared_ptr<engine::AudioClip> alarm;
+    std::shared_ptr<engine::AudioClip> loseEffect;
+    std::shared_ptr<engine::AudioClip> winEffect;
+    engine::Ref<engine::Node> levelFailScreen;
+    engine::Ref<engine::Text> timesUpText;
+
+    // ---- scene configuration: pause and settings ----
+    engine::Ref<engine::AudioSource> buttonAudioSource;
+    engine::Ref<engine::AudioSource> bgMusicAudioSource;
+    engine::Ref<SenstivitySettings> sensitivity;
+    engine::Ref<engine::Toggle> ambientSound;
+    engine::Ref<engine::Toggle> ambientMusic;
+    engine::Ref<engine::Toggle> colorEffectToggle;
+    engine::Ref<engine::Node> gamePauseScreen;
+
+    // ---- scene configuration: outcome ----
+    engine::Ref<engine::Node> levelCompletedScreen;
+    engine::Ref<engine::Node> gameRateScreen;
+    engine::Ref<engine::Text> currentEarnedCash;
+    engine::Ref<engine::Node> doubleRewardBtn;
+    engine::Ref<engine::Node> skipLevel;
+    engine::Ref<engine::Node> doubleReward;
+    engine::Ref<InfoDialoge> infoDialoge;
+    engine::Ref<engine::Node> loading;
+    std::string canvasSceneName = "Menus";
+
+    // ---- mission attempt state (cleared when the gameplay scene reloads) ----
+    engine::Ref<engine::AudioSource> source;  // taken from the manager's own node when it starts
+    bool isSkippedCutScene = false;           // also cleared each time the manager is enabled
+    bool useTimeLimit = false;
+    float minutes = 0.0f;
+    float seconds = 59.0f;
+    bool timeCheck = false;
+    bool alarmCheck = false;
+    int aliveEnemiesCounter = 0;
+    int killedEnemiesCounter = 0;
+    int levelCash = 0;
+    int cashForCurrentLevel = 0;
+    engine::Ref<engine::Node> currentPlayer;
+
+    // ---- lifecycle ----
+    void OnFirstActive() override;
+    void OnEnable() override;
+    void OnStart() override;
+    void Update() override;
+
+    // ---- mission run ----
+    void SetCurrentLevelObjective(int getLevelCash, bool getUseTime, float getSeconds, float getMinutes,
+                                  engine::Ref<engine::Node> playerPos);
+    void CutSceneCompleted();
+    void SkipCutScene();
+    void OkButton();
+    void SetEnemiesAlive();
+    void SetEnemiesKilled();
+    void ShowKillingText(std::string s);
+    void SetInformation(const std::string& s);
+    void SetTrue(engine::Node& target);
+    void SetFalse(engine::Node& target);
+    void ToggleObject(engine::Node& target);
+    void SpawnPlayer();
+    void HideGesture();
+    void TimeDown();
+    void TimeFailed();
+
+    // ---- mission outcome ----
+    void LevelCompleted(float time);
+    void LevelFailed(float time);
+    void LevelFailed();
+    void LevelCompleted();
+    void CalculateCashForLevel(int c);
+    int GetTotalCash() const;
+    void SaveScore(int s);
+    void DoubleRewardVideo();
+    void SkipLevelWatchVideo();
+    void NextButton();
+    void RetryButton();
+    void MainMenuButton();
+    void LevelsButton();
+    void DoubleTheReward();
+    void SkipTheLevel();
+    void RewardedVideoFailed();
+    void MainNetworkRewardDouble();
+    void DisplayAds();
+
+    // ---- pause and settings ----
+    void InitializeSettings();
+    void PauseGame();
+    void ResumeGame();
+    void Set_AmbientSound();
+    void Set_AmbientMusic();
+    void Set_ColorEffect();
+    void TurnSound();
+    void TurnMusic();
+
+  private:
+    engine::Routine ShowKillingTextRoutine(std::string s);
+    void BeginObjectiveTyping();
+    void ShowHint(engine::Text* line);
+    void PollRewardFlags();
+    void ReportScore();
+    void CheckAchievements();
+    void ShowInterstitialChoice();
+    void PrepareToLeave();
+    void PlayOnSource(const std::shared_ptr<engine::AudioClip>& clip);
+};
