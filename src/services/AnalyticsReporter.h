@@ -16,5 +16,6 @@ class AnalyticsReporter : public engine::Component {
     void OnFirstActive() override;
     void OnStart() override;
 
+    // Sends one custom event to the app's analytics service; the answer is not examined.
     void AddEvent(const std::string& eventName, const engine::AnalyticsParameters& parameters);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -10,26 +11,31 @@ namespace engine {
 // Parameters of one analytics event: text keys to text values.
 using AnalyticsParameters = std::map<std::string, std::string>;
 
-// Where named custom events go. The engine's service (Service<AnalyticsService>())
-// forwards to the installed sink: the local event log in the shipped game, a
-// recorder in tests, or nothing at all.
-class AnalyticsSink {
+// An analytics service: receives named custom events with their parameters.
+class AnalyticsService {
   public:
-    virtual ~AnalyticsSink() = default;
+    virtual ~AnalyticsService() = default;
     virtual void LogEvent(const std::string& name, const AnalyticsParameters& parameters) = 0;
 };
 
-class AnalyticsService : public EngineService {
+// The engine's analytics hook-up: the service the app installed, or none.
+// Made fresh with every engine, so every test starts with nothing installed.
+class Analytics : public EngineService {
   public:
-    // Replaces the sink; null sends events nowhere.
-    void Install(std::unique_ptr<AnalyticsSink> sink) { sink_ = std::move(sink); }
-    AnalyticsSink* sink() const { return sink_.get(); }
+    // Replaces the installed service; returns it so tests can keep a handle.
+    template <class T>
+    T& Install(std::unique_ptr<T> service) {
+        T& installed = *service;
+        service_ = std::move(service);
+        return installed;
+    }
+    AnalyticsService* service() const { return service_.get(); }
 
-    // Never throws: an analytics failure must not touch the game.
+    // Sends to the installed service, if any. An analytics failure never reaches the game.
     void LogEvent(const std::string& name, const AnalyticsParameters& parameters);
 
   private:
-    std::unique_ptr<AnalyticsSink> sink_;
+    std::unique_ptr<AnalyticsService> service_;
 };
 
 }  // namespace engine
