@@ -1,0 +1,49 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Component.h"
+
+namespace engine {
+
+// Plays clips from a node. A source whose node is inactive (or which is
+// disabled) is silent: Play and PlayOneShot do nothing, and deactivating the
+// node stops what it plays, so hiding a source's object is how sound is switched off.
+class AudioSource : public Component {
+  public:
+    AudioClipPtr clip;
+    float volume = 1.0f;
+    bool loop = false;
+    bool mute = false;
+    // Starts `clip` each time the source is enabled (music, ambience).
+    bool playOnEnable = false;
+    // Placed sounds pan by the node's position.
+    bool spatial = false;
+
+    void Play();
+    void Stop();
+    void PlayOneShot(AudioClipPtr oneShot, float volumeScale = 1.0f);
+    // The main clip (not one-shots) is sounding.
+    bool isPlaying() const;
+
+    // A one-off sound at a world position, from no source.
+    static void PlayClipAtPoint(AudioClipPtr clip, glm::vec3 position, float volume = 1.0f);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    float EffectiveVolume(float scale) const;
+    void StopOneShots();
+
+    // Cleared when: Stop, the node is deactivated, or the source is destroyed.
+    VoiceId voice_ = 0;
+    std::vector<VoiceId> oneShots_;
+    float appliedVolume_ = -1.0f;
+};
+
+}  // namespace engine

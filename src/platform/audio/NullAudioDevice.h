@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+
+namespace engine {
+
+// Plays nothing and records every start, for tests and --headless. A voice
+// counts as playing until its clip's length of real time has passed.
+class NullAudioDevice : public AudioDevice {
+  public:
+    struct Played {
+        std::string clip;
+        std::string sourcePath;
+        float volume = 1.0f;
+        bool loop = false;
+        bool spatial = false;
+        glm::vec3 position{0.0f};
+        // GameClock::realNow and GameClock::now when it started.
+        double realTime = 0.0;
+        double gameTime = 0.0;
+        VoiceId voice = 0;
+    };
+
+    VoiceId StartVoice(const VoiceRequest& request) override;
+    void StopVoice(VoiceId voice) override;
+    void SetVoiceVolume(VoiceId voice, float volume) override;
+    void SetVoicePosition(VoiceId voice, glm::vec3 position) override;
+    bool IsVoicePlaying(VoiceId voice) const override;
+    void SetListener(glm::vec3 position, glm::vec3 right) override;
+
+    // Everything started, in order. Cleared when: Clear, or the device is dropped.
+    const std::vector<Played>& played() const { return played_; }
+    int CountOf(std::string_view clipName) const;
+    void Clear();
+
+  private:
+    struct Voice {
+        VoiceId id;
+        double endsAt;  // real time; infinite for a loop
+        float volume;
+    };
+    const Voice* FindVoice(VoiceId voice) const;
+
+    std::vector<Played> played_;
+    // Cleared when: stopped, or found finished.
+    std::vector<Voice> voices_;
+    VoiceId nextVoice_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// What a key currently holds.
+enum class PreferenceType { None, Int, Float, String };
+
+// The persistent key-value store behind the player's profile. Each key holds
+// one int, float or string. A read of a missing key, or of a key holding
+// another type, gives the caller's absent value: the store reports no errors.
+class PreferenceStore {
+  public:
+    virtual ~PreferenceStore() = default;
+
+    virtual int GetInt(std::string_view key, int absent = 0) const = 0;
+    virtual float GetFloat(std::string_view key, float absent = 0.0f) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view absent = {}) const = 0;
+
+    // A set replaces whatever the key held, of any type.
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual PreferenceType TypeOf(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+    // Every key, sorted (for dumps and tests).
+    virtual std::vector<std::string> Keys() const = 0;
+
+    // The store the app installed. Cleared when: an app starts (back to a fresh
+    // in-memory store, so a test never sees another test's profile).
+    static PreferenceStore& Current();
+    static std::shared_ptr<PreferenceStore> CurrentShared();
+    static void Install(std::shared_ptr<PreferenceStore> store);
+
+    // Where the profile lives unless the player moves it:
+    // $XDG_DATA_HOME/sniper/profile.db, else ~/.local/share/sniper/profile.db.
+    static std::filesystem::path DefaultProfilePath();
+    // The profile file inside a folder given on the command line.
+    static std::filesystem::path ProfilePathIn(const std::filesystem::path& directory);
+};
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The player's profile: every value the game keeps between launches, one key
+// each in the installed preference store. Stateless: every getter reads the
+// store and every setter writes it at once; nothing is cached here.
+//
+// Integer values are plain 32-bit with no clamping: the adding setters wrap
+// (computed through unsigned arithmetic so a wrap is defined, never undefined behaviour).
+class PlayerPrefsManager {
+  public:
+    static constexpr std::string_view FirstRunPref = "FirstRun";
+    static constexpr std::string_view IsGDPRSetPref = "IsGDPRSet";
+    static constexpr std::string_view GDPRValuePref = "GDPRValue";
+    static constexpr std::string_view AmbientSoundPref = "AmbientSound";
+    static constexpr std::string_view AmbientMusicPref = "AmbientMusic";
+    static constexpr std::string_view AmbientColorPref = "AmbientColor";
+    static constexpr std::string_view QualityPref = "Quality";
+    static constexpr std::string_view ResolutionPref = "Resolution";
+    static constexpr std::string_view PlayerNamePref = "PlayerName";
+    static constexpr std::string_view IsPlayerNameSetPref = "IsPlayerNameSet";
+    static constexpr std::string_view CashPref = "Cash";
+    static constexpr std::string_view HeadshotPref = "Headshot";
+    static constexpr std::string_view MapPref = "Map";
+    static constexpr std::string_view CurrentLevelOfStoryOnePref = "CurrentLevelOfStoryOne";
+    static constexpr std::string_view CurrentLevelOfStoryTwoPref = "CurrentLevelOfStoryTwo";
+    static constexpr std::string_view LevelsOfStory_OnePref = "LevelsOfStory_One";
+    static constexpr std::string_view LevelsOfStory_TwoPref = "LevelsOfStory_Two";
+    static constexpr std::string_view CurrentlySelectedPlayerPref = "CurrentlySelectedPlayer";
+    static constexpr std::string_view CurrentlySelectedSkinPref = "CurrentlySelectedSkin";
+    // Followed directly by the sniper index in decimal: "UnlockPlayer0", "UnlockPlayer10".
+    static constexpr std::string_view UnlockPlayerPref = "UnlockPlayer";
+    static constexpr std::string_view RateGamePref = "RateGame";
+    static constexpr std::string_view SensitivityPref = "Sensitivity";
+    static constexpr std::string_view TutorialPref = "SwipeTut";
+    static constexpr std::string_view NextPref = "Next";
+    static constexpr std::string_view EnergyPref = "Energy";
+    static constexpr std::string_view LastChestOpenPref = "LastChestOpen";
+
+    // Two-state values store this for yes.
+    static constexpr int Yes = 3;
+
+    static int GetFirstRun();
+    static void SetFirstRun(int value);
+    static void SetIsGDPRSet(int value);
+    static int GetGDPRValue();
+    static void SetGDPRValue(int value);
+
+    static int GetAmbientSound();
+    static void SetAmbientSound(int value);
+    static int GetAmbientMusic();
+    static void SetAmbientMusic(int value);
+    static int GetAmbientColor();
+    static void SetAmbientColor(int value);
+    static int GetQuality();
+    static void SetQuality(int value);
+    static int GetResolution();
+    static void SetResolution(int value);
+
+    static std::string GetPlayerName();
+    static void SetPlayerName(std::string_view value);
+    static int GetIsPlayerNameSet();
+    static void SetIsPlayerNameSet(int value);
+
+    static int GetCash();
+    // Adds `value` to the balance; there is no absolute set.
+    static void SetCash(int value);
+    // Subtracts without checking the balance: the caller checks.
+    static void DeductCash(int value);
+    static int GetHeadshot();
+    // Adds `value` to the running total.
+    static void SetHeadshot(int value);
+
+    static int GetMap();
+    static void SetSMap(int value);
+    static int GetCurrentLevelOfStoryOne();
+    static void SetCurrentLevelOfStoryOne(int value);
+    static int GetCurrentLevelOfStoryTwo();
+    static void SetCurrentLevelOfStoryTwo(int value);
+    static int GetLevelsOfStory_One();
+    static void SetLevelsOfStory_One(int value);
+    static int GetLevelsOfStory_Two();
+    static void SetLevelsOfStory_Two(int value);
+
+    static int GetCurrentlySelectedPlayer();
+    static void SetCurrentlySelectedPlayer(int value);
+    static int GetCurrentlySelectedSkinPref();
+    static void SetCurrentlySelectedSkinPref(int value);
+    static int GetUnlockPlayer(int index);
+    static void SetUnlockPlayer(int index, int value);
+
+    static int GetRateGame();
+    static void SetRateGame(int value);
+    static float GetSensitivity();
+    static void SetSensitivity(float value);
+    static void SetTutorials(int value);
+    static int GetNext();
+    static void SetNext(int value);
+    static int GetEnergy();
+    static void SetEnergy(int value);
+    // Decimal text of a local tick count; "0" when never written.
+    static std::string GetLastChestOpen();
+    static void SetLastChestOpen(std::string_view value);
+
+    // Erases every entry of the store, profile and all.
+    static void DeleteAllData();
+
+    // The key of one sniper's ownership flag.
+    static std::string UnlockPlayerKey(int index);
+};
