@@ -80,6 +80,8 @@ class Node final : public Object {
     void Rotate(glm::vec3 degrees, bool inWorld = false);
     // Bumps whenever this node's own transform changes (physics and renderers watch it).
     uint64_t transformVersion() const { return transformVersion_; }
+    // Bumps whenever any node's own transform changes, so watchers can skip a pass when nothing moved.
+    static uint64_t TransformEpoch() { return transformEpoch_; }
 
     // ---- components ----
     template <class T, class... Args>
@@ -111,7 +113,10 @@ class Node final : public Object {
     Component& Attach(std::unique_ptr<Component> component);
     void SetSceneRecursive(Scene* scene);
     glm::mat4 ParentMatrix() const;
-    void Touch() { ++transformVersion_; }
+    void Touch() {
+        ++transformVersion_;
+        ++transformEpoch_;
+    }
 
     std::string name_;
     Scene* scene_ = nullptr;
@@ -122,6 +127,7 @@ class Node final : public Object {
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     uint64_t transformVersion_ = 0;
+    static inline uint64_t transformEpoch_ = 0;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
