@@ -1,0 +1,27 @@
+#include "platform/render/Light.h"
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+glm::vec3 Light::Direction() const {
+    if (useNodeDirection) {
+        return node().Forward();
+    }
+    const float length = glm::length(direction);
+    return length > 1e-6f ? direction / length : glm::vec3(0, -1, 0);
+}
+
+Light* Light::Main() {
+    if (!Engine::Exists()) {
+        return nullptr;
+    }
+    for (Light* light : FindAll<Light>()) {
+        if (light->IsActiveAndEnabled()) {
+            return light;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine
