@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scheduler.h"
 
 namespace engine {
-class AudioClip;
 class AudioSource;
 class Node;
 class Text;
@@ -53,9 +53,9 @@ class GameStateManager : public engine::Component {
     engine::Ref<engine::Text> aliveEnemiesText;
     engine::Ref<engine::Text> killedEnemiesText;
     engine::Ref<engine::Node> gesture;  // may be unset
-    std::shared_ptr<engine::AudioClip> alarm;
-    std::shared_ptr<engine::AudioClip> loseEffect;
-    std::shared_ptr<engine::AudioClip> winEffect;
+    engine::AudioClipPtr alarm;
+    engine::AudioClipPtr loseEffect;
+    engine::AudioClipPtr winEffect;
     engine::Ref<engine::Node> levelFailScreen;
     engine::Ref<engine::Text> timesUpText;
 
@@ -148,13 +148,40 @@ class GameStateManager : public engine::Component {
     void TurnMusic();
 
   private:
+    // Purpose codes of the MainAdNetwork rewarded video.
+    static constexpr int kSkipLevelPurpose = 2;
+    static constexpr int kDoubleRewardPurpose = 3;
+    enum class Achievement { TheHunter, TheExecutioner, BloodThrust };
+
     engine::Routine ShowKillingTextRoutine(std::string s);
     void BeginObjectiveTyping();
     void ShowHint(engine::Text* line);
+    void RaiseStoryProgress();
     void PollRewardFlags();
     void ReportScore();
     void CheckAchievements();
     void ShowInterstitialChoice();
     void PrepareToLeave();
-    void PlayOnSource(const std::shared_ptr<engine::AudioClip>& clip);
+    void PlayOnSource(const engine::AudioClipPtr& clip);
+    void PlayButtonClick();
+
+    // Calls into the optional advert manager, game services and sensitivity panel.
+    bool AdsManagerExists() const;
+    void ShowMainBanner();
+    void HideMainBanner();
+    bool AltInterstitialAvailable() const;
+    void ShowAltInterstitial();
+    void ShowMainInterstitial();
+    bool VideoNetworkReady() const;
+    void ShowVideoAdvert();
+    void ShowVideoRewardedForDoubleReward();
+    void ShowVideoRewardedForSkipLevel();
+    bool MainRewardedVideoLoaded() const;
+    void ShowMainRewardBasedVideo(int purpose);
+    bool TakeDoubleRewardFlag();
+    bool TakeSkipLevelFlag();
+    bool PlayServicesExist() const;
+    void LeaderboardMaxScore(int score);
+    void ReportAchievement(Achievement achievement);
+    void InitSensitivity();
 };

@@ -25,6 +25,7 @@ class LevelLoader : public engine::Component {
     void HideAllLevels();
 
   private:
-    void ActivateLevel(int index);
+    // False when the index is outside the list: no mission starts, and none is reported.
+    bool ActivateLevel(int index);
     void ReportLevelStart();
 };

@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 namespace engine {
-class AudioClip;
 class AudioSource;
 class Text;
 }  // namespace engine
@@ -22,7 +22,7 @@ class TextTyper : public engine::Component {
     engine::Ref<engine::Text> textt;
     float letterPause = 0.2f;
     engine::Ref<engine::AudioSource> audioSource;
-    std::shared_ptr<engine::AudioClip> typingSound;
+    engine::AudioClipPtr typingSound;
 
     // The full text to type; none until the first StartTexting (cleared when its object is destroyed).
     std::optional<std::string> myText;

@@ -1,0 +1,624 @@
+#include "mission/GameStateManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "mission/InfoDialoge.h"
+#include "mission/TextTyper.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/AppStatics.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameClock.h"
+#include "platform/core/Node.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "profile/GameData.h"
+#include "profile/PlayerPrefsManager.h"
+#include "services/AnalyticsReporter.h"
+
+engine::Ref<GameStateManager> GameStateManager::instance;
+bool GameStateManager::isGameRunning = false;
+int GameStateManager::rateScreenCounter = 1;
+int GameStateManager::adsCounter = 0;
+
+namespace {
+
+engine::AppStatics::OnAppStart resetManagerStatics{[] {
+    GameStateManager::instance.reset();
+    GameStateManager::isGameRunning = false;
+    GameStateManager::rateScreenCounter = 1;
+    GameStateManager::adsCounter = 0;
+}};
+
+// The outcome screens freeze the mission without stopping the clock outright:
+// a second outcome request still pending then never comes due in practice.
+constexpr double kOutcomeClockSpeed = 1e-7;
+
+void SetActive(const engine::Ref<engine::Node>& node, bool active) {
+    if (node) {
+        node->SetActive(active);
+    }
+}
+
+void SetTextActive(const engine::Ref<engine::Text>& text, bool active) {
+    if (text) {
+        text->node().SetActive(active);
+    }
+}
+
+void SetText(const engine::Ref<engine::Text>& text, std::string value) {
+    if (text) {
+        text->SetText(std::move(value));
+    }
+}
+
+// The shortest plain decimal form of a float: 1 for 1.0, 1.5 for 1.5.
+std::string ShortestDecimal(float value) {
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string(digits, result.ptr);
+}
+
+std::string TableEntry(const std::shared_ptr<const GameData>& data,
+                       const std::vector<std::string> GameData::*table, int index) {
+    if (!data || index < 0 || index >= static_cast<int>(((*data).*table).size())) {
+        return "";
+    }
+    return ((*data).*table)[index];
+}
+
+std::string MissionNumberText() {
+    return std::to_string(PlayerPrefsManager::GetCurrentLevelOfStoryOne() + 1);
+}
+
+void ReportMissionEvent(const std::string& name) {
+    if (AnalyticsReporter::instance) {
+        AnalyticsReporter::instance->AddEvent(name, {{"level_index", MissionNumberText()}});
+    }
+}
+
+int OnOff(const engine::Ref<engine::Toggle>& toggle) {
+    return toggle && toggle->isOn() ? PlayerPrefsManager::Yes : 0;
+}
+
+}  // namespace
+
+// ---- lifecycle ----
+
+void GameStateManager::OnFirstActive() {
+    instance = this;
+}
+
+void GameStateManager::OnEnable() {
+    InitializeSettings();
+    isSkippedCutScene = false;
+}
+
+void GameStateManager::OnStart() {
+    timeCheck = false;
+    source = GetComponent<engine::AudioSource>();
+    SetActive(timeBar, false);
+    SetActive(pauseButton, false);
+    SetActive(gameplayScreen, false);
+    SetTextActive(hintTextGameplay, false);
+}
+
+void GameStateManager::Update() {
+    if (useTimeLimit) {
+        TimeDown();
+    }
+    PollRewardFlags();
+}
+
+// ---- briefing ----
+
+void GameStateManager::SetCurrentLevelObjective(int getLevelCash, bool getUseTime, float getSeconds,
+                                                float getMinutes, engine::Ref<engine::Node> playerPos) {
+    engine::GameClock::speed = 1.0;
+    levelCash = getLevelCash;
+    useTimeLimit = getUseTime;
+    seconds = getSeconds;
+    minutes = getMinutes;
+    currentPlayer = playerPos;
+    SetActive(gameObjectiveScreen, true);
+    SetActive(skipButton, false);
+    BeginObjectiveTyping();
+    ShowHint(hintText.get());
+}
+
+void GameStateManager::BeginObjectiveTyping() {
+    if (objectiveTextTyperwithOutCutScene) {
+        objectiveTextTyperwithOutCutScene->StartTexting(TableEntry(
+            gameData, &GameData::levelObjectives, PlayerPrefsManager::GetCurrentLevelOfStoryOne()));
+    }
+}
+
+void GameStateManager::ShowHint(engine::Text* line) {
+    if (line) {
+        line->SetText(
+            TableEntry(gameData, &GameData::levelHints, PlayerPrefsManager::GetCurrentLevelOfStoryOne()));
+    }
+}
+
+void GameStateManager::CutSceneCompleted() {
+    if (isSkippedCutScene) {
+        return;
+    }
+    isSkippedCutScene = true;
+    SetActive(skipButton, true);
+}
+
+void GameStateManager::SkipCutScene() {
+    SetActive(skipButton, false);
+    BeginObjectiveTyping();
+    ShowHint(hintText.get());
+    engine::GameClock::speed = 1.0;
+}
+
+void GameStateManager::OkButton() {
+    timeCheck = true;
+    isGameRunning = true;
+    SetActive(timeBar, useTimeLimit);
+    if (gesture) {
+        gesture->SetActive(true);
+        Schedule([this] { HideGesture(); }, 3.0);
+    }
+    SetActive(pauseButton, true);
+    SetActive(gameObjectiveScreen, false);
+    SetTextActive(hintTextGameplay, true);
+    ShowHint(hintTextGameplay.get());
+    SetActive(gameplayScreen, true);
+    if (AdsManagerExists()) {
+        ShowMainBanner();
+    }
+}
+
+void GameStateManager::HideGesture() {
+    SetActive(gesture, false);
+}
+
+// ---- counters and messages ----
+
+void GameStateManager::SetEnemiesAlive() {
+    ++aliveEnemiesCounter;
+    SetText(aliveEnemiesText, std::to_string(aliveEnemiesCounter));
+}
+
+void GameStateManager::SetEnemiesKilled() {
+    --aliveEnemiesCounter;
+    SetText(aliveEnemiesText, std::to_string(aliveEnemiesCounter));
+    ++killedEnemiesCounter;
+    SetText(killedEnemiesText, std::to_string(killedEnemiesCounter));
+}
+
+void GameStateManager::ShowKillingText(std::string s) {
+    StartRoutine(ShowKillingTextRoutine(std::move(s)));
+}
+
+engine::Routine GameStateManager::ShowKillingTextRoutine(std::string s) {
+    co_await engine::NextFrame{};
+    SetText(killingInfoText, s);
+    SetTextActive(killingInfoText, true);
+}
+
+void GameStateManager::SetInformation(const std::string& s) {
+    SetText(infoText, s);
+    SetTextActive(infoText, true);
+}
+
+void GameStateManager::SetTrue(engine::Node& target) {
+    target.SetActive(true);
+}
+
+void GameStateManager::SetFalse(engine::Node& target) {
+    target.SetActive(false);
+}
+
+void GameStateManager::ToggleObject(engine::Node& target) {
+    target.SetActive(!target.activeSelf());
+}
+
+void GameStateManager::SpawnPlayer() {
+    SetActive(currentPlayer, true);
+}
+
+// ---- countdown ----
+
+void GameStateManager::TimeDown() {
+    if (!timeCheck) {
+        return;
+    }
+    if (seconds <= 0.0f) {
+        seconds = 59.0f;
+        if (minutes >= 1.0f) {
+            minutes -= 1.0f;
+        } else {
+            seconds = 0.0f;
+            minutes = 0.0f;
+            SetText(timeText,
+                    ShortestDecimal(std::round(minutes)) + ":0" + ShortestDecimal(std::round(seconds)));
+        }
+    } else {
+        seconds -= static_cast<float>(engine::GameClock::frameTime);
+        const std::string minutePart = (minutes < 10.0f ? "0" : "") + ShortestDecimal(minutes);
+        // A frame that overshoots the last second would read "-1"; the display stops at 00.
+        const int wholeSeconds = std::max(0, static_cast<int>(std::floor(seconds)));
+        const std::string secondPart = (seconds < 10.0f ? "0" : "") + std::to_string(wholeSeconds);
+        SetText(timeText, minutePart + ":" + secondPart);
+    }
+    if (minutes <= 0.0f && seconds <= 10.0f && !alarmCheck) {
+        alarmCheck = true;
+        PlayOnSource(alarm);
+    }
+    if (minutes <= 0.0f && seconds <= 0.0f) {
+        PlayOnSource(loseEffect);
+        TimeFailed();
+    }
+}
+
+void GameStateManager::TimeFailed() {
+    engine::GameClock::speed = 1.0;
+    timeCheck = false;
+    if (AdsManagerExists()) {
+        HideMainBanner();
+    }
+    SetActive(levelFailScreen, true);
+    SetTextActive(timesUpText, true);
+    SetText(timesUpText, "Time Over.");
+    SetText(timeText, "00:00");
+}
+
+// ---- outcome requests ----
+
+void GameStateManager::LevelCompleted(float time) {
+    timeCheck = false;
+    Schedule([this] { LevelCompleted(); }, time);
+}
+
+void GameStateManager::LevelFailed(float time) {
+    timeCheck = false;
+    Schedule([this] { LevelFailed(); }, time);
+}
+
+void GameStateManager::LevelCompleted() {
+    timeCheck = false;
+    isGameRunning = false;
+    if (AdsManagerExists()) {
+        HideMainBanner();
+    }
+    if (PlayerPrefsManager::GetRateGame() != PlayerPrefsManager::Yes && rateScreenCounter % 2 == 0) {
+        SetActive(gameRateScreen, true);
+    }
+    ++rateScreenCounter;
+    ReportMissionEvent("level_complete");
+    RaiseStoryProgress();
+    SetText(currentEarnedCash, "Cash earned : " + std::to_string(GetTotalCash()));
+    PlayerPrefsManager::SetCash(GetTotalCash());
+    SetActive(levelCompletedScreen, true);
+    ReportScore();
+    CheckAchievements();
+    PlayOnSource(winEffect);
+    engine::GameClock::speed = kOutcomeClockSpeed;
+}
+
+void GameStateManager::LevelFailed() {
+    timeCheck = false;
+    isGameRunning = false;
+    if (AdsManagerExists()) {
+        HideMainBanner();
+    }
+    ReportMissionEvent("level_fail");
+    SetActive(levelFailScreen, true);
+    ReportScore();
+    engine::GameClock::speed = kOutcomeClockSpeed;
+    SetTextActive(timesUpText, false);
+}
+
+void GameStateManager::RaiseStoryProgress() {
+    const int map = PlayerPrefsManager::GetMap();
+    if (map == 1 &&
+        PlayerPrefsManager::GetCurrentLevelOfStoryOne() + 1 == PlayerPrefsManager::GetLevelsOfStory_One()) {
+        PlayerPrefsManager::SetLevelsOfStory_One(PlayerPrefsManager::GetLevelsOfStory_One() + 1);
+    } else if (map == 2 && PlayerPrefsManager::GetCurrentLevelOfStoryTwo() ==
+                               PlayerPrefsManager::GetLevelsOfStory_Two()) {
+        PlayerPrefsManager::SetLevelsOfStory_Two(PlayerPrefsManager::GetLevelsOfStory_Two() + 1);
+    }
+}
+
+void GameStateManager::ReportScore() {
+    if (PlayServicesExist()) {
+        LeaderboardMaxScore(PlayerPrefsManager::GetCash());
+    }
+}
+
+void GameStateManager::CheckAchievements() {
+    if (!PlayServicesExist()) {
+        return;
+    }
+    switch (PlayerPrefsManager::GetLevelsOfStory_One()) {
+        case 16:
+            ReportAchievement(Achievement::BloodThrust);
+            break;
+        case 11:
+            ReportAchievement(Achievement::TheExecutioner);
+            break;
+        case 6:
+            ReportAchievement(Achievement::TheHunter);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- cash ----
+
+void GameStateManager::CalculateCashForLevel(int c) {
+    cashForCurrentLevel += c;
+}
+
+int GameStateManager::GetTotalCash() const {
+    return levelCash + cashForCurrentLevel;
+}
+
+void GameStateManager::SaveScore(int s) {
+    PlayerPrefsManager::SetCash(s);
+}
+
+// ---- rewarded videos ----
+
+void GameStateManager::DoubleRewardVideo() {
+    if (VideoNetworkReady()) {
+        ShowVideoRewardedForDoubleReward();
+    } else if (MainRewardedVideoLoaded()) {
+        ShowMainRewardBasedVideo(kDoubleRewardPurpose);
+    } else if (infoDialoge) {
+        infoDialoge->ShowInformation("Video Failed to load", doubleReward);
+    }
+}
+
+void GameStateManager::DoubleTheReward() {
+    SetActive(doubleRewardBtn, false);
+    PlayerPrefsManager::SetCash(GetTotalCash());
+    SetText(currentEarnedCash, "Cash earned : " + std::to_string(GetTotalCash() * 2));
+    if (infoDialoge) {
+        infoDialoge->ShowInformation("Doubled the reward", doubleReward);
+    }
+}
+
+void GameStateManager::MainNetworkRewardDouble() {
+    DoubleTheReward();
+}
+
+void GameStateManager::RewardedVideoFailed() {
+    if (infoDialoge) {
+        infoDialoge->ShowInformation("No video found! Try again later.");
+    }
+}
+
+void GameStateManager::SkipLevelWatchVideo() {
+    if (VideoNetworkReady()) {
+        ShowVideoRewardedForSkipLevel();
+    } else if (MainRewardedVideoLoaded()) {
+        ShowMainRewardBasedVideo(kSkipLevelPurpose);
+    } else if (infoDialoge) {
+        infoDialoge->ShowInformation("Rewarded video can not loaded", skipLevel);
+    }
+}
+
+void GameStateManager::SkipTheLevel() {
+    if (infoDialoge) {
+        auto closeWithDialog =
+            std::make_shared<std::vector<engine::Ref<engine::Node>>>(std::vector<engine::Ref<engine::Node>>{
+                gameObjectiveScreen, skipLevel, levelFailScreen, gamePauseScreen});
+        infoDialoge->ShowInformation("Level Completed !", closeWithDialog);
+    }
+    LevelCompleted();
+}
+
+void GameStateManager::PollRewardFlags() {
+    if (!AdsManagerExists()) {
+        return;
+    }
+    if (TakeDoubleRewardFlag()) {
+        MainNetworkRewardDouble();
+    }
+    if (TakeSkipLevelFlag()) {
+        SkipTheLevel();
+    }
+}
+
+// ---- leaving the mission ----
+
+void GameStateManager::PrepareToLeave() {
+    DisplayAds();
+    SetActive(loading, true);
+    engine::GameClock::speed = 1.0;
+}
+
+void GameStateManager::RetryButton() {
+    PrepareToLeave();
+    engine::LoadScene(engine::ActiveSceneIndex());
+}
+
+void GameStateManager::NextButton() {
+    PrepareToLeave();
+    const int map = PlayerPrefsManager::GetMap();
+    if (map == 1) {
+        PlayerPrefsManager::SetCurrentLevelOfStoryOne(PlayerPrefsManager::GetCurrentLevelOfStoryOne() + 1);
+    } else if (map == 2) {
+        PlayerPrefsManager::SetCurrentLevelOfStoryTwo(PlayerPrefsManager::GetCurrentLevelOfStoryTwo() + 1);
+    }
+    if (PlayerPrefsManager::GetCurrentLevelOfStoryOne() >= 10) {
+        PlayerPrefsManager::SetNext(3);
+        engine::LoadScene(canvasSceneName);
+    } else {
+        engine::LoadScene(engine::ActiveSceneIndex());
+    }
+}
+
+void GameStateManager::MainMenuButton() {
+    PrepareToLeave();
+    PlayerPrefsManager::SetNext(3);
+    engine::LoadScene(canvasSceneName);
+}
+
+void GameStateManager::LevelsButton() {
+    MainMenuButton();
+}
+
+void GameStateManager::DisplayAds() {
+    if (!AdsManagerExists()) {
+        return;
+    }
+    switch (adsCounter) {
+        case 0:
+            adsCounter = 1;
+            if (VideoNetworkReady()) {
+                ShowVideoAdvert();
+            } else {
+                ShowInterstitialChoice();
+            }
+            break;
+        case 1:
+            adsCounter = 2;
+            ShowInterstitialChoice();
+            break;
+        case 2:
+            adsCounter = 0;
+            ShowMainInterstitial();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameStateManager::ShowInterstitialChoice() {
+    if (AltInterstitialAvailable()) {
+        ShowAltInterstitial();
+    } else {
+        ShowMainInterstitial();
+    }
+}
+
+// ---- pause and settings ----
+
+void GameStateManager::InitializeSettings() {
+    // Restoring the stored switches is not a change by the player: no handlers, no click.
+    if (ambientSound) {
+        ambientSound->SetIsOnWithoutNotify(PlayerPrefsManager::GetAmbientSound() == PlayerPrefsManager::Yes);
+    }
+    if (colorEffectToggle) {
+        colorEffectToggle->SetIsOnWithoutNotify(PlayerPrefsManager::GetAmbientColor() ==
+                                                PlayerPrefsManager::Yes);
+    }
+    if (ambientMusic) {
+        ambientMusic->SetIsOnWithoutNotify(PlayerPrefsManager::GetAmbientMusic() == PlayerPrefsManager::Yes);
+    }
+    InitSensitivity();
+    TurnSound();
+    TurnMusic();
+}
+
+void GameStateManager::TurnSound() {
+    if (buttonAudioSource) {
+        buttonAudioSource->node().SetActive(ambientSound && ambientSound->isOn());
+    }
+}
+
+void GameStateManager::TurnMusic() {
+    if (bgMusicAudioSource) {
+        bgMusicAudioSource->node().SetActive(ambientMusic && ambientMusic->isOn());
+    }
+}
+
+void GameStateManager::Set_AmbientSound() {
+    PlayerPrefsManager::SetAmbientSound(OnOff(ambientSound));
+    TurnSound();
+    PlayButtonClick();
+}
+
+void GameStateManager::Set_AmbientMusic() {
+    PlayerPrefsManager::SetAmbientMusic(OnOff(ambientMusic));
+    TurnMusic();
+    PlayButtonClick();
+}
+
+void GameStateManager::Set_ColorEffect() {
+    PlayerPrefsManager::SetAmbientColor(OnOff(colorEffectToggle));
+    PlayButtonClick();
+}
+
+void GameStateManager::PauseGame() {
+    if (AdsManagerExists()) {
+        HideMainBanner();
+        ShowInterstitialChoice();
+    }
+    isGameRunning = false;
+    SetActive(gamePauseScreen, true);
+    engine::GameClock::speed = 0.0;
+}
+
+void GameStateManager::ResumeGame() {
+    engine::GameClock::speed = 1.0;
+    timeCheck = true;
+    SetActive(gamePauseScreen, false);
+    isGameRunning = true;
+    if (AdsManagerExists()) {
+        ShowMainBanner();
+    }
+}
+
+// ---- sounds ----
+
+void GameStateManager::PlayOnSource(const engine::AudioClipPtr& clip) {
+    if (source && clip) {
+        source->PlayOneShot(clip);
+    }
+}
+
+void GameStateManager::PlayButtonClick() {
+    if (buttonAudioSource) {
+        buttonAudioSource->Play();
+    }
+}
+
+// ---- optional services ----
+// The advert manager and the game-services facade are not part of this build
+// yet: until they are, neither exists, so every step that needs one is skipped
+// exactly as it is when a player's build runs without it.
+
+bool GameStateManager::AdsManagerExists() const {
+    return false;
+}
+void GameStateManager::ShowMainBanner() {}
+void GameStateManager::HideMainBanner() {}
+bool GameStateManager::AltInterstitialAvailable() const {
+    return false;
+}
+void GameStateManager::ShowAltInterstitial() {}
+void GameStateManager::ShowMainInterstitial() {}
+bool GameStateManager::VideoNetworkReady() const {
+    return false;
+}
+void GameStateManager::ShowVideoAdvert() {}
+void GameStateManager::ShowVideoRewardedForDoubleReward() {}
+void GameStateManager::ShowVideoRewardedForSkipLevel() {}
+bool GameStateManager::MainRewardedVideoLoaded() const {
+    return false;
+}
+void GameStateManager::ShowMainRewardBasedVideo(int) {}
+bool GameStateManager::TakeDoubleRewardFlag() {
+    return false;
+}
+bool GameStateManager::TakeSkipLevelFlag() {
+    return false;
+}
+bool GameStateManager::PlayServicesExist() const {
+    return false;
+}
+void GameStateManager::LeaderboardMaxScore(int) {}
+void GameStateManager::ReportAchievement(Achievement) {}
+void GameStateManager::InitSensitivity() {}

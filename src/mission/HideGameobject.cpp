@@ -1,0 +1,7 @@
+#include "mission/HideGameobject.h"
+
+#include "platform/core/Node.h"
+
+void HideGameobject::HideThis() {
+    node().SetActive(false);
+}

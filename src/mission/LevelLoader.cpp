@@ -1,0 +1,53 @@
+#include "mission/LevelLoader.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "profile/PlayerPrefsManager.h"
+#include "services/AnalyticsReporter.h"
+
+void LevelLoader::OnFirstActive() {
+    HideAllLevels();
+}
+
+void LevelLoader::OnStart() {
+    const int map = PlayerPrefsManager::GetMap();
+    int index = -1;
+    if (testingGame) {
+        index = levelNumber - 1;
+    } else if (map == 1) {
+        index = PlayerPrefsManager::GetCurrentLevelOfStoryOne();
+    } else if (map == 2) {
+        index = static_cast<int>(levels.size()) - 1;
+    }
+    if (!ActivateLevel(index)) {
+        return;
+    }
+    ReportLevelStart();
+}
+
+void LevelLoader::HideAllLevels() {
+    for (const engine::Ref<engine::Node>& level : levels) {
+        if (level) {
+            level->SetActive(false);
+        }
+    }
+}
+
+bool LevelLoader::ActivateLevel(int index) {
+    if (index < 0 || index >= static_cast<int>(levels.size()) || !levels[index]) {
+        return false;
+    }
+    levels[index]->SetActive(true);
+    return true;
+}
+
+void LevelLoader::ReportLevelStart() {
+    if (!AnalyticsReporter::instance) {
+        return;
+    }
+    const std::string number = std::to_string(PlayerPrefsManager::GetCurrentLevelOfStoryOne() + 1);
+    engine::Log::Warning(number);
+    AnalyticsReporter::instance->AddEvent("level_start", {{"level_index", number}});
+}
