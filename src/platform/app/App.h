@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/AppOptions.h"
+#include "platform/app/AppWindow.h"
+#include "platform/app/ScriptRunner.h"
+
+namespace engine {
+
+class Engine;
+
+// The application shell: owns the engine, installs the platform services
+// (profile store, device, audio device, local clock), registers the scenes,
+// loads the first one and runs the main loop: fixed frame time headless, real
+// time in a window, with the automation script (if any) stepping between frames.
+class App {
+  public:
+    using WindowFactory = std::function<std::unique_ptr<AppWindow>(const AppOptions&)>;
+
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    const AppOptions& options() const { return options_; }
+    Engine& engine() { return *engine_; }
+    ScriptRunner& script() { return script_; }
+    AppWindow* window() { return window_.get(); }
+
+    // Called once, before the first scene loads (content::RegisterGameScenes).
+    void SetSceneRegistration(std::function<void()> registerScenes);
+    // Makes the window for a non-headless run (the SDL backend). Without one a
+    // windowed run is refused with a message.
+    void SetWindowFactory(WindowFactory factory);
+    // Runs right after the services are installed and before the scenes
+    // register: where the game installs its hooks and extra script steps.
+    void OnStarted(std::function<void(App&)> hook);
+
+    // Runs the app to the end. Returns the process exit status.
+    int Run();
+
+    // Where the profile lives: --profile DIR, else $XDG_DATA_HOME/sniper, else
+    // ~/.local/share/sniper.
+    static std::string ProfileDirectory(const AppOptions& options);
+
+  private:
+    std::string Start();
+    std::string InstallServices();
+    std::string OpenWindow();
+    void AddAppSteps();
+    int MainLoop();
+    double NextFrameTime();
+    bool TakeScheduledScreenshot(double elapsed);
+
+    AppOptions options_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<AppWindow> window_;
+    ScriptRunner script_;
+    std::function<void()> registerScenes_;
+    WindowFactory windowFactory_;
+    std::vector<std::function<void(App&)>> startedHooks_;
+    // Cleared when: the app ends.
+    bool screenshotTaken_ = false;
+    double lastWallClock_ = 0.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/ui/UiTypes.h"
+
+namespace engine {
+
+class Canvas;
+
+// Where a rect sits in its parent, as plain data (the builders pass these around).
+// The rect's corners are the anchors (fractions of the parent's rect) plus the
+// offsets in canvas units: left-top = parent(anchorMin) + offsetMin,
+// right-bottom = parent(anchorMax) + offsetMax. The pivot (fraction of the rect
+// itself) is the point the anchored position places and that scale grows from.
+struct RectSpec {
+    glm::vec2 anchorMin{0.5f, 0.5f};
+    glm::vec2 anchorMax{0.5f, 0.5f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 offsetMin{-50.0f, -50.0f};
+    glm::vec2 offsetMax{50.0f, 50.0f};
+
+    // Fills the parent, inset by `margin` on every side.
+    static RectSpec Fill(float margin = 0.0f);
+    // Fills the parent with separate insets.
+    static RectSpec Inset(float left, float top, float right, float bottom);
+    // A fixed size pinned to one point of the parent: `anchor` is that point
+    // (and the pivot), `position` the offset from it. At({1,0}, {-20,20}, {100,50})
+    // sits 20 units in from the top-right corner.
+    static RectSpec At(glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+    // A fixed size centred on the parent's centre plus `position`.
+    static RectSpec Center(glm::vec2 size, glm::vec2 position = {0.0f, 0.0f});
+    // Stretches between two anchor points, with offsets.
+    static RectSpec Stretch(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 offsetMin = {0.0f, 0.0f},
+                            glm::vec2 offsetMax = {0.0f, 0.0f});
+};
+
+// The rect of a UI node. A UI node without one fills its parent; the root of the
+// tree is the Canvas's rect (the reference resolution widened or heightened to
+// the screen's shape).
+class RectLayout final : public Component {
+  public:
+    RectLayout() = default;
+    explicit RectLayout(const RectSpec& spec) : spec_(spec) {}
+
+    const RectSpec& spec() const { return spec_; }
+    void Apply(const RectSpec& spec) { spec_ = spec; }
+
+    glm::vec2 anchorMin() const { return spec_.anchorMin; }
+    glm::vec2 anchorMax() const { return spec_.anchorMax; }
+    glm::vec2 pivot() const { return spec_.pivot; }
+    glm::vec2 offsetMin() const { return spec_.offsetMin; }
+    glm::vec2 offsetMax() const { return spec_.offsetMax; }
+    void SetAnchors(glm::vec2 min, glm::vec2 max);
+    void SetPivot(glm::vec2 pivot);
+    void SetOffsets(glm::vec2 min, glm::vec2 max);
+
+    // The pivot's offset from the point the anchors give it (Unity's
+    // anchoredPosition); moving it keeps the size.
+    glm::vec2 anchoredPosition() const;
+    void SetAnchoredPosition(glm::vec2 position);
+    // The rect's size minus the anchors' spread (its size when both anchors meet).
+    glm::vec2 sizeDelta() const { return spec_.offsetMax - spec_.offsetMin; }
+    // Keeps the pivot where it is.
+    void SetSizeDelta(glm::vec2 size);
+
+    // This rect in canvas units, from the parent's rect.
+    UiRect ResolveIn(const UiRect& parent) const;
+    // This rect in the canvas units of the canvas above it (walks up the tree).
+    UiRect CanvasRect() const;
+
+  private:
+    RectSpec spec_;
+};
+
+// The rect of any UI node in its canvas's units: the canvas rect for a node with
+// none of its own above it, its RectLayout's rect otherwise.
+UiRect CanvasRectOf(const Node& node);
+
+}  // namespace engine
