@@ -38,6 +38,7 @@ class NullAudioDevice : public AudioDevice {
     void Clear();
 
   private:
+    static constexpr size_t kMaxRecorded = 20000;
     struct Voice {
         VoiceId id;
         double endsAt;  // real time; infinite for a loop

@@ -1,0 +1,98 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "platform/core/Node.h"
+
+namespace engine {
+
+float AudioSource::EffectiveVolume(float scale) const {
+    return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::max(scale, 0.0f);
+}
+
+void AudioSource::Play() {
+    if (!IsActiveAndEnabled() || !clip) {
+        return;
+    }
+    AudioDevice& device = AudioDevice::Current();
+    if (voice_) {
+        device.StopVoice(voice_);
+    }
+    appliedVolume_ = EffectiveVolume(1.0f);
+    voice_ = device.StartVoice(
+        VoiceRequest{clip, appliedVolume_, loop, spatial, node().Position(), node().Path()});
+}
+
+void AudioSource::Stop() {
+    AudioDevice& device = AudioDevice::Current();
+    if (voice_) {
+        device.StopVoice(voice_);
+        voice_ = 0;
+    }
+    StopOneShots();
+}
+
+void AudioSource::StopOneShots() {
+    AudioDevice& device = AudioDevice::Current();
+    for (VoiceId shot : oneShots_) {
+        device.StopVoice(shot);
+    }
+    oneShots_.clear();
+}
+
+void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
+    if (!IsActiveAndEnabled() || !oneShot) {
+        return;
+    }
+    AudioDevice& device = AudioDevice::Current();
+    std::erase_if(oneShots_, [&](VoiceId shot) { return !device.IsVoicePlaying(shot); });
+    const VoiceId shot = device.StartVoice(VoiceRequest{std::move(oneShot), EffectiveVolume(volumeScale),
+                                                        false, spatial, node().Position(), node().Path()});
+    if (shot) {
+        oneShots_.push_back(shot);
+    }
+}
+
+bool AudioSource::isPlaying() const {
+    return voice_ && AudioDevice::Current().IsVoicePlaying(voice_);
+}
+
+void AudioSource::PlayClipAtPoint(AudioClipPtr clip, glm::vec3 position, float volume) {
+    if (!clip) {
+        return;
+    }
+    AudioDevice::Current().StartVoice(VoiceRequest{std::move(clip), std::clamp(volume, 0.0f, 1.0f), false,
+                                                   true, position, "One shot audio"});
+}
+
+void AudioSource::OnEnable() {
+    if (playOnEnable) {
+        Play();
+    }
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+void AudioSource::OnDestroy() {
+    Stop();
+}
+
+void AudioSource::Update() {
+    if (!voice_) {
+        return;
+    }
+    AudioDevice& device = AudioDevice::Current();
+    // Volume and mute act on what is already sounding, as a mixer slider would.
+    const float wanted = EffectiveVolume(1.0f);
+    if (wanted != appliedVolume_) {
+        appliedVolume_ = wanted;
+        device.SetVoiceVolume(voice_, wanted);
+    }
+    if (spatial) {
+        device.SetVoicePosition(voice_, node().Position());
+    }
+}
+
+}  // namespace engine
