@@ -25,25 +25,27 @@ Environment* Environment::Main() {
     return nullptr;
 }
 
-float RenderSettings::ResolutionScale() const {
-    if (qualityLevel <= 0) {
-        return 0.6f;
+QualityCosts QualityCosts::ForLevel(int level) {
+    QualityCosts costs;
+    if (level <= 1) {
+        costs.resolutionScale = 0.6f;
+    } else if (level <= 3) {
+        costs.shadows = true;
+        costs.shadowMapSize = 1024;
+    } else {
+        costs.shadows = true;
+        costs.shadowMapSize = 2048;
+        costs.msaaSamples = 4;
     }
-    if (qualityLevel <= 2) {
-        return 0.8f;
-    }
-    return 1.0f;
+    return costs;
 }
 
-glm::ivec2 RenderSettings::TargetSize(glm::ivec2 window) const {
+glm::ivec2 RenderSettings::TargetSize(glm::ivec2 window, float resolutionScale) const {
     window = glm::max(window, glm::ivec2(1));
-    glm::vec2 size(window);
-    // The chosen lines cap the picture's height; a window smaller than them is not upscaled.
-    if (resolutionLines > 0 && float(resolutionLines) < size.y) {
-        size *= float(resolutionLines) / size.y;
-    }
-    size *= ResolutionScale();
-    return glm::max(glm::ivec2(std::lround(size.x), std::lround(size.y)), glm::ivec2(1));
+    const float aspect = float(window.x) / float(window.y);
+    const float lines = (resolutionLines > 0 ? float(resolutionLines) : float(window.y)) * resolutionScale;
+    const int height = std::max(int(std::lround(lines)), 1);
+    return {std::max(int(std::lround(float(height) * aspect)), 1), height};
 }
 
 RenderSettings& RenderSettings::Current() {

@@ -23,25 +23,30 @@ class Environment : public Component {
     static Environment* Main();
 };
 
-// Settings of the whole picture that the player or the platform chooses, kept for
-// the run of the app. The colour effect, quality level and resolution come from the
-// profile; the renderer reads them every frame.
+// What a graphics quality level costs. The level itself is the device's
+// (Device::QualityLevel, which the settings panel switches).
+struct QualityCosts {
+    float resolutionScale = 1.0f;  // of the render target's lines
+    bool shadows = false;
+    int shadowMapSize = 0;
+    int msaaSamples = 0;
+
+    // 0-1: reduced resolution, no shadows, no anti-aliasing; 2-3: full resolution
+    // and shadows; 4-5: sharper shadows and 4x anti-aliasing.
+    static QualityCosts ForLevel(int level);
+};
+
+// Settings of the whole picture that the game chooses, kept for the run of the app
+// (the game copies the colour effect and the resolution from the profile).
 struct RenderSettings {
     // Warm colour grading of the whole frame.
     bool colorGrading = false;
-    // 0 (fastest) to 5 (best). 0: reduced resolution, no shadows, no anti-aliasing;
-    // 3: full resolution, shadows; 5: full resolution, sharper shadows, anti-aliasing.
-    int qualityLevel = 0;
-    // Lines of the render target: 506, 720 or 1080; 0 renders at the window's size.
+    // Lines of the render target: 506, 720 or 1080; 0 renders at the window's lines.
     int resolutionLines = 0;
 
-    // Fraction of the window's (or the chosen lines') resolution rendered at this quality.
-    float ResolutionScale() const;
-    bool ShadowsOn() const { return qualityLevel >= 3; }
-    int ShadowMapSize() const { return qualityLevel >= 5 ? 2048 : 1024; }
-    int MsaaSamples() const { return qualityLevel >= 5 ? 4 : 0; }
-    // Render-target size for a window of the given size.
-    glm::ivec2 TargetSize(glm::ivec2 window) const;
+    // Render-target size for a window of the given size at a quality's scale: the
+    // chosen lines (or the window's) times the scale, at the window's shape.
+    glm::ivec2 TargetSize(glm::ivec2 window, float resolutionScale) const;
 
     // The app's settings. Cleared when: an App starts.
     static RenderSettings& Current();
