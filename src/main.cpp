@@ -1,8 +1,13 @@
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "content/GameScenes.h"
+#include "platform/app/App.h"
+#include "platform/app/AppOptions.h"
 
-int main() {
-    engine::Engine engine;
-    engine::Log::Info("sniper");
-    return 0;
+int main(int argc, char** argv) {
+    engine::AppOptions options;
+    if (auto status = engine::AppOptions::Parse(argc, argv, options)) {
+        return *status;
+    }
+    engine::App app(options);
+    app.SetSceneRegistration(content::RegisterGameScenes);
+    return app.Run();
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/app/AppOptions.h"
 #include "platform/app/AppWindow.h"
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class AudioDevice;
 class Engine;
 
 // The application shell: owns the engine, installs the platform services
@@ -19,6 +21,7 @@ class Engine;
 class App {
   public:
     using WindowFactory = std::function<std::unique_ptr<AppWindow>(const AppOptions&)>;
+    using AudioDeviceFactory = std::function<std::shared_ptr<AudioDevice>()>;
 
     explicit App(AppOptions options);
     ~App();
@@ -35,6 +38,9 @@ class App {
     // Makes the window for a non-headless run (the SDL backend). Without one a
     // windowed run is refused with a message.
     void SetWindowFactory(WindowFactory factory);
+    // Makes the sound output for a non-headless run (the mixer device); without
+    // one, or headless, the null device records what plays.
+    void SetAudioDeviceFactory(AudioDeviceFactory factory);
     // Runs right after the services are installed and before the scenes
     // register: where the game installs its hooks and extra script steps.
     void OnStarted(std::function<void(App&)> hook);
@@ -61,8 +67,9 @@ class App {
     ScriptRunner script_;
     std::function<void()> registerScenes_;
     WindowFactory windowFactory_;
+    AudioDeviceFactory audioFactory_;
     std::vector<std::function<void(App&)>> startedHooks_;
-    // Cleared when: the app ends.
+    // Cleared when: never; one run per App.
     bool screenshotTaken_ = false;
     double lastWallClock_ = 0.0;
 };

@@ -14,10 +14,11 @@ struct StepOutcome {
     std::string error;     // non-empty: the script fails here with this text
     int frames = 0;        // frames to run before the next step
     double seconds = 0.0;  // unscaled seconds of frames to run before the next step
-    // Called once those frames have run (releases a key held for one frame, an axis).
-    std::function<void()> then;
     // Called before each of those frames (holds an axis value through them).
     std::function<void()> eachFrame;
+    // Called once those frames have run (releases a key held for one frame, checks
+    // a scene switch). Returns "" or why the step failed after all.
+    std::function<std::string()> then;
 
     static StepOutcome Done() { return {}; }
     static StepOutcome Fail(std::string why) {
@@ -25,7 +26,7 @@ struct StepOutcome {
         o.error = std::move(why);
         return o;
     }
-    static StepOutcome Frames(int count, std::function<void()> then = {}) {
+    static StepOutcome Frames(int count, std::function<std::string()> then = {}) {
         StepOutcome o;
         o.frames = count;
         o.then = std::move(then);
@@ -39,46 +40,51 @@ struct StepOutcome {
 };
 
 // Runs an automation script between frames. The app calls BeforeFrame() ahead
-// of every frame; steps run until one asks for frames, the script ends or a
-// step fails. Steps are looked up by verb: the built-in ones and any a
-// subsystem adds (aim, screenshot, the touch input's press/release/key/axis).
+// of every frame and AfterFrame() after it; steps run until one asks for
+// frames, the script ends or a step fails. Steps are looked up by verb: the
+// built-in ones and any a subsystem adds (aim, screenshot, the touch input's
+// press/release/key/axis) with AddStep, so none of them edits the parser.
 class ScriptRunner {
   public:
     using Handler = std::function<StepOutcome(const ScriptLine& line)>;
+    // Checks a line's arguments when the script loads: "" or why it is malformed.
+    using Check = std::function<std::string(const ScriptLine& line)>;
     struct Step {
         int minArgs = 0;
-        int maxArgs = 0;  // -1: any number
-        Handler handler;
+        int maxArgs = 0;    // -1: any number
         std::string usage;  // shown when the argument count is wrong, e.g. "tap PATH"
+        Handler handler;
+        Check check{};
     };
 
-    // Adds the built-in steps that need nothing but the engine and the UI.
+    // Comes with the built-in steps (BuiltInSteps).
     ScriptRunner();
 
-    // Adds (or replaces) a step. Arity is checked when the script is loaded.
+    // Adds (or replaces) a step.
     void AddStep(std::string verb, Step step);
     bool HasStep(std::string_view verb) const;
 
-    // Parses and checks the whole script. Returns "" or "script:LINE: why".
+    // Parses and checks the whole script, so a malformed line fails before any
+    // step runs. Returns "" or "script:LINE: why".
     std::string Load(std::string_view source);
     std::string LoadFile(const std::string& path);
+    bool loaded() const { return loaded_; }
 
     enum class State { Running, Finished, Failed };
     // Runs the steps due before the next frame.
     State BeforeFrame();
-    // Counts the frame that just ran (frame time in unscaled seconds).
+    // Counts the frame that just ran (its unscaled duration in seconds).
     void AfterFrame(double realSeconds);
 
     State state() const { return state_; }
     // "script:LINE: what failed" once Failed.
     const std::string& failure() const { return failure_; }
-    // Where `dump` writes (stdout by default).
-    std::function<void(const std::string&)> print;
 
   private:
-    void AddBuiltInSteps();
-    void Fail(const ScriptLine& line, const std::string& why);
-    void RunPendingThen();
+    const Step* FindStep(std::string_view verb) const;
+    std::string CheckLine(const ScriptLine& line) const;
+    bool WaitingForFrames() const;
+    void Fail(int lineNumber, const std::string& why);
 
     struct Entry {
         std::string verb;
@@ -89,10 +95,13 @@ class ScriptRunner {
     // Cleared when: Load.
     std::vector<ScriptLine> lines_;
     size_t next_ = 0;
+    bool loaded_ = false;
+    // The step waiting for its frames. Cleared when: its frames have run.
+    int waitingLine_ = 0;
     int framesLeft_ = 0;
     double secondsLeft_ = 0.0;
-    std::function<void()> then_;
     std::function<void()> eachFrame_;
+    std::function<std::string()> then_;
     State state_ = State::Finished;
     std::string failure_;
 };

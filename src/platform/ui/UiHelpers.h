@@ -41,7 +41,7 @@ struct ButtonStyle {
     Color labelColor = Theme::kTextDark;
     float fontSize = Theme::kFont;
     float cornerRadius = Theme::kCorner;
-    std::string sprite;  // drawn instead of a plain rect when set
+    std::string sprite{};  // drawn instead of a plain rect when set
     bool bold = true;
 };
 

@@ -1,0 +1,212 @@
+#include "platform/app/App.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "platform/app/HeadlessWindow.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/core/Device.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameClock.h"
+#include "platform/core/LocalClock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+double WallClockSeconds() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() {
+    // The scenes go before the window they may still hold GL objects of.
+    engine_.reset();
+    window_.reset();
+}
+
+void App::SetSceneRegistration(std::function<void()> registerScenes) {
+    registerScenes_ = std::move(registerScenes);
+}
+
+void App::SetWindowFactory(WindowFactory factory) {
+    windowFactory_ = std::move(factory);
+}
+
+void App::SetAudioDeviceFactory(AudioDeviceFactory factory) {
+    audioFactory_ = std::move(factory);
+}
+
+void App::OnStarted(std::function<void(App&)> hook) {
+    startedHooks_.push_back(std::move(hook));
+}
+
+std::string App::ProfileDirectory(const AppOptions& options) {
+    if (!options.profileDir.empty()) {
+        return options.profileDir;
+    }
+    return PreferenceStore::DefaultProfilePath().parent_path().string();
+}
+
+std::string App::InstallServices() {
+    Log::SetPrintLevel(options_.logLevel);
+
+    const std::filesystem::path directory = ProfileDirectory(options_);
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error) {
+        // The store itself falls back to memory and says so; the game still runs.
+        Log::Warning("cannot make the profile folder " + directory.string() + ": " + error.message());
+    }
+    PreferenceStore::Install(
+        std::make_shared<SqlitePreferenceStore>(PreferenceStore::ProfilePathIn(directory)));
+
+    Device::Install(std::make_shared<RecordingDevice>());
+    LocalClock::Install(std::make_shared<SystemLocalClock>());
+
+    std::shared_ptr<AudioDevice> audio;
+    if (!options_.headless && audioFactory_) {
+        audio = audioFactory_();
+    }
+    AudioDevice::Install(audio ? audio : std::make_shared<NullAudioDevice>());
+
+    if (options_.seed) {
+        Random::Seed(*options_.seed);
+    } else if (!options_.headless) {
+        // Headless runs keep the fixed default seed so they repeat; play varies.
+        Random::Seed(std::random_device{}());
+    }
+    return {};
+}
+
+std::string App::OpenWindow() {
+    if (options_.headless) {
+        window_ = std::make_unique<HeadlessWindow>();
+    } else if (windowFactory_) {
+        window_ = windowFactory_(options_);
+    }
+    if (!window_) {
+        return "this build has no window; run with --headless";
+    }
+    if (std::string why = window_->Create(options_); !why.empty()) {
+        return "cannot open the window: " + why;
+    }
+    const glm::ivec2 size = window_->Size();
+    engine_->Service<UiScreen>().SetSize(glm::vec2(size));
+    return {};
+}
+
+void App::AddAppSteps() {
+    script_.AddStep("screenshot",
+                    ScriptRunner::Step{1, 1, "screenshot FILE.png", [this](const ScriptLine& line) {
+                                           const std::string why = window_->SaveScreenshot(line.args[0]);
+                                           return why.empty() ? StepOutcome::Done() : StepOutcome::Fail(why);
+                                       }});
+}
+
+std::string App::Start() {
+    engine_ = std::make_unique<Engine>();
+    if (std::string why = InstallServices(); !why.empty()) {
+        return why;
+    }
+    if (std::string why = OpenWindow(); !why.empty()) {
+        return why;
+    }
+    AddAppSteps();
+    for (auto& hook : startedHooks_) {
+        hook(*this);
+    }
+    if (registerScenes_) {
+        registerScenes_();
+    }
+    if (!options_.scriptPath.empty()) {
+        if (std::string why = script_.LoadFile(options_.scriptPath); !why.empty()) {
+            return why;
+        }
+    }
+    engine_->LoadFirstScene();
+    if (engine_->SceneCount() == 0) {
+        return "no scenes are registered";
+    }
+    return {};
+}
+
+double App::NextFrameTime() {
+    if (!window_->Shows()) {
+        return options_.frameTime;
+    }
+    const double now = WallClockSeconds();
+    const double elapsed = lastWallClock_ > 0.0 ? now - lastWallClock_ : options_.frameTime;
+    lastWallClock_ = now;
+    return elapsed;
+}
+
+bool App::TakeScheduledScreenshot(double elapsed) {
+    if (options_.screenshotPath.empty() || screenshotTaken_ || elapsed + 1e-9 < options_.screenshotAt) {
+        return true;
+    }
+    screenshotTaken_ = true;
+    if (std::string why = window_->SaveScreenshot(options_.screenshotPath); !why.empty()) {
+        std::cerr << why << "\n";
+        return false;
+    }
+    Log::Info("screenshot saved to " + options_.screenshotPath);
+    return true;
+}
+
+int App::MainLoop() {
+    const bool scripted = script_.loaded();
+    double elapsed = 0.0;
+    for (;;) {
+        if (scripted) {
+            const ScriptRunner::State state = script_.BeforeFrame();
+            if (state == ScriptRunner::State::Failed) {
+                std::cerr << script_.failure() << "\n";
+                return 1;
+            }
+            if (state == ScriptRunner::State::Finished) {
+                return 0;
+            }
+        }
+        if (!window_->PumpEvents()) {
+            return 0;
+        }
+        const double frame = NextFrameTime();
+        engine_->RunFrame(frame);
+        window_->RenderFrame();
+        if (scripted) {
+            script_.AfterFrame(GameClock::realFrameTime);
+        }
+        elapsed += frame;
+        if (!TakeScheduledScreenshot(elapsed)) {
+            return 1;
+        }
+        if (options_.seconds && elapsed + 1e-9 >= *options_.seconds) {
+            return 0;
+        }
+        if (Device::Current().QuitRequested()) {
+            return 0;
+        }
+    }
+}
+
+int App::Run() {
+    if (std::string why = Start(); !why.empty()) {
+        std::cerr << why << "\n";
+        return 1;
+    }
+    return MainLoop();
+}
+
+}  // namespace engine

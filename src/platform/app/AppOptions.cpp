@@ -1,0 +1,62 @@
+#include "platform/app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace engine {
+
+std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptions& out) {
+    CLI::App cli{"sniper: a first-person sniper mission game"};
+    cli.set_version_flag("--version", "sniper 1.0");
+    std::string logLevel = "info";
+    double seconds = 0.0;
+    uint32_t seed = 0;
+    double at = 0.0;
+
+    cli.add_flag("--headless", out.headless, "Run without a window or audio, with a fixed frame time");
+    cli.add_option("--profile", out.profileDir, "Keep the player's profile in this folder");
+    cli.add_option("--script", out.scriptPath, "Run this automation script, then exit (1 when a step fails)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--frame-time", out.frameTime, "Seconds per frame when headless")
+        ->check(CLI::Range(1e-4, 0.1))
+        ->capture_default_str();
+    auto* secondsOption = cli.add_option("--seconds", seconds, "Run this many seconds, then exit 0")
+                              ->check(CLI::Range(0.0, 1e7));
+    cli.add_option("--log-level", logLevel, "Lowest log level printed")
+        ->check(CLI::IsMember({"info", "warning", "error"}))
+        ->capture_default_str();
+    auto* shot =
+        cli.add_option("--screenshot", out.screenshotPath, "Save a PNG of the window (needs a window)");
+    cli.add_option("--at", at, "Seconds after start for --screenshot")
+        ->check(CLI::Range(0.0, 1e7))
+        ->needs(shot);
+    auto* seedOption = cli.add_option("--seed", seed, "Seed the game's random numbers");
+    cli.add_option("--width", out.windowWidth, "Window width in pixels")->check(CLI::Range(160, 16384));
+    cli.add_option("--height", out.windowHeight, "Window height in pixels")->check(CLI::Range(120, 16384));
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return cli.exit(error);
+    }
+    if (out.headless && !out.screenshotPath.empty()) {
+        std::cerr
+            << "--screenshot needs a window: run without --headless (under xvfb-run on a machine with no "
+               "display)\n";
+        return 2;
+    }
+    if (*secondsOption) {
+        out.seconds = seconds;
+    }
+    if (*seedOption) {
+        out.seed = seed;
+    }
+    out.screenshotAt = at;
+    out.logLevel = logLevel == "error"     ? Log::Level::Error
+                   : logLevel == "warning" ? Log::Level::Warning
+                                           : Log::Level::Info;
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "platform/app/ScriptRunner.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/app/BuiltInSteps.h"
+#include "platform/app/ScriptParser.h"
+
+namespace engine {
+
+namespace {
+// `wait` sums frame times; this keeps 150 frames of 1/60 s at 2.5 s.
+constexpr double kTimeSlack = 1e-9;
+}  // namespace
+
+ScriptRunner::ScriptRunner() {
+    BuiltInSteps::AddTo(*this);
+}
+
+void ScriptRunner::AddStep(std::string verb, Step step) {
+    for (Entry& entry : steps_) {
+        if (entry.verb == verb) {
+            entry.step = std::move(step);
+            return;
+        }
+    }
+    steps_.push_back(Entry{std::move(verb), std::move(step)});
+}
+
+bool ScriptRunner::HasStep(std::string_view verb) const {
+    return FindStep(verb) != nullptr;
+}
+
+const ScriptRunner::Step* ScriptRunner::FindStep(std::string_view verb) const {
+    for (const Entry& entry : steps_) {
+        if (entry.verb == verb) {
+            return &entry.step;
+        }
+    }
+    return nullptr;
+}
+
+std::string ScriptRunner::CheckLine(const ScriptLine& line) const {
+    const Step* step = FindStep(line.verb);
+    if (!step) {
+        return "unknown step '" + line.verb + "'";
+    }
+    const int count = static_cast<int>(line.args.size());
+    if (count < step->minArgs || (step->maxArgs >= 0 && count > step->maxArgs)) {
+        return "wrong number of arguments; usage: " + step->usage;
+    }
+    if (step->check) {
+        if (std::string why = step->check(line); !why.empty()) {
+            return why + "; usage: " + step->usage;
+        }
+    }
+    return {};
+}
+
+std::string ScriptRunner::Load(std::string_view source) {
+    lines_.clear();
+    next_ = 0;
+    framesLeft_ = 0;
+    secondsLeft_ = 0.0;
+    eachFrame_ = nullptr;
+    then_ = nullptr;
+    failure_.clear();
+    loaded_ = false;
+    ScriptParser::Result parsed = ScriptParser::Parse(source);
+    if (!parsed.ok()) {
+        state_ = State::Failed;
+        failure_ = parsed.error;
+        return failure_;
+    }
+    for (const ScriptLine& line : parsed.lines) {
+        if (std::string why = CheckLine(line); !why.empty()) {
+            Fail(line.number, why);
+            return failure_;
+        }
+    }
+    lines_ = std::move(parsed.lines);
+    loaded_ = true;
+    state_ = State::Running;
+    return {};
+}
+
+std::string ScriptRunner::LoadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        state_ = State::Failed;
+        failure_ = "script:0: cannot open " + path;
+        return failure_;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return Load(text.str());
+}
+
+void ScriptRunner::Fail(int lineNumber, const std::string& why) {
+    state_ = State::Failed;
+    failure_ = "script:" + std::to_string(lineNumber) + ": " + why;
+    framesLeft_ = 0;
+    secondsLeft_ = 0.0;
+    eachFrame_ = nullptr;
+    then_ = nullptr;
+}
+
+bool ScriptRunner::WaitingForFrames() const {
+    return framesLeft_ > 0 || secondsLeft_ > kTimeSlack;
+}
+
+ScriptRunner::State ScriptRunner::BeforeFrame() {
+    while (state_ == State::Running) {
+        if (WaitingForFrames()) {
+            if (eachFrame_) {
+                eachFrame_();
+            }
+            return state_;
+        }
+        if (then_) {
+            // Moved out first: the callback may add steps or load another script.
+            auto then = std::move(then_);
+            then_ = nullptr;
+            eachFrame_ = nullptr;
+            if (std::string why = then(); !why.empty()) {
+                Fail(waitingLine_, why);
+                return state_;
+            }
+        }
+        eachFrame_ = nullptr;
+        if (next_ >= lines_.size()) {
+            state_ = State::Finished;
+            return state_;
+        }
+        const ScriptLine& line = lines_[next_++];
+        const Step* step = FindStep(line.verb);
+        if (!step) {
+            // Only if a step was taken away after the script loaded.
+            Fail(line.number, "unknown step '" + line.verb + "'");
+            return state_;
+        }
+        StepOutcome outcome = step->handler(line);
+        if (!outcome.error.empty()) {
+            Fail(line.number, outcome.error);
+            return state_;
+        }
+        waitingLine_ = line.number;
+        framesLeft_ = outcome.frames;
+        secondsLeft_ = outcome.seconds;
+        eachFrame_ = std::move(outcome.eachFrame);
+        then_ = std::move(outcome.then);
+    }
+    return state_;
+}
+
+void ScriptRunner::AfterFrame(double realSeconds) {
+    if (framesLeft_ > 0) {
+        --framesLeft_;
+    }
+    if (secondsLeft_ > 0.0) {
+        secondsLeft_ -= realSeconds;
+    }
+}
+
+}  // namespace engine
