@@ -10,14 +10,14 @@ namespace engine {
 // A keyframed clip over named parts: each track turns (Euler degrees) and shifts one part
 // relative to its rest pose. Keys are linearly interpolated; looping clips wrap.
 struct AnimationClip {
-    struct Key {
+    struct Keyframe {
         float time = 0.0f;
         glm::vec3 euler{0.0f};
         glm::vec3 offset{0.0f};
     };
     struct Track {
         std::string part;
-        std::vector<Key> keys;  // in time order
+        std::vector<Keyframe> keys;  // in time order
     };
     enum class Wrap { Once, Loop, ClampForever };
 

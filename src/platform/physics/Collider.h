@@ -82,6 +82,8 @@ class Collider : public Component {
     // Whether a point in the shape's own frame (centre at the origin, unscaled axes) is inside.
     virtual bool ContainsLocal(glm::vec3 local, glm::vec3 scale) const = 0;
     void ShapeChanged();
+    // A collider without a body that its owner moves by hand every frame (a character controller).
+    bool movesItself_ = false;
 
   private:
     void AddToWorld();

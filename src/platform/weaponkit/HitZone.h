@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include <glm/glm.hpp>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
@@ -37,8 +36,8 @@ class HitZone : public Component {
     int suffix;
     // Spawned at the hit point facing out of the surface, removed after 2 s.
     Template hitEffect;
-    // Plays the zone's hit sound at a world point; empty: silent.
-    std::function<void(glm::vec3 point)> playHitSound;
+    // Played at the hit point; empty: silent.
+    AudioClipPtr hitSound;
 
     void OnFirstActive() override;
     // A bullet struck this zone's collider.

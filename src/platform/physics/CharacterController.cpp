@@ -1,0 +1,260 @@
+#include "platform/physics/CharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/GameClock.h"
+#include "platform/core/Node.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+constexpr int kSlideIterations = 4;
+constexpr float kTiny = 1e-5f;
+
+btVector3 ToBt(glm::vec3 v) {
+    return btVector3(v.x, v.y, v.z);
+}
+glm::vec3 ToGlm(const btVector3& v) {
+    return glm::vec3(v.x(), v.y(), v.z());
+}
+bool IsWithin(const Node* node, const Node* root) {
+    for (; node; node = node->parent()) {
+        if (node == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The nearest blocking surface of a sweep, skipping our own subtree, triggers and surfaces we are
+// moving away from (so a capsule resting against a wall can leave it).
+struct BlockingSweep : btCollisionWorld::ClosestConvexResultCallback {
+    BlockingSweep(const btVector3& from, const btVector3& to, const Collider* self, uint32_t mask)
+        : ClosestConvexResultCallback(from, to),
+          self(self),
+          mask(mask),
+          direction((to - from).normalized()) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* other = static_cast<const Collider*>(object->getUserPointer());
+        if (!other || other == self || other->isTrigger() || (mask & Layers::Mask(other->layer())) == 0) {
+            return false;
+        }
+        return !IsWithin(&other->node(), &self->node());
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(direction) > 0.0f) {
+            return 1.0f;
+        }
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    const Collider* self;
+    uint32_t mask;
+    btVector3 direction;
+};
+
+struct Penetrations : btCollisionWorld::ContactResultCallback {
+    Penetrations(const Collider* self, uint32_t mask) : self(self), mask(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* other = static_cast<const Collider*>(object->getUserPointer());
+        if (!other || other == self || other->isTrigger() || (mask & Layers::Mask(other->layer())) == 0) {
+            return false;
+        }
+        return !IsWithin(&other->node(), &self->node());
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        const float depth = point.getDistance();
+        if (depth < 0.0f) {
+            // The normal points from the other object toward the first one.
+            const bool selfIsA = a->getCollisionObject()->getUserPointer() == self;
+            const glm::vec3 normal = ToGlm(point.m_normalWorldOnB) * (selfIsA ? 1.0f : -1.0f);
+            push += normal * -depth;
+            deepest = std::max(deepest, -depth);
+        }
+        return 0.0f;
+    }
+    const Collider* self;
+    uint32_t mask;
+    glm::vec3 push{0.0f};
+    float deepest = 0.0f;
+};
+}  // namespace
+
+struct CharacterController::Sweep {
+    bool hit = false;
+    float fraction = 1.0f;
+    glm::vec3 normal{0.0f};
+};
+
+CharacterController::CharacterController(float radius, float height) : CapsuleCollider(radius, height) {
+    movesItself_ = true;
+    SetLayer(Layers::kIgnoreRaycast);
+    SetCenter(glm::vec3(0.0f, height * 0.5f, 0.0f));
+}
+
+glm::vec3 CharacterController::CapsuleCentre() const {
+    return node().TransformPoint(center());
+}
+
+bool CharacterController::Walkable(glm::vec3 normal) const {
+    return normal.y >= std::cos(glm::radians(slopeLimit)) - 1e-4f;
+}
+
+CharacterController::Sweep CharacterController::Cast(glm::vec3 from, glm::vec3 to) const {
+    Sweep sweep;
+    if (!collisionObject() || glm::distance(from, to) < kTiny) {
+        return sweep;
+    }
+    const auto* shape = static_cast<const btConvexShape*>(collisionObject()->getCollisionShape());
+    btTransform start, end;
+    start.setIdentity();
+    end.setIdentity();
+    start.setOrigin(ToBt(from));
+    end.setOrigin(ToBt(to));
+    BlockingSweep result(start.getOrigin(), end.getOrigin(), this, collisionMask);
+    PhysicsWorld::Get().bullet().convexSweepTest(shape, start, end, result, 0.0f);
+    if (result.hasHit()) {
+        sweep.hit = true;
+        sweep.fraction = result.m_closestHitFraction;
+        sweep.normal = glm::normalize(ToGlm(result.m_hitNormalWorld));
+    }
+    return sweep;
+}
+
+uint32_t CharacterController::Move(glm::vec3 motion) {
+    flags_ = None;
+    if (!inWorld()) {
+        node().SetPosition(node().Position() + motion);
+        return flags_;
+    }
+    PhysicsWorld::Get().SyncTransforms();
+    const glm::vec3 start = CapsuleCentre();
+    glm::vec3 at = RecoverFromPenetration(start);
+
+    const glm::vec3 horizontal(motion.x, 0.0f, motion.z);
+    float raised = 0.0f;
+    if (glm::length(horizontal) > kTiny) {
+        const glm::vec3 flat = SlideHorizontally(at, horizontal);
+        const bool blocked = glm::length(flat - (at + horizontal)) > kTiny;
+        if (blocked && stepOffset > 0.0f) {
+            // Something is in the way: try again from a step higher, and keep that if it got further.
+            const uint32_t flatFlags = flags_;
+            const glm::vec3 up = StepUp(at, stepOffset);
+            raised = up.y - at.y;
+            const glm::vec3 stepped = SlideHorizontally(up, horizontal);
+            const auto reach = [&](glm::vec3 p) { return glm::length(glm::vec2(p.x - at.x, p.z - at.z)); };
+            if (raised > kTiny && reach(stepped) > reach(flat) + kTiny) {
+                at = stepped;
+            } else {
+                at = flat;
+                raised = 0.0f;
+                flags_ = flatFlags;
+            }
+        } else {
+            at = flat;
+        }
+    }
+    at = MoveVertically(at, motion.y - raised);
+
+    const glm::vec3 moved = at - start;
+    node().SetPosition(node().Position() + moved);
+    SyncFromNode();
+    const double dt = GameClock::frameTime;
+    velocity_ = dt > 0.0 ? moved / static_cast<float>(dt) : glm::vec3(0.0f);
+    return flags_;
+}
+
+glm::vec3 CharacterController::StepUp(glm::vec3 at, float height) {
+    const glm::vec3 target = at + glm::vec3(0.0f, height, 0.0f);
+    const Sweep sweep = Cast(at, target);
+    if (!sweep.hit) {
+        return target;
+    }
+    return at + glm::vec3(0.0f, std::max(0.0f, sweep.fraction * height - skinWidth), 0.0f);
+}
+
+glm::vec3 CharacterController::SlideHorizontally(glm::vec3 at, glm::vec3 motion) {
+    glm::vec3 remaining = motion;
+    for (int i = 0; i < kSlideIterations && glm::length(remaining) > kTiny; ++i) {
+        const float length = glm::length(remaining);
+        const Sweep sweep = Cast(at, at + remaining);
+        if (!sweep.hit) {
+            at += remaining;
+            break;
+        }
+        const float t = std::max(0.0f, sweep.fraction - skinWidth / length);
+        at += remaining * t;
+        remaining *= 1.0f - t;
+        glm::vec3 normal = sweep.normal;
+        if (Walkable(normal)) {
+            flags_ |= Below;
+        } else {
+            flags_ |= normal.y < -0.5f ? Above : Sides;
+            // A wall: slide along it, never up it.
+            normal.y = 0.0f;
+            if (glm::length(normal) < kTiny) {
+                break;
+            }
+            normal = glm::normalize(normal);
+        }
+        remaining -= glm::dot(remaining, normal) * normal;
+    }
+    return at;
+}
+
+glm::vec3 CharacterController::MoveVertically(glm::vec3 at, float distance) {
+    if (distance > 0.0f) {
+        const Sweep sweep = Cast(at, at + glm::vec3(0.0f, distance, 0.0f));
+        if (!sweep.hit) {
+            return at + glm::vec3(0.0f, distance, 0.0f);
+        }
+        flags_ |= Above;
+        return at + glm::vec3(0.0f, std::max(0.0f, sweep.fraction * distance - skinWidth), 0.0f);
+    }
+    // Going down (or standing): look a little further than the motion so resting on the ground
+    // within the skin gap still counts as contact.
+    const float drop = -distance;
+    const float reach = drop + 2.0f * skinWidth;
+    const Sweep sweep = Cast(at, at - glm::vec3(0.0f, reach, 0.0f));
+    if (!sweep.hit) {
+        return at - glm::vec3(0.0f, drop, 0.0f);
+    }
+    const float free = std::max(0.0f, sweep.fraction * reach - skinWidth);
+    if (Walkable(sweep.normal)) {
+        flags_ |= Below;
+        return at - glm::vec3(0.0f, std::min(drop, free), 0.0f);
+    }
+    // Too steep to stand on: slide down along it.
+    flags_ |= Sides;
+    glm::vec3 landed = at - glm::vec3(0.0f, std::min(drop, free), 0.0f);
+    glm::vec3 rest(0.0f, -(drop - std::min(drop, free)), 0.0f);
+    rest -= glm::dot(rest, sweep.normal) * sweep.normal;
+    return SlideHorizontally(landed, rest);
+}
+
+glm::vec3 CharacterController::RecoverFromPenetration(glm::vec3 at) {
+    btCollisionObject* object = collisionObject();
+    for (int i = 0; i < 4; ++i) {
+        Penetrations found(this, collisionMask);
+        PhysicsWorld::Get().bullet().contactTest(object, found);
+        if (found.deepest <= 1e-3f) {
+            break;
+        }
+        at += found.push * 0.8f;
+        btTransform placement = object->getWorldTransform();
+        placement.setOrigin(ToBt(at));
+        object->setWorldTransform(placement);
+    }
+    return at;
+}
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/EngineFixture.h"
+
+using engine::BoxCollider;
+using engine::Layers;
+using engine::PhysicsWorld;
+using engine::RaycastHit;
+using engine::RigidBody;
+using engine::SphereCollider;
+
+namespace {
+
+class PhysicsWorldTest : public testing_support::EngineFixture {
+  protected:
+    engine::Node& Box(const std::string& name, glm::vec3 position, glm::vec3 size,
+                      int layer = Layers::kDefault) {
+        engine::Node& node = MakeNode(name);
+        node.SetPosition(position);
+        node.AddComponent<BoxCollider>(size).SetLayer(layer);
+        return node;
+    }
+    PhysicsWorld& world() { return PhysicsWorld::Get(); }
+};
+
+// Records the colliders that enter its node's trigger.
+class TriggerProbe : public engine::Component {
+  public:
+    void OnTriggerEnter(engine::Collider& other) override { entered.push_back(other.node().name()); }
+    std::vector<std::string> entered;
+};
+
+TEST_F(PhysicsWorldTest, RayHitsTheNearestColliderAndSkipsTheIgnoredLayer) {
+    Box("Far", {0, 0, -20}, glm::vec3(2));
+    Box("Near", {0, 0, -10}, glm::vec3(2));
+    Box("Ghost", {0, 0, -5}, glm::vec3(2), Layers::kIgnoreRaycast);
+
+    RaycastHit hit;
+    ASSERT_TRUE(world().Raycast({0, 0, 0}, {0, 0, -1}, hit));
+    EXPECT_EQ(hit.node().name(), "Near");
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, -9.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, 1.0f, 1e-3f);
+
+    // Asked for every layer, the ray stops at the ghost; limited in length, it reaches nothing.
+    ASSERT_TRUE(world().Raycast({0, 0, 0}, {0, 0, -1}, hit, 1e6f, Layers::kAll));
+    EXPECT_EQ(hit.node().name(), "Ghost");
+    EXPECT_FALSE(world().Raycast({0, 0, 0}, {0, 0, -1}, 3.0f));
+
+    std::vector<RaycastHit> all;
+    world().RaycastAll({0, 0, 0}, {0, 0, -1}, 100.0f, all);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].node().name(), "Near");
+    EXPECT_EQ(all[1].node().name(), "Far");
+}
+
+TEST_F(PhysicsWorldTest, QueriesSeeNodesWhereTheyAreNowAndRaysLeaveTheColliderTheyStartIn) {
+    engine::Node& box = Box("Box", {0, 0, -10}, glm::vec3(2));
+    EXPECT_TRUE(world().Linecast({0, 0, 0}, {0, 0, -20}));
+    box.SetPosition({5, 0, -10});
+    EXPECT_FALSE(world().Linecast({0, 0, 0}, {0, 0, -20}));
+
+    // A ray from inside the box goes on to what lies beyond it.
+    Box("Wall", {5, 0, -20}, glm::vec3(4, 4, 1));
+    RaycastHit hit;
+    ASSERT_TRUE(world().Raycast({5, 0, -10}, {0, 0, -1}, hit));
+    EXPECT_EQ(hit.node().name(), "Wall");
+}
+
+TEST_F(PhysicsWorldTest, TriggerReportsAnEnteringColliderOnce) {
+    engine::Node& zone = MakeNode("Zone");
+    zone.AddComponent<BoxCollider>(glm::vec3(4)).SetTrigger(true);
+    auto& probe = zone.AddComponent<TriggerProbe>();
+
+    engine::Node& car = MakeNode("Car");
+    car.SetPosition({-10, 0, 0});
+    car.AddComponent<BoxCollider>(glm::vec3(1));
+    car.AddComponent<RigidBody>(RigidBody::Type::Kinematic);
+
+    RunFor(0.2);
+    EXPECT_TRUE(probe.entered.empty());
+    // Drive through the zone and stop inside it: one event, however long it stays.
+    for (float x = -10; x <= 0; x += 0.5f) {
+        car.SetPosition({x, 0, 0});
+        RunFrames(1);
+    }
+    RunFor(0.5);
+    ASSERT_EQ(probe.entered.size(), 1u);
+    EXPECT_EQ(probe.entered[0], "Car");
+    // Rays pass through triggers by default.
+    EXPECT_FALSE(world().Linecast({0, 5, 0}, {0, -5, 0}, Layers::kAll & ~Layers::Mask(Layers::kDefault)));
+}
+
+TEST_F(PhysicsWorldTest, DynamicBodyFallsOntoTheGroundAndTakesAnImpulse) {
+    Box("Ground", {0, -0.5f, 0}, {50, 1, 50});
+    engine::Node& ball = MakeNode("Ball");
+    ball.SetPosition({0, 5, 0});
+    ball.AddComponent<SphereCollider>(0.5f);
+    auto& body = ball.AddComponent<RigidBody>(RigidBody::Type::Dynamic, 2.0f);
+
+    RunFor(3.0);
+    EXPECT_NEAR(ball.Position().y, 0.5f, 0.05f);
+    body.AddImpulse({10, 0, 0});  // 2 kg: 5 m/s
+    EXPECT_NEAR(body.velocity().x, 5.0f, 1e-3f);
+    RunFor(0.2);
+    EXPECT_GT(ball.Position().x, 0.5f);
+}
+
+TEST_F(PhysicsWorldTest, DisabledColliderLeavesTheWorld) {
+    engine::Node& box = Box("Box", {0, 0, -10}, glm::vec3(2));
+    box.SetActive(false);
+    EXPECT_FALSE(world().Linecast({0, 0, 0}, {0, 0, -20}));
+    box.SetActive(true);
+    EXPECT_TRUE(world().Linecast({0, 0, 0}, {0, 0, -20}));
+    engine::Destroy(box);
+    RunFrames(1);
+    EXPECT_FALSE(world().Linecast({0, 0, 0}, {0, 0, -20}));
+    EXPECT_EQ(world().colliderCount(), 0);
+}
+
+}  // namespace
