@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/GameClock.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -69,6 +70,9 @@ void TextTyper::Method() {
 
 engine::Routine TextTyper::TypeText() {
     const std::string text = myText.value_or("");
+    // Each character is due a fixed pause after the one before it, so a long text
+    // keeps its pace instead of losing part of a frame at every letter.
+    double due = engine::GameClock::now;
     for (size_t at = 0; at < text.size();) {
         const size_t length = CharacterLength(text, at);
         if (textt) {
@@ -76,7 +80,8 @@ engine::Routine TextTyper::TypeText() {
         }
         at += length;
         PlayTypingSound();
-        co_await engine::Wait{letterPause};
+        due += letterPause;
+        co_await engine::Wait{due - engine::GameClock::now};
     }
 }
 
