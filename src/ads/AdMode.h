@@ -1,0 +1,3 @@
+#pragma once
+
+enum class AdMode { TestMode = 0, LiveMode = 1 };

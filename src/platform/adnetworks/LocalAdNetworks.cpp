@@ -1,0 +1,320 @@
+#include "platform/adnetworks/LocalAdNetworks.h"
+
+#include "platform/adnetworks/AdOverlay.h"
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+namespace {
+
+AdOverlay& Overlay() {
+    return Service<AdOverlay>();
+}
+
+// Answers a load after the configured delay: an advert, or the failure message.
+void AnswerLoad(const LocalAdNetworkConfig& config, std::weak_ptr<bool> alive,
+                std::function<void(bool filled)> answer) {
+    const double fillRate = config.fillRate;
+    Overlay().After(config.loadDelay, alive, [fillRate, answer] { answer(Overlay().Roll(fillRate)); });
+}
+
+std::shared_ptr<AdPresentation> HouseAdvert(const LocalAdNetworkConfig& config, const std::string& network,
+                                            AdPresentation::Kind kind) {
+    auto advert = std::make_shared<AdPresentation>();
+    advert->kind = kind;
+    advert->network = network;
+    advert->headline = config.headline;
+    advert->body = config.body;
+    advert->closeAfter = config.closeAfter;
+    advert->rewardAt = config.rewardAt;
+    return advert;
+}
+
+// Wraps a callback so it does nothing once its advert object is gone.
+template <class Call>
+auto WhileAlive(std::weak_ptr<bool> alive, Call call) {
+    return [alive, call](auto... args) {
+        if (!alive.expired()) {
+            call(args...);
+        }
+    };
+}
+
+class LocalBanner final : public MainBannerView {
+  public:
+    LocalBanner(LocalAdNetworkConfig config, std::string unitId)
+        : config_(std::move(config)), unitId_(std::move(unitId)) {}
+    ~LocalBanner() override {
+        if (Engine::Exists()) {
+            Overlay().SetBannerVisible(serial(), false);
+        }
+    }
+    void LoadAd(const MainAdRequest&) override {
+        AnswerLoad(config_, alive_, [this](bool filled) {
+            loaded_ = filled;
+            if (filled) {
+                OnAdLoaded.Raise(*this, {});
+                Refresh();
+            } else {
+                OnAdFailedToLoad.Raise(*this, {config_.failureMessage});
+            }
+        });
+    }
+    void Show() override {
+        visible_ = true;
+        Refresh();
+    }
+    void Hide() override {
+        visible_ = false;
+        Refresh();
+    }
+    bool IsVisible() const override { return visible_; }
+    const std::string& unitId() const override { return unitId_; }
+
+  private:
+    void Refresh() {
+        Overlay().SetBannerVisible(serial(), visible_ && loaded_, config_.headline + " - play now");
+    }
+
+    LocalAdNetworkConfig config_;
+    std::string unitId_;
+    bool loaded_ = false;
+    bool visible_ = true;  // the network shows a banner as soon as it loads, unless hidden
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+class LocalInterstitial final : public MainInterstitial {
+  public:
+    LocalInterstitial(LocalAdNetworkConfig config, std::string unitId)
+        : config_(std::move(config)), unitId_(std::move(unitId)) {}
+    void LoadAd(const MainAdRequest&) override {
+        AnswerLoad(config_, alive_, [this](bool filled) {
+            loaded_ = filled;
+            if (filled) {
+                OnAdLoaded.Raise(*this, {});
+            } else {
+                OnAdFailedToLoad.Raise(*this, {config_.failureMessage});
+            }
+        });
+    }
+    bool IsLoaded() const override { return loaded_; }
+    void Show() override {
+        if (!loaded_) {
+            return;
+        }
+        loaded_ = false;
+        auto advert = HouseAdvert(config_, "MainAdNetwork", AdPresentation::Kind::Interstitial);
+        advert->onShown = WhileAlive(alive_, [this] { OnAdOpening.Raise(*this, {}); });
+        advert->onClick = WhileAlive(alive_, [this] { OnAdLeavingApplication.Raise(*this, {}); });
+        advert->onClosed = WhileAlive(alive_, [this](bool) { OnAdClosed.Raise(*this, {}); });
+        Overlay().Present(advert);
+    }
+    const std::string& unitId() const override { return unitId_; }
+
+  private:
+    LocalAdNetworkConfig config_;
+    std::string unitId_;
+    bool loaded_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+class LocalRewardBasedVideo final : public MainRewardBasedVideo {
+  public:
+    explicit LocalRewardBasedVideo(LocalAdNetworkConfig config) : config_(std::move(config)) {}
+    void LoadAd(const MainAdRequest&, const std::string&) override {
+        // A newer load replaces the answer of an older one still pending.
+        const int load = ++loads_;
+        AnswerLoad(config_, alive_, [this, load](bool filled) {
+            if (load != loads_) {
+                return;
+            }
+            loaded_ = filled;
+            if (filled) {
+                OnAdLoaded.Raise(*this, {});
+            } else {
+                OnAdFailedToLoad.Raise(*this, {config_.failureMessage});
+            }
+        });
+    }
+    bool IsLoaded() const override { return loaded_; }
+    void Show() override {
+        if (!loaded_) {
+            return;
+        }
+        loaded_ = false;
+        auto advert = HouseAdvert(config_, "MainAdNetwork", AdPresentation::Kind::RewardedVideo);
+        const MainAdReward reward{config_.rewardType, config_.rewardAmount};
+        advert->onShown = WhileAlive(alive_, [this] {
+            OnAdOpening.Raise(*this, {});
+            OnAdStarted.Raise(*this, {});
+        });
+        advert->onRewardPoint = WhileAlive(alive_, [this, reward] { OnAdRewarded.Raise(*this, reward); });
+        advert->onClick = WhileAlive(alive_, [this] { OnAdLeavingApplication.Raise(*this, {}); });
+        advert->onClosed = WhileAlive(alive_, [this](bool) { OnAdClosed.Raise(*this, {}); });
+        Overlay().Present(advert);
+    }
+
+  private:
+    LocalAdNetworkConfig config_;
+    bool loaded_ = false;
+    int loads_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+class LocalAltInterstitial final : public AltInterstitialAd {
+  public:
+    LocalAltInterstitial(LocalAdNetworkConfig config, std::string placementId)
+        : AltInterstitialAd(std::move(placementId)), config_(std::move(config)) {}
+    void LoadAd() override {
+        AnswerLoad(config_, alive_, [this](bool filled) {
+            valid_ = filled;
+            if (filled) {
+                PostDidLoad();
+            } else {
+                PostDidFail(config_.failureMessage);
+            }
+        });
+    }
+    bool IsValid() const override { return valid_; }
+    bool Show() override {
+        if (!valid_) {
+            return false;
+        }
+        valid_ = false;
+        auto advert = HouseAdvert(config_, "AltAdNetwork", AdPresentation::Kind::Interstitial);
+        advert->onShown = WhileAlive(alive_, [this] { PostWillLogImpression(); });
+        advert->onClick = WhileAlive(alive_, [this] { PostDidClick(); });
+        advert->onClosed = WhileAlive(alive_, [this](bool) {
+            PostDidClose();
+            PostActivityDestroyed();
+        });
+        Overlay().Present(advert);
+        return true;
+    }
+
+  private:
+    LocalAdNetworkConfig config_;
+    bool valid_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+class LocalAltRewardedVideo final : public AltRewardedVideoAd {
+  public:
+    LocalAltRewardedVideo(LocalAdNetworkConfig config, std::string placementId)
+        : AltRewardedVideoAd(std::move(placementId)), config_(std::move(config)) {}
+    void LoadAd() override {
+        AnswerLoad(config_, alive_, [this](bool filled) {
+            valid_ = filled;
+            if (filled) {
+                PostDidLoad();
+            } else {
+                PostDidFail(config_.failureMessage);
+            }
+        });
+    }
+    bool IsValid() const override { return valid_; }
+    bool Show() override {
+        if (!valid_) {
+            return false;
+        }
+        valid_ = false;
+        auto advert = HouseAdvert(config_, "AltAdNetwork", AdPresentation::Kind::RewardedVideo);
+        advert->onShown = WhileAlive(alive_, [this] { PostWillLogImpression(); });
+        advert->onRewardPoint = WhileAlive(alive_, [this] { PostDidSucceed(); });
+        advert->onClick = WhileAlive(alive_, [this] { PostDidClick(); });
+        advert->onClosed = WhileAlive(alive_, [this](bool) {
+            PostDidClose();
+            PostActivityDestroyed();
+        });
+        Overlay().Present(advert);
+        return true;
+    }
+
+  private:
+    LocalAdNetworkConfig config_;
+    bool valid_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace
+
+// ---- MainAdNetwork ----
+
+LocalMainAdNetwork::LocalMainAdNetwork(LocalAdNetworkConfig config)
+    : config_(std::move(config)), rewardBasedVideo_(std::make_unique<LocalRewardBasedVideo>(config_)) {}
+
+LocalMainAdNetwork::~LocalMainAdNetwork() = default;
+
+void LocalMainAdNetwork::Initialize(const std::string& appId) {
+    appId_ = appId;
+}
+
+std::unique_ptr<MainBannerView> LocalMainAdNetwork::CreateBanner(const std::string& unitId, MainAdSize,
+                                                                 MainAdPosition) {
+    return std::make_unique<LocalBanner>(config_, unitId);
+}
+
+std::unique_ptr<MainInterstitial> LocalMainAdNetwork::CreateInterstitial(const std::string& unitId) {
+    return std::make_unique<LocalInterstitial>(config_, unitId);
+}
+
+MainRewardBasedVideo& LocalMainAdNetwork::RewardBasedVideo() {
+    return *rewardBasedVideo_;
+}
+
+// ---- AltAdNetwork ----
+
+std::unique_ptr<AltInterstitialAd> LocalAltAdNetwork::CreateInterstitial(const std::string& placementId) {
+    return std::make_unique<LocalAltInterstitial>(config_, placementId);
+}
+
+std::unique_ptr<AltRewardedVideoAd> LocalAltAdNetwork::CreateRewardedVideo(const std::string& placementId) {
+    return std::make_unique<LocalAltRewardedVideo>(config_, placementId);
+}
+
+// ---- VideoAdNetwork ----
+
+LocalVideoAdNetwork::LocalVideoAdNetwork(LocalAdNetworkConfig config, std::map<std::string, bool> placements)
+    : config_(std::move(config)), rewarded_(std::move(placements)) {
+    for (const auto& [placement, rewarded] : rewarded_) {
+        Load(placement);
+    }
+}
+
+void LocalVideoAdNetwork::Load(const std::string& placementId) {
+    ready_[placementId] = false;
+    AnswerLoad(config_, alive_, [this, placementId](bool filled) { ready_[placementId] = filled; });
+}
+
+bool LocalVideoAdNetwork::IsReady(const std::string& placementId) const {
+    auto found = ready_.find(placementId);
+    return found != ready_.end() && found->second;
+}
+
+void LocalVideoAdNetwork::Show(const std::string& placementId, const ShowOptions& options) {
+    if (!IsReady(placementId)) {
+        if (options.resultCallback) {
+            options.resultCallback(ShowResult::Failed);
+        }
+        return;
+    }
+    ready_[placementId] = false;
+    const bool rewarded = rewarded_[placementId];
+    auto advert =
+        HouseAdvert(config_, "VideoAdNetwork",
+                    rewarded ? AdPresentation::Kind::RewardedVideo : AdPresentation::Kind::Interstitial);
+    auto callback = options.resultCallback;
+    std::weak_ptr<bool> alive = alive_;
+    advert->onClosed = [this, alive, callback, placementId, rewarded](bool rewardReached) {
+        if (!alive.expired()) {
+            Load(placementId);
+        }
+        if (callback) {
+            // A plain advert watched until it could be closed counts as finished.
+            callback(!rewarded || rewardReached ? ShowResult::Finished : ShowResult::Skipped);
+        }
+    };
+    Overlay().Present(advert);
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/adnetworks/AltAdNetwork.h"
+#include "platform/adnetworks/MainAdNetwork.h"
+#include "platform/adnetworks/VideoAdNetwork.h"
+
+namespace engine {
+
+// How one local network behaves (data/ads.json, "localNetworks").
+struct LocalAdNetworkConfig {
+    double loadDelay = 1.0;  // real seconds from a load to its answer
+    double fillRate = 1.0;   // chance that a load gets an advert
+    std::string failureMessage = "No fill";
+    double closeAfter = 3.0;  // interstitials: seconds before they can be closed
+    double rewardAt = 5.0;    // rewarded videos: seconds to the reward point
+    std::string rewardType = "coins";
+    double rewardAmount = 100.0;
+    std::string headline = "Sniper Ops: Night Shift";
+    std::string body = "The new chapter of the story is out. Tap to learn more.";
+};
+
+struct LocalAdConfig {
+    LocalAdNetworkConfig main;
+    LocalAdNetworkConfig alt;
+    LocalAdNetworkConfig video;
+    // Placements VideoAdNetwork serves, and whether each is a rewarded one.
+    std::map<std::string, bool> videoPlacements{{"", false}, {"rewardedVideo", true}};
+    uint32_t seed = 20240601u;
+};
+
+// The offline MainAdNetwork the game runs with: house adverts on the local overlay.
+class LocalMainAdNetwork final : public MainAdNetwork {
+  public:
+    explicit LocalMainAdNetwork(LocalAdNetworkConfig config);
+    ~LocalMainAdNetwork() override;
+    void Initialize(const std::string& appId) override;
+    std::unique_ptr<MainBannerView> CreateBanner(const std::string& unitId, MainAdSize size,
+                                                 MainAdPosition position) override;
+    std::unique_ptr<MainInterstitial> CreateInterstitial(const std::string& unitId) override;
+    MainRewardBasedVideo& RewardBasedVideo() override;
+
+    const std::string& appId() const { return appId_; }
+
+  private:
+    LocalAdNetworkConfig config_;
+    std::string appId_;
+    std::unique_ptr<MainRewardBasedVideo> rewardBasedVideo_;
+};
+
+class LocalAltAdNetwork final : public AltAdNetwork {
+  public:
+    explicit LocalAltAdNetwork(LocalAdNetworkConfig config) : config_(std::move(config)) {}
+    std::unique_ptr<AltInterstitialAd> CreateInterstitial(const std::string& placementId) override;
+    std::unique_ptr<AltRewardedVideoAd> CreateRewardedVideo(const std::string& placementId) override;
+
+  private:
+    LocalAdNetworkConfig config_;
+};
+
+// Loads each configured placement when made (the network's own start-up) and again after each show.
+class LocalVideoAdNetwork final : public VideoAdNetwork {
+  public:
+    LocalVideoAdNetwork(LocalAdNetworkConfig config, std::map<std::string, bool> placements);
+    bool IsReady(const std::string& placementId) const override;
+    void Show(const std::string& placementId, const ShowOptions& options) override;
+
+  private:
+    void Load(const std::string& placementId);
+
+    LocalAdNetworkConfig config_;
+    std::map<std::string, bool> rewarded_;
+    // Cleared when: the placement's advert is shown.
+    std::map<std::string, bool> ready_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace engine
