@@ -60,6 +60,7 @@ void Engine::RunFrame(double realSeconds) {
     GameClock::realNow += clamped;
     const double scaled = clamped * GameClock::speed;
     GameClock::now += scaled;
+    Notify(FramePhase::FrameStart);
 
     fixedAccumulator_ += scaled;
     RunFixedSteps();

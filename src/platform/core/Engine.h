@@ -26,6 +26,7 @@ class EngineService {
 
 // Where a subsystem can hook into the frame.
 enum class FramePhase {
+    FrameStart,      // first thing in a frame, before the fixed steps (input latches what came in)
     AfterFixedStep,  // after each fixed step's FixedUpdates: the physics step and its trigger events
     AfterUpdate,     // after Update, before the due routines and scheduled calls
     EndOfFrame,      // after PostUpdate, before destruction and scene switches
