@@ -1,0 +1,154 @@
+#include "platform/input/TouchInput.h"
+
+#include <algorithm>
+
+namespace engine {
+
+TouchInput::TouchInput() {
+    listener_ = Engine::Get().AddListener(FramePhase::FrameStart, [this] { BeginFrame(); });
+}
+
+TouchInput::~TouchInput() {
+    if (Engine::Exists()) {
+        Engine::Get().RemoveListener(listener_);
+    }
+}
+
+int TouchInput::IndexOf(std::string_view name, const auto& names) {
+    const auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
+bool TouchInput::IsAxis(std::string_view name) {
+    return IndexOf(name, kAxes) >= 0;
+}
+bool TouchInput::IsButton(std::string_view name) {
+    return IndexOf(name, kButtons) >= 0;
+}
+bool TouchInput::IsKey(std::string_view name) {
+    return IndexOf(name, kKeys) >= 0;
+}
+
+float TouchInput::GetAxis(std::string_view name) const {
+    const int i = IndexOf(name, kAxes);
+    return i < 0 ? 0.0f : axes_[i].value;
+}
+
+bool TouchInput::GetButton(std::string_view name) const {
+    const int i = IndexOf(name, kButtons);
+    return i >= 0 && buttons_[i].held;
+}
+
+bool TouchInput::GetButtonDown(std::string_view name) const {
+    const int i = IndexOf(name, kButtons);
+    return i >= 0 && buttons_[i].down;
+}
+
+bool TouchInput::GetButtonUp(std::string_view name) const {
+    const int i = IndexOf(name, kButtons);
+    return i >= 0 && buttons_[i].up;
+}
+
+bool TouchInput::GetKey(std::string_view name) const {
+    const int i = IndexOf(name, kKeys);
+    return i >= 0 && keys_[i].held;
+}
+
+bool TouchInput::GetKeyDown(std::string_view name) const {
+    const int i = IndexOf(name, kKeys);
+    return i >= 0 && keys_[i].down;
+}
+
+bool TouchInput::GetKeyUp(std::string_view name) const {
+    const int i = IndexOf(name, kKeys);
+    return i >= 0 && keys_[i].up;
+}
+
+bool TouchInput::Press(Switch& s) {
+    ++s.holds;
+    ++s.pressesSince;
+    return true;
+}
+
+bool TouchInput::Release(Switch& s) {
+    // A release nobody pressed for (a finger that went down before a scene change) is dropped.
+    if (s.holds > 0) {
+        --s.holds;
+        ++s.releasesSince;
+    }
+    return true;
+}
+
+bool TouchInput::PressButton(std::string_view name) {
+    const int i = IndexOf(name, kButtons);
+    return i >= 0 && Press(buttons_[i]);
+}
+
+bool TouchInput::ReleaseButton(std::string_view name) {
+    const int i = IndexOf(name, kButtons);
+    return i >= 0 && Release(buttons_[i]);
+}
+
+bool TouchInput::KeyDown(std::string_view name) {
+    const int i = IndexOf(name, kKeys);
+    return i >= 0 && Press(keys_[i]);
+}
+
+bool TouchInput::KeyUp(std::string_view name) {
+    const int i = IndexOf(name, kKeys);
+    return i >= 0 && Release(keys_[i]);
+}
+
+bool TouchInput::SetAxis(std::string_view name, float value) {
+    const int i = IndexOf(name, kAxes);
+    if (i < 0) {
+        return false;
+    }
+    axes_[i].heldValue = value;
+    return true;
+}
+
+bool TouchInput::AddAxisDelta(std::string_view name, float delta) {
+    const int i = IndexOf(name, kAxes);
+    if (i < 0) {
+        return false;
+    }
+    axes_[i].deltaSince += delta;
+    return true;
+}
+
+void TouchInput::ReleaseAll() {
+    for (Axis& axis : axes_) {
+        axis.heldValue = 0.0f;
+        axis.deltaSince = 0.0f;
+    }
+    auto release = [](Switch& s) {
+        if (s.holds > 0) {
+            s.holds = 0;
+            ++s.releasesSince;
+        }
+    };
+    std::for_each(buttons_.begin(), buttons_.end(), release);
+    std::for_each(keys_.begin(), keys_.end(), release);
+}
+
+void TouchInput::Latch(Switch& s) {
+    const bool wasHeld = s.held;
+    s.down = s.pressesSince > 0;
+    s.held = s.holds > 0 || s.down;
+    s.up = s.upPending || (wasHeld && s.releasesSince > 0);
+    s.upPending = s.down && s.holds == 0;
+    s.pressesSince = 0;
+    s.releasesSince = 0;
+}
+
+void TouchInput::BeginFrame() {
+    for (Axis& axis : axes_) {
+        axis.value = axis.heldValue + axis.deltaSince;
+        axis.deltaSince = 0.0f;
+    }
+    std::for_each(buttons_.begin(), buttons_.end(), Latch);
+    std::for_each(keys_.begin(), keys_.end(), Latch);
+}
+
+}  // namespace engine

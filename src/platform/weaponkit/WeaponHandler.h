@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+
+class Camera;
+class FirstPersonController;
+class Rifle;
+
+// The player's rifles and the operations the game drives them with. The list order is the
+// shop's order. Operations on the current rifle do nothing while no rifle is current.
+class WeaponHandler : public Component {
+  public:
+    std::vector<Ref<Rifle>> rifles;
+    // The player's eye: bullets leave from its centre and the scope narrows its field of view.
+    Ref<Camera> view;
+    // Kicked by recoil and told the zoom factor (found on this node when left empty).
+    Ref<FirstPersonController> controller;
+    // Which rifle is current when the handler starts (the game's selected sniper); empty: the first.
+    std::function<int()> selectedRifle;
+    float normalFieldOfView = 60.0f;
+    // How fast the field of view follows the scope (per second, exponential).
+    float scopeBlendRate = 12.0f;
+
+    Rifle* current() const;
+    int currentIndex() const { return current_; }
+
+    // ---- the kit operations ----
+    void Shoot();
+    void Scope(bool on);
+    void ZoomStep(int step);
+    void AimOffset(glm::vec2 delta);
+    void Reload();
+    // The next rifle of the list, after the last the first. Nothing while the handler is disabled.
+    void NextRifle();
+
+    // Makes a rifle current (an index outside the list falls back to the first rifle).
+    void SelectRifle(int index);
+    // The view's field of view over the normal one: look input and sway shrink by it.
+    float ZoomFactor() const;
+
+    void OnFirstActive() override;
+    void OnStart() override;
+    void Update() override;
+
+  private:
+    void BlendFieldOfView(float seconds);
+
+    // Cleared when: the handler starts (the selected rifle); then NextRifle moves it.
+    int current_ = -1;
+};
+
+}  // namespace engine
