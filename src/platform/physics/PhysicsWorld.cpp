@@ -46,12 +46,26 @@ bool PassesQuery(const Collider* c, uint32_t layerMask, TriggerQuery triggers) {
     return triggers == TriggerQuery::Collide || !c->isTrigger();
 }
 
+bool IsWithin(const Node* node, const Node* root) {
+    for (; node; node = node->parent()) {
+        if (node == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
 struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
     NearestRay(const btVector3& from, const btVector3& to, glm::vec3 origin, uint32_t mask,
-               TriggerQuery triggers)
-        : ClosestRayResultCallback(from, to), origin(origin), mask(mask), triggers(triggers) {}
+               TriggerQuery triggers, const Node* exclude)
+        : ClosestRayResultCallback(from, to),
+          origin(origin),
+          mask(mask),
+          triggers(triggers),
+          exclude(exclude) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return PassesQuery(ColliderOf(proxy), mask, triggers);
+        const Collider* c = ColliderOf(proxy);
+        return PassesQuery(c, mask, triggers) && !(exclude && IsWithin(&c->node(), exclude));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         if (ColliderOf(result.m_collisionObject)->ContainsPoint(origin)) {
@@ -62,6 +76,7 @@ struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
     glm::vec3 origin;
     uint32_t mask;
     TriggerQuery triggers;
+    const Node* exclude;
 };
 
 struct EveryRay : btCollisionWorld::RayResultCallback {
@@ -293,6 +308,16 @@ void PhysicsWorld::DeliverTriggerEvents() {
 
 bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
                            uint32_t layerMask, TriggerQuery triggers) {
+    return CastNearest(origin, direction, hit, maxDistance, layerMask, triggers, nullptr);
+}
+
+bool PhysicsWorld::RaycastExcluding(const Node& exclude, glm::vec3 origin, glm::vec3 direction,
+                                    RaycastHit& hit, float maxDistance, uint32_t layerMask) {
+    return CastNearest(origin, direction, hit, maxDistance, layerMask, TriggerQuery::Ignore, &exclude);
+}
+
+bool PhysicsWorld::CastNearest(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
+                               uint32_t layerMask, TriggerQuery triggers, const Node* exclude) {
     const float length = glm::length(direction);
     if (length <= 0.0f || !(maxDistance > 0.0f)) {
         return false;
@@ -301,7 +326,7 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hi
     const glm::vec3 unit = direction / length;
     const float reach = std::min(maxDistance, 1e6f);
     const btVector3 from = ToBt(origin), to = ToBt(origin + unit * reach);
-    NearestRay ray(from, to, origin, layerMask, triggers);
+    NearestRay ray(from, to, origin, layerMask, triggers, exclude);
     bullet_->world.rayTest(from, to, ray);
     if (!ray.hasHit()) {
         return false;

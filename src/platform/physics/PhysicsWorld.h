@@ -16,6 +16,7 @@ class btDiscreteDynamicsWorld;
 namespace engine {
 
 class Collider;
+class Node;
 
 // The Bullet world of the running engine. It steps once after each fixed step's FixedUpdates, with
 // the engine's fixed step (0.02 s), then delivers trigger enter events to the components of each
@@ -39,6 +40,9 @@ class PhysicsWorld : public EngineService {
                  TriggerQuery triggers = TriggerQuery::Ignore);
     bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance = 1e6f,
                  uint32_t layerMask = Layers::kDefaultRaycastLayers);
+    // The same, passing through every collider of `exclude` and its subtree (a character's own parts).
+    bool RaycastExcluding(const Node& exclude, glm::vec3 origin, glm::vec3 direction, RaycastHit& hit,
+                          float maxDistance = 1e6f, uint32_t layerMask = Layers::kDefaultRaycastLayers);
     // The nearest collider on the segment from start to end.
     bool Linecast(glm::vec3 start, glm::vec3 end, RaycastHit& hit,
                   uint32_t layerMask = Layers::kDefaultRaycastLayers);
@@ -68,6 +72,8 @@ class PhysicsWorld : public EngineService {
         Ref<Collider> trigger;
         Ref<Collider> other;
     };
+    bool CastNearest(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
+                     uint32_t layerMask, TriggerQuery triggers, const Node* exclude);
     void SyncIfMoved();
     void WriteBackDynamicBodies();
     void FindTriggerContacts();
