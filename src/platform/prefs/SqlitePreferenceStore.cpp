@@ -41,7 +41,8 @@ std::filesystem::path FreeSetAsidePath(const std::filesystem::path& path) {
     }
 }
 
-void MoveIfPresent(const std::filesystem::path& from, const std::filesystem::path& to) {
+// A journal left by the damaged file must not be replayed into the fresh one.
+void MoveJournalAside(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::error_code error;
     if (std::filesystem::exists(from, error)) {
         std::filesystem::rename(from, to, error);
@@ -67,15 +68,20 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : path_
         return;
     }
     const int code = db_ ? sqlite3_errcode(db_) : SQLITE_NOMEM;
-    // Another running copy holding the lock is no sign of damage: leave its file alone.
-    const bool locked = code == SQLITE_BUSY || code == SQLITE_LOCKED;
-    if (!locked && std::filesystem::exists(path_, error)) {
-        SetAsideDamagedFile(ErrorText(db_));
-        if (OpenDatabase()) {
-            return;
-        }
+    std::string reason = ErrorText(db_);
+    // Another running copy holding the lock, a full disk or no memory are no sign of
+    // damage: the file is left alone for the next launch.
+    const bool transient =
+        code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_FULL || code == SQLITE_NOMEM;
+    // Only a file of ours is moved: a folder or device in its place is left alone.
+    if (!transient && std::filesystem::is_regular_file(path_, error) && SetAsideDamagedFile(reason) &&
+        OpenDatabase()) {
+        return;
     }
-    Log::Error("Profile " + path_.string() + " cannot be created (" + ErrorText(db_) +
+    if (db_) {
+        reason = ErrorText(db_);
+    }
+    Log::Error("Profile " + path_.string() + " cannot be used (" + reason +
                "); this session's progress will not be kept");
     CloseDatabase();
     cache_.DeleteAll();
@@ -167,15 +173,20 @@ void SqlitePreferenceStore::CloseDatabase() {
     }
 }
 
-void SqlitePreferenceStore::SetAsideDamagedFile(std::string_view reason) {
+bool SqlitePreferenceStore::SetAsideDamagedFile(std::string_view reason) {
     CloseDatabase();
-    setAside_ = FreeSetAsidePath(path_);
-    MoveIfPresent(path_, setAside_);
-    // A journal of the damaged file must not be replayed into the fresh one.
-    MoveIfPresent(WithSuffix(path_, "-wal"), WithSuffix(setAside_, "-wal"));
-    MoveIfPresent(WithSuffix(path_, "-shm"), WithSuffix(setAside_, "-shm"));
+    const std::filesystem::path aside = FreeSetAsidePath(path_);
+    std::error_code error;
+    std::filesystem::rename(path_, aside, error);
+    if (error) {
+        return false;
+    }
+    setAside_ = aside;
+    MoveJournalAside(WithSuffix(path_, "-wal"), WithSuffix(setAside_, "-wal"));
+    MoveJournalAside(WithSuffix(path_, "-shm"), WithSuffix(setAside_, "-shm"));
     Log::Warning("Profile " + path_.string() + " is damaged (" + std::string(reason) + "); kept as " +
                  setAside_.string() + ", starting a fresh profile");
+    return true;
 }
 
 void SqlitePreferenceStore::ReportWriteFailure(std::string_view what) {

@@ -51,7 +51,7 @@ class SqlitePreferenceStore : public PreferenceStore {
     bool PrepareStatements();
     bool LoadAll();
     void CloseDatabase();
-    void SetAsideDamagedFile(std::string_view reason);
+    bool SetAsideDamagedFile(std::string_view reason);
     void WriteThrough(std::string_view key, const MemoryPreferenceStore::Value& value);
     void DeleteThrough(std::string_view key);
     void ReportWriteFailure(std::string_view what);
