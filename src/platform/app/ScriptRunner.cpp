@@ -5,6 +5,7 @@
 
 #include "platform/app/BuiltInSteps.h"
 #include "platform/app/ScriptParser.h"
+#include "platform/app/TouchInputSteps.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ constexpr double kTimeSlack = 1e-9;
 
 ScriptRunner::ScriptRunner() {
     BuiltInSteps::AddTo(*this);
+    TouchInputSteps::AddTo(*this);
 }
 
 void ScriptRunner::AddStep(std::string verb, Step step) {

@@ -57,7 +57,7 @@ class ScriptRunner {
         Check check{};
     };
 
-    // Comes with the built-in steps (BuiltInSteps).
+    // Comes with the built-in steps (BuiltInSteps, TouchInputSteps).
     ScriptRunner();
 
     // Adds (or replaces) a step.

@@ -1,0 +1,126 @@
+#include "platform/app/SdlInputRouter.h"
+
+#include <algorithm>
+
+#include "platform/input/TouchInput.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/UiInput.h"
+
+namespace engine {
+
+namespace {
+
+// Keyboard shortcuts for the on-screen buttons.
+struct ButtonKey {
+    std::string_view key;
+    std::string_view button;
+};
+constexpr ButtonKey kButtonKeys[] = {{"F", "Fire1"}, {"Space", "Jump"}};
+
+}  // namespace
+
+SdlInputRouter::Pointer* SdlInputRouter::Find(int id) {
+    for (Pointer& p : pointers_) {
+        if (p.id == id) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+void SdlInputRouter::PointerDown(int pointerId, glm::vec2 screen) {
+    if (Find(pointerId)) {
+        PointerUp(pointerId, screen);
+    }
+    const bool ui = Service<UiInput>().PointerDown(pointerId, screen);
+    pointers_.push_back(Pointer{pointerId, screen, ui});
+}
+
+void SdlInputRouter::PointerMove(int pointerId, glm::vec2 screen) {
+    Pointer* pointer = Find(pointerId);
+    if (!pointer) {
+        return;  // the mouse moving with no button down
+    }
+    const glm::vec2 delta = screen - pointer->last;
+    pointer->last = screen;
+    if (pointer->ui) {
+        Service<UiInput>().PointerMove(pointerId, screen);
+        return;
+    }
+    const float scale = lookPerPixel * 720.0f / std::max(screenHeight, 1.0f);
+    TouchInput& input = TouchInput::Get();
+    input.AddAxisDelta("Mouse X", delta.x * scale);
+    input.AddAxisDelta("Mouse Y", -delta.y * scale);  // dragging up looks up
+}
+
+void SdlInputRouter::PointerUp(int pointerId, glm::vec2 screen) {
+    Pointer* pointer = Find(pointerId);
+    if (!pointer) {
+        return;
+    }
+    if (pointer->ui) {
+        Service<UiInput>().PointerUp(pointerId, screen);
+    }
+    std::erase_if(pointers_, [pointerId](const Pointer& p) { return p.id == pointerId; });
+}
+
+void SdlInputRouter::Wheel(float notches) { TouchInput::Get().AddAxisDelta("Mouse ScrollWheel", notches * 0.1f); }
+
+bool SdlInputRouter::TypingWanted() const { return Service<UiInput>().FocusedInput() != nullptr; }
+
+int SdlInputRouter::LookFingerCount() const {
+    return int(std::count_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return !p.ui; }));
+}
+
+void SdlInputRouter::Text(const char* utf8) {
+    if (TypingWanted()) {
+        Service<UiInput>().TextEntered(utf8);
+    }
+}
+
+void SdlInputRouter::Key(std::string_view name, bool down) {
+    UiInput& ui = Service<UiInput>();
+    if (ui.FocusedInput()) {
+        // Typing: the field takes the editing keys, and no key reaches the game.
+        if (down && name == "Backspace") {
+            ui.KeyBackspace();
+        } else if (down && (name == "Return" || name == "Keypad Enter")) {
+            ui.KeyReturn();
+        }
+        return;
+    }
+    TouchInput& input = TouchInput::Get();
+    if (name == "A" || name == "Left") {
+        left_ = down;
+    } else if (name == "D" || name == "Right") {
+        right_ = down;
+    } else if (name == "W" || name == "Up") {
+        forward_ = down;
+    } else if (name == "S" || name == "Down") {
+        back_ = down;
+    }
+    UpdateWalk();
+    for (const ButtonKey& shortcut : kButtonKeys) {
+        if (shortcut.key == name) {
+            down ? input.PressButton(shortcut.button) : input.ReleaseButton(shortcut.button);
+        }
+    }
+    if (TouchInput::IsKey(name)) {
+        down ? input.KeyDown(name) : input.KeyUp(name);
+    }
+}
+
+void SdlInputRouter::UpdateWalk() {
+    TouchInput& input = TouchInput::Get();
+    input.SetAxis("Horizontal", float(right_) - float(left_));
+    input.SetAxis("Vertical", float(forward_) - float(back_));
+}
+
+void SdlInputRouter::ReleaseAll() {
+    pointers_.clear();
+    left_ = right_ = forward_ = back_ = false;
+    Service<UiInput>().CancelAll();
+    TouchInput::Get().ReleaseAll();
+}
+
+}  // namespace engine
