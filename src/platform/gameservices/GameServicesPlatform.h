@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct LocalGameServicesConfig;
+
 // A game-services platform: signs the local user in, takes achievement progress
 // and leaderboard scores, and shows its own achievements and leaderboards screens.
 class GameServicesPlatform {
@@ -51,9 +53,12 @@ class GameServices : public EngineService {
         platform_ = std::move(platform);
         return installed;
     }
+    // How the local backend is made, if it is; set before the first use.
+    void ConfigureLocal(LocalGameServicesConfig config);
     GameServicesPlatform& platform();
 
   private:
+    std::unique_ptr<LocalGameServicesConfig> localConfig_;
     std::unique_ptr<GameServicesPlatform> platform_;
 };
 

@@ -1,0 +1,181 @@
+#include "platform/gameservices/GameServicesStore.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// One prepared statement, finalised when it goes out of scope.
+class Statement {
+  public:
+    Statement(sqlite3* db, const char* sql) {
+        if (db && sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+            Log::Warning(std::string("Game services store: ") + sqlite3_errmsg(db));
+            stmt_ = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    explicit operator bool() const { return stmt_ != nullptr; }
+    Statement& Bind(int index, const std::string& text) {
+        sqlite3_bind_text(stmt_, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& Bind(int index, int64_t value) {
+        sqlite3_bind_int64(stmt_, index, value);
+        return *this;
+    }
+    Statement& Bind(int index, double value) {
+        sqlite3_bind_double(stmt_, index, value);
+        return *this;
+    }
+    bool Step() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
+    bool Run() { return stmt_ && sqlite3_step(stmt_) == SQLITE_DONE; }
+    int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+    double Real(int column) const { return sqlite3_column_double(stmt_, column); }
+    std::string Text(int column) const {
+        const unsigned char* text = sqlite3_column_text(stmt_, column);
+        return text ? reinterpret_cast<const char*>(text) : "";
+    }
+
+  private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace
+
+GameServicesStore::GameServicesStore(const std::filesystem::path& path) {
+    if (Open(path) && CreateTables()) {
+        return;
+    }
+    Close();
+    if (path == ":memory:") {
+        return;
+    }
+    std::error_code error;
+    const std::filesystem::path aside = path.string() + ".corrupt";
+    std::filesystem::rename(path, aside, error);
+    Log::Warning("Game services store " + path.string() + " could not be used; moved aside, starting fresh");
+    if (!(Open(path) && CreateTables())) {
+        Close();
+        Log::Warning("Game services store kept in memory for this run");
+        if (Open(":memory:")) {
+            CreateTables();
+        }
+    }
+}
+
+GameServicesStore::~GameServicesStore() {
+    Close();
+}
+
+bool GameServicesStore::Open(const std::filesystem::path& path) {
+    if (path != ":memory:") {
+        std::error_code error;
+        std::filesystem::create_directories(path.parent_path(), error);
+    }
+    if (sqlite3_open(path.string().c_str(), &db_) != SQLITE_OK) {
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    return true;
+}
+
+bool GameServicesStore::CreateTables() {
+    const char* schema =
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=NORMAL;"
+        "CREATE TABLE IF NOT EXISTS achievements ("
+        "  id TEXT PRIMARY KEY, progress REAL NOT NULL, unlocked_at INTEGER NOT NULL DEFAULT 0);"
+        "CREATE TABLE IF NOT EXISTS scores ("
+        "  rowid INTEGER PRIMARY KEY, leaderboard TEXT NOT NULL, score INTEGER NOT NULL,"
+        "  reported_at INTEGER NOT NULL);"
+        "CREATE INDEX IF NOT EXISTS scores_by_board ON scores (leaderboard, score);";
+    char* message = nullptr;
+    if (sqlite3_exec(db_, schema, nullptr, nullptr, &message) != SQLITE_OK) {
+        Log::Warning(std::string("Game services store: ") + (message ? message : "schema failed"));
+        sqlite3_free(message);
+        return false;
+    }
+    Statement check(db_, "PRAGMA quick_check");
+    return check.Step() && check.Text(0) == "ok";
+}
+
+void GameServicesStore::Close() {
+    if (db_) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+void GameServicesStore::ReportProgress(const std::string& id, double progress, uint64_t now) {
+    const int64_t unlockedAt = progress >= 100.0 ? static_cast<int64_t>(now) : 0;
+    Statement upsert(db_,
+                     "INSERT INTO achievements (id, progress, unlocked_at) VALUES (?1, ?2, ?3) "
+                     "ON CONFLICT(id) DO UPDATE SET "
+                     "  unlocked_at = CASE WHEN achievements.unlocked_at = 0 THEN excluded.unlocked_at "
+                     "                     ELSE achievements.unlocked_at END,"
+                     "  progress = MAX(achievements.progress, excluded.progress)");
+    if (upsert) {
+        upsert.Bind(1, id).Bind(2, progress).Bind(3, unlockedAt).Run();
+    }
+}
+
+std::optional<GameServicesStore::Achievement> GameServicesStore::FindAchievement(
+    const std::string& id) const {
+    Statement query(db_, "SELECT id, progress, unlocked_at FROM achievements WHERE id = ?1");
+    if (!query || !query.Bind(1, id).Step()) {
+        return std::nullopt;
+    }
+    return Achievement{query.Text(0), query.Real(1), static_cast<uint64_t>(query.Int(2))};
+}
+
+void GameServicesStore::ReportScore(const std::string& leaderboard, int64_t score, uint64_t now) {
+    Statement insert(db_, "INSERT INTO scores (leaderboard, score, reported_at) VALUES (?1, ?2, ?3)");
+    if (insert) {
+        insert.Bind(1, leaderboard).Bind(2, score).Bind(3, static_cast<int64_t>(now)).Run();
+    }
+}
+
+std::vector<GameServicesStore::Score> GameServicesStore::Scores(const std::string& leaderboard) const {
+    std::vector<Score> scores;
+    Statement query(db_, "SELECT score, reported_at FROM scores WHERE leaderboard = ?1 ORDER BY rowid");
+    if (query) {
+        query.Bind(1, leaderboard);
+        while (query.Step()) {
+            scores.push_back(Score{query.Int(0), static_cast<uint64_t>(query.Int(1))});
+        }
+    }
+    return scores;
+}
+
+GameServicesStore::Standing GameServicesStore::StandingOn(const std::string& leaderboard) const {
+    Standing standing;
+    Statement best(db_,
+                   "SELECT score, reported_at FROM scores WHERE leaderboard = ?1 "
+                   "ORDER BY score DESC, rowid ASC LIMIT 1");
+    if (best && best.Bind(1, leaderboard).Step()) {
+        standing.best = Score{best.Int(0), static_cast<uint64_t>(best.Int(1))};
+    }
+    Statement latest(
+        db_,
+        "SELECT score, reported_at, "
+        "  (SELECT COUNT(*) FROM scores AS s WHERE s.leaderboard = ?1 AND s.score > scores.score) + 1, "
+        "  (SELECT COUNT(*) FROM scores AS s WHERE s.leaderboard = ?1) "
+        "FROM scores WHERE leaderboard = ?1 ORDER BY rowid DESC LIMIT 1");
+    if (latest && latest.Bind(1, leaderboard).Step()) {
+        standing.latest = Score{latest.Int(0), static_cast<uint64_t>(latest.Int(1))};
+        standing.latestRank = static_cast<int>(latest.Int(2));
+        standing.count = static_cast<int>(latest.Int(3));
+    }
+    return standing;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+// The local game-services backend's records: unlocked achievements with their
+// time, and every leaderboard score reported, in one SQLite file. Every query
+// binds its values; nothing the game passes is ever spliced into SQL text.
+class GameServicesStore {
+  public:
+    struct Achievement {
+        std::string id;
+        double progress = 0.0;
+        uint64_t unlockedAt = 0;  // local ticks; 0 while locked
+    };
+    struct Score {
+        int64_t score = 0;
+        uint64_t reportedAt = 0;  // local ticks
+    };
+    struct Standing {
+        std::optional<Score> best;
+        std::optional<Score> latest;
+        int latestRank = 0;  // 1 = the best of the local scores
+        int count = 0;
+    };
+
+    // ":memory:" keeps the records for this run only. A file that cannot be
+    // opened is moved aside and a fresh one started, as the profile does.
+    explicit GameServicesStore(const std::filesystem::path& path);
+    ~GameServicesStore();
+    GameServicesStore(const GameServicesStore&) = delete;
+    GameServicesStore& operator=(const GameServicesStore&) = delete;
+
+    bool IsOpen() const { return db_ != nullptr; }
+
+    // Keeps the highest progress reported; the unlock time is the first report of 100 or more.
+    void ReportProgress(const std::string& id, double progress, uint64_t now);
+    std::optional<Achievement> FindAchievement(const std::string& id) const;
+
+    void ReportScore(const std::string& leaderboard, int64_t score, uint64_t now);
+    Standing StandingOn(const std::string& leaderboard) const;
+    std::vector<Score> Scores(const std::string& leaderboard) const;
+
+  private:
+    bool Open(const std::filesystem::path& path);
+    bool CreateTables();
+    void Close();
+
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace engine
