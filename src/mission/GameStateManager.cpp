@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ads/AdsManager.h"
 #include "mission/InfoDialoge.h"
 #include "mission/TextTyper.h"
 #include "platform/audio/AudioSource.h"
@@ -373,7 +375,7 @@ void GameStateManager::DoubleRewardVideo() {
     if (VideoNetworkReady()) {
         ShowVideoRewardedForDoubleReward();
     } else if (MainRewardedVideoLoaded()) {
-        ShowMainRewardBasedVideo(kDoubleRewardPurpose);
+        ShowMainRewardBasedVideo(RewardPurpose::DoubleReward);
     } else if (infoDialoge) {
         infoDialoge->ShowInformation("Video Failed to load", doubleReward);
     }
@@ -402,7 +404,7 @@ void GameStateManager::SkipLevelWatchVideo() {
     if (VideoNetworkReady()) {
         ShowVideoRewardedForSkipLevel();
     } else if (MainRewardedVideoLoaded()) {
-        ShowMainRewardBasedVideo(kSkipLevelPurpose);
+        ShowMainRewardBasedVideo(RewardPurpose::SkipLevel);
     } else if (infoDialoge) {
         infoDialoge->ShowInformation("Rewarded video can not loaded", skipLevel);
     }
@@ -586,36 +588,54 @@ void GameStateManager::PlayButtonClick() {
 }
 
 // ---- optional services ----
-// The advert manager and the game-services facade are not part of this build
-// yet: until they are, neither exists, so every step that needs one is skipped
-// exactly as it is when a player's build runs without it.
+// Every call into the advert manager, the game services and the sensitivity
+// panel goes through here, and only when that object exists.
 
 bool GameStateManager::AdsManagerExists() const {
-    return false;
+    return static_cast<bool>(AdsManager::instance);
 }
-void GameStateManager::ShowMainBanner() {}
-void GameStateManager::HideMainBanner() {}
+void GameStateManager::ShowMainBanner() {
+    AdsManager::instance->ShowMainBanner();
+}
+void GameStateManager::HideMainBanner() {
+    AdsManager::instance->HideMainBanner();
+}
 bool GameStateManager::AltInterstitialAvailable() const {
-    return false;
+    return AdsManager::instance->IsAltInterstitialAvailable();
 }
-void GameStateManager::ShowAltInterstitial() {}
-void GameStateManager::ShowMainInterstitial() {}
+void GameStateManager::ShowAltInterstitial() {
+    AdsManager::instance->ShowAltInterstitial();
+}
+void GameStateManager::ShowMainInterstitial() {
+    AdsManager::instance->ShowMainInterstitial();
+}
 bool GameStateManager::VideoNetworkReady() const {
-    return false;
+    return AdsManagerExists() && engine::VideoAds::IsReady(engine::VideoAds::kDefaultPlacement);
 }
-void GameStateManager::ShowVideoAdvert() {}
-void GameStateManager::ShowVideoRewardedForDoubleReward() {}
-void GameStateManager::ShowVideoRewardedForSkipLevel() {}
+void GameStateManager::ShowVideoAdvert() {
+    AdsManager::instance->ShowVideoNetworkAd();
+}
+void GameStateManager::ShowVideoRewardedForDoubleReward() {
+    AdsManager::instance->ShowVideoRewardedForDoubleReward();
+}
+void GameStateManager::ShowVideoRewardedForSkipLevel() {
+    AdsManager::instance->ShowVideoRewardedForSkipLevel();
+}
 bool GameStateManager::MainRewardedVideoLoaded() const {
-    return false;
+    return AdsManagerExists() && AdsManager::instance->rewardBasedVideo &&
+           AdsManager::instance->rewardBasedVideo->IsLoaded();
 }
-void GameStateManager::ShowMainRewardBasedVideo(int) {}
+void GameStateManager::ShowMainRewardBasedVideo(int purpose) {
+    AdsManager::instance->ShowMainRewardBasedVideo(purpose);
+}
 bool GameStateManager::TakeDoubleRewardFlag() {
-    return false;
+    return std::exchange(AdsManager::instance->doubleReward, false);
 }
 bool GameStateManager::TakeSkipLevelFlag() {
-    return false;
+    return std::exchange(AdsManager::instance->skipLevel, false);
 }
+// The game-services facade has no implementation in this build yet: until it
+// lands, no facade exists and the score report and achievements are skipped.
 bool GameStateManager::PlayServicesExist() const {
     return false;
 }

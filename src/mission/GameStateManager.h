@@ -148,9 +148,6 @@ class GameStateManager : public engine::Component {
     void TurnMusic();
 
   private:
-    // Purpose codes of the MainAdNetwork rewarded video.
-    static constexpr int kSkipLevelPurpose = 2;
-    static constexpr int kDoubleRewardPurpose = 3;
     enum class Achievement { TheHunter, TheExecutioner, BloodThrust };
 
     engine::Routine ShowKillingTextRoutine(std::string s);
