@@ -1,0 +1,6 @@
+#pragma once
+
+#include "missions/LevelTwoA.h"
+
+// The warehouse standoff plays by the bank standoff's rules.
+class LevelEight : public LevelTwoA {};

@@ -1,0 +1,79 @@
+#include "missions/MissionScripts.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "missions/LevelEight.h"
+#include "missions/LevelEleven.h"
+#include "missions/LevelFifteen.h"
+#include "missions/LevelFive.h"
+#include "missions/LevelFiveA.h"
+#include "missions/LevelFour.h"
+#include "missions/LevelFourA.h"
+#include "missions/LevelFourteen.h"
+#include "missions/LevelNine.h"
+#include "missions/LevelOne.h"
+#include "missions/LevelSeven.h"
+#include "missions/LevelSix.h"
+#include "missions/LevelSixA.h"
+#include "missions/LevelTen.h"
+#include "missions/LevelThirteen.h"
+#include "missions/LevelThree.h"
+#include "missions/LevelTwelve.h"
+#include "missions/LevelTwo.h"
+#include "missions/LevelTwoA.h"
+#include "platform/core/Node.h"
+
+namespace {
+
+using Maker = std::function<MissionScript*(engine::Node&)>;
+
+template <class Script>
+std::pair<std::string, Maker> Entry(std::string name) {
+    return {std::move(name),
+            [](engine::Node& node) -> MissionScript* { return &node.AddComponent<Script>(); }};
+}
+
+const std::vector<std::pair<std::string, Maker>>& Registry() {
+    static const std::vector<std::pair<std::string, Maker>> all = {
+        Entry<LevelOne>("LevelOne"),           Entry<LevelTwo>("LevelTwo"),
+        Entry<LevelThree>("LevelThree"),       Entry<LevelFour>("LevelFour"),
+        Entry<LevelFive>("LevelFive"),         Entry<LevelSix>("LevelSix"),
+        Entry<LevelSeven>("LevelSeven"),       Entry<LevelEight>("LevelEight"),
+        Entry<LevelNine>("LevelNine"),         Entry<LevelTen>("LevelTen"),
+        Entry<LevelEleven>("LevelEleven"),     Entry<LevelTwelve>("LevelTwelve"),
+        Entry<LevelThirteen>("LevelThirteen"), Entry<LevelFourteen>("LevelFourteen"),
+        Entry<LevelFifteen>("LevelFifteen"),   Entry<LevelTwoA>("LevelTwoA"),
+        Entry<LevelFourA>("LevelFourA"),       Entry<LevelFiveA>("LevelFiveA"),
+        Entry<LevelSixA>("LevelSixA"),
+    };
+    return all;
+}
+
+}  // namespace
+
+const std::vector<std::string>& MissionScripts::Names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const auto& [name, make] : Registry()) {
+            list.push_back(name);
+        }
+        return list;
+    }();
+    return names;
+}
+
+bool MissionScripts::Exists(std::string_view name) {
+    const auto& names = Names();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+MissionScript* MissionScripts::AddTo(engine::Node& node, std::string_view name) {
+    for (const auto& [scriptName, make] : Registry()) {
+        if (scriptName == name) {
+            return make(node);
+        }
+    }
+    return nullptr;
+}
