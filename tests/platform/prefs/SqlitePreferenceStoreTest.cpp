@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -134,7 +135,10 @@ TEST_F(SqlitePreferenceStoreTest, UnusablePlaceKeepsTheGameRunningInMemory) {
 // last reported value or a later one.
 TEST_F(SqlitePreferenceStoreTest, WriteThatReturnedSurvivesTheProcessBeingKilled) {
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> delayMs(5, 60);
+    std::uniform_int_distribution<int> delayMs(0, 30);
+    int lastReported = 0;
+    int roundsThatWrote = 0;
+    int before = 0;
     for (int round = 0; round < 20; ++round) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
@@ -143,6 +147,10 @@ TEST_F(SqlitePreferenceStoreTest, WriteThatReturnedSurvivesTheProcessBeingKilled
         if (child == 0) {
             ::close(fds[0]);
             SqlitePreferenceStore store(path);
+            const int ready = -1;
+            if (::write(fds[1], &ready, sizeof ready) != sizeof ready) {
+                ::_exit(2);
+            }
             for (int value = store.GetInt("Counter") + 1;; ++value) {
                 store.SetInt("Counter", value);
                 store.SetString("CounterText", std::to_string(value));
@@ -152,6 +160,9 @@ TEST_F(SqlitePreferenceStoreTest, WriteThatReturnedSurvivesTheProcessBeingKilled
             }
         }
         ::close(fds[1]);
+        // Kill at a random moment of the writing, not of the start-up.
+        int ready = 0;
+        ASSERT_EQ(::read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -165,13 +176,20 @@ TEST_F(SqlitePreferenceStoreTest, WriteThatReturnedSurvivesTheProcessBeingKilled
         }
         ::close(fds[0]);
 
+        roundsThatWrote += reported > lastReported ? 1 : 0;
+        lastReported = std::max(lastReported, reported);
         SqlitePreferenceStore reopened(path);
         EXPECT_TRUE(reopened.setAsidePath().empty()) << "round " << round << ": the file was damaged";
+        // A child killed before its first write leaves the previous value.
+        const int floor = std::max(reported, before);
         const int stored = reopened.GetInt("Counter");
-        EXPECT_GE(stored, reported) << "round " << round << " lost a write that had returned";
-        EXPECT_LE(stored, reported + 1) << "round " << round;
+        EXPECT_GE(stored, floor) << "round " << round << " lost a write that had returned";
+        EXPECT_LE(stored, floor + 1) << "round " << round << ": at most the write in flight is extra";
         EXPECT_GE(std::stoi(reopened.GetString("CounterText", "0")), reported) << "round " << round;
+        before = stored;
     }
+    // Otherwise the kills all landed before the first write and proved nothing.
+    EXPECT_GE(roundsThatWrote, 10) << "last value " << lastReported;
 }
 
 }  // namespace
