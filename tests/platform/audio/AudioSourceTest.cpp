@@ -1,0 +1,137 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::AudioClipPtr;
+using engine::AudioDevice;
+using engine::AudioSource;
+using engine::NullAudioDevice;
+
+AudioClipPtr Tone(const char* name, double seconds) {
+    return AudioClip::FromFloat(
+        name, std::vector<float>(static_cast<size_t>(seconds * AudioClip::kSampleRate), 0.25f));
+}
+
+class AudioSourceTest : public testing_support::EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        AudioDevice::Install(device);
+    }
+    AudioSource& MakeSource(const char* name, bool active = true) {
+        engine::Node& node = MakeNode("Canvas").CreateChild(name);
+        node.SetActive(active);
+        return node.AddComponent<AudioSource>();
+    }
+    std::shared_ptr<NullAudioDevice> device = std::make_shared<NullAudioDevice>();
+    AudioClipPtr click = Tone("click", 0.1);
+};
+
+TEST_F(AudioSourceTest, PlayIsRecordedAndSoundsForTheClipsLength) {
+    AudioSource& source = MakeSource("Button");
+    source.clip = click;
+    source.volume = 0.8f;
+    source.Play();
+    ASSERT_EQ(device->played().size(), 1u);
+    const NullAudioDevice::Played& played = device->played()[0];
+    EXPECT_EQ(played.clip, "click");
+    EXPECT_EQ(played.sourcePath, "Canvas/Button");
+    EXPECT_FLOAT_EQ(played.volume, 0.8f);
+    EXPECT_TRUE(source.isPlaying());
+    RunFor(0.05);
+    EXPECT_TRUE(source.isPlaying());
+    RunFor(0.1);
+    EXPECT_FALSE(source.isPlaying()) << "a clip that ran out is over";
+}
+
+TEST_F(AudioSourceTest, LoopPlaysUntilStopped) {
+    AudioSource& source = MakeSource("Music");
+    source.clip = Tone("music", 0.1);
+    source.loop = true;
+    source.Play();
+    RunFor(1.0);
+    EXPECT_TRUE(source.isPlaying());
+    source.Stop();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(device->CountOf("music"), 1);
+}
+
+TEST_F(AudioSourceTest, HiddenSourceIsSilentAndHidingStopsIt) {
+    AudioSource& hidden = MakeSource("Off", false);
+    hidden.clip = click;
+    hidden.Play();
+    hidden.PlayOneShot(click);
+    EXPECT_TRUE(device->played().empty()) << "a source on an inactive object plays nothing";
+
+    AudioSource& music = MakeSource("Music");
+    music.clip = Tone("music", 5.0);
+    music.Play();
+    music.node().SetActive(false);
+    EXPECT_FALSE(music.isPlaying());
+    music.SetEnabled(false);
+    music.node().SetActive(true);
+    music.Play();
+    EXPECT_EQ(device->CountOf("music"), 1) << "a disabled source plays nothing either";
+}
+
+TEST_F(AudioSourceTest, PlayOnEnableStartsAgainEachTimeTheObjectIsShown) {
+    AudioSource& music = MakeSource("Music", false);
+    music.clip = Tone("music", 5.0);
+    music.loop = true;
+    music.playOnEnable = true;
+    music.node().SetActive(true);
+    EXPECT_TRUE(music.isPlaying());
+    music.node().SetActive(false);
+    music.node().SetActive(true);
+    EXPECT_EQ(device->CountOf("music"), 2);
+    EXPECT_TRUE(music.isPlaying());
+}
+
+TEST_F(AudioSourceTest, VolumeMuteAndOneShotScale) {
+    AudioSource& source = MakeSource("Manager");
+    source.volume = 0.5f;
+    source.PlayOneShot(Tone("alarm", 0.5), 0.5f);
+    source.mute = true;
+    source.PlayOneShot(Tone("lose", 0.5));
+    source.PlayOneShot(nullptr);
+    ASSERT_EQ(device->played().size(), 2u);
+    EXPECT_FLOAT_EQ(device->played()[0].volume, 0.25f);
+    EXPECT_FLOAT_EQ(device->played()[1].volume, 0.0f) << "a muted source plays on, silently";
+    EXPECT_FALSE(source.isPlaying()) << "one-shots are not the source's clip";
+}
+
+TEST_F(AudioSourceTest, ClipAtAPointIsPlacedAndNeedsNoSource) {
+    AudioSource::PlayClipAtPoint(Tone("blink", 0.2), {1, 2, 3}, 0.7f);
+    ASSERT_EQ(device->played().size(), 1u);
+    EXPECT_TRUE(device->played()[0].spatial);
+    EXPECT_EQ(device->played()[0].position, glm::vec3(1, 2, 3));
+    EXPECT_FLOAT_EQ(device->played()[0].volume, 0.7f);
+}
+
+TEST_F(AudioSourceTest, EveryAppStartsWithAFreshNullDevice) {
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>();
+    EXPECT_NE(AudioDevice::CurrentShared(), device);
+    EXPECT_NE(dynamic_cast<NullAudioDevice*>(&AudioDevice::Current()), nullptr);
+}
+
+TEST(AudioClip, LengthAndSampleForms) {
+    const AudioClipPtr floats = AudioClip::FromFloat("f", {0.0f, 2.0f, -2.0f, 0.5f});
+    EXPECT_FLOAT_EQ(floats->length(), 4.0f / 44100.0f);
+    EXPECT_EQ(floats->ToPcm16(), (std::vector<int16_t>{0, 32767, -32767, 16384})) << "floats clamp to -1..1";
+    const AudioClipPtr pcm = AudioClip::FromPcm16("p", std::vector<int16_t>(44100, 7));
+    EXPECT_FALSE(pcm->isFloat());
+    EXPECT_FLOAT_EQ(pcm->length(), 1.0f);
+    EXPECT_EQ(pcm->name(), "p");
+}
+
+}  // namespace
