@@ -64,9 +64,13 @@ void SdlInputRouter::PointerUp(int pointerId, glm::vec2 screen) {
     std::erase_if(pointers_, [pointerId](const Pointer& p) { return p.id == pointerId; });
 }
 
-void SdlInputRouter::Wheel(float notches) { TouchInput::Get().AddAxisDelta("Mouse ScrollWheel", notches * 0.1f); }
+void SdlInputRouter::Wheel(float notches) {
+    TouchInput::Get().AddAxisDelta("Mouse ScrollWheel", notches * 0.1f);
+}
 
-bool SdlInputRouter::TypingWanted() const { return Service<UiInput>().FocusedInput() != nullptr; }
+bool SdlInputRouter::TypingWanted() const {
+    return Service<UiInput>().FocusedInput() != nullptr;
+}
 
 int SdlInputRouter::LookFingerCount() const {
     return int(std::count_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return !p.ui; }));
@@ -90,16 +94,16 @@ void SdlInputRouter::Key(std::string_view name, bool down) {
         return;
     }
     TouchInput& input = TouchInput::Get();
-    if (name == "A" || name == "Left") {
-        left_ = down;
-    } else if (name == "D" || name == "Right") {
-        right_ = down;
-    } else if (name == "W" || name == "Up") {
-        forward_ = down;
-    } else if (name == "S" || name == "Down") {
-        back_ = down;
+    // Only walk keys touch the walk axes, so an on-screen stick is not reset by other keys.
+    bool* walk = name == "A" || name == "Left"    ? &left_
+                 : name == "D" || name == "Right" ? &right_
+                 : name == "W" || name == "Up"    ? &forward_
+                 : name == "S" || name == "Down"  ? &back_
+                                                  : nullptr;
+    if (walk) {
+        *walk = down;
+        UpdateWalk();
     }
-    UpdateWalk();
     for (const ButtonKey& shortcut : kButtonKeys) {
         if (shortcut.key == name) {
             down ? input.PressButton(shortcut.button) : input.ReleaseButton(shortcut.button);

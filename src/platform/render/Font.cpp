@@ -73,6 +73,7 @@ GlyphAtlas::GlyphAtlas() {
 
 void GlyphAtlas::Clear() {
     pixels_.assign(size_t(kSize) * size_t(kSize), 0);
+    pixels_[0] = 255;  // SolidTexel
     slots_.clear();
     latinSlots_.fill(0);
     latinFonts_[0] = latinFonts_[1] = nullptr;

@@ -74,6 +74,8 @@ class GlyphAtlas {
     GlyphAtlas();
 
     const Entry& Find(const Font& font, char32_t codepoint);
+    // A texel that reads fully inside, for solid bars drawn with the text (the caret).
+    static glm::vec2 SolidTexel() { return glm::vec2(0.5f / float(kSize)); }
 
     int width() const { return kSize; }
     int height() const { return kSize; }

@@ -178,6 +178,7 @@ void TextLayout::Align(const GlyphMetrics& metrics, const UiRect& rect, TextAlig
         Line& l = lines[i];
         l.baseline = top + lineHeight * float(i) + ascent;
         const float left = rect.x + (rect.width - l.width) * share.x;
+        l.left = left;
         for (int g = l.firstGlyph; g < l.firstGlyph + l.glyphCount; ++g) {
             glyphs[size_t(g)].position += glm::vec2(left, l.baseline);
         }

@@ -39,6 +39,7 @@ struct TextLayout {
         int glyphCount = 0;
         float width = 0.0f;  // without trailing spaces
         float baseline = 0.0f;
+        float left = 0.0f;  // where the aligned line starts
     };
 
     std::vector<Glyph> glyphs;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/app/AppWindow.h"
+#include "platform/app/SdlInputRouter.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+// The desktop window: SDL2 with an OpenGL 3.3 core context, the GL renderer, and
+// the event pump that feeds touches, the mouse and the keyboard to the UI and the
+// touch input layer.
+class SdlWindow final : public AppWindow {
+  public:
+    SdlWindow() = default;
+    ~SdlWindow() override;
+
+    std::string Create(const AppOptions& options) override;
+    bool PumpEvents() override;
+    void RenderFrame() override;
+    std::string SaveScreenshot(const std::string& path) override;
+    glm::ivec2 Size() const override;
+    bool Shows() const override { return true; }
+
+    // Called with false when the window loses the focus (another app, a minimise) and
+    // true when it comes back. The game pauses a running mission here.
+    std::function<void(bool focused)> onFocusChanged;
+
+    SdlInputRouter& input() { return router_; }
+    Renderer& renderer() { return *renderer_; }
+
+    // Writes RGBA rows (top first) as a PNG. Returns "" or what went wrong.
+    static std::string WritePng(const std::string& path, glm::ivec2 size,
+                                const std::vector<unsigned char>& rgba);
+
+  private:
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void HandleMouse(const SDL_Event& event);
+    void HandleFinger(const SDL_TouchFingerEvent& event);
+    void HandleKey(const SDL_KeyboardEvent& event);
+    void Resized();
+    void SyncTextEntry();
+    glm::vec2 MouseToDrawable(int x, int y) const;
+    int PointerFor(SDL_FingerID finger, bool add);
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    SdlInputRouter router_;
+    bool typing_ = false;
+    // SDL finger ids to our pointer ids 1, 2, ... Cleared when: each finger lifts.
+    std::vector<std::pair<SDL_FingerID, int>> fingers_;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "platform/render/GlRenderer.h"
+
+#include <algorithm>
+
+#include "platform/core/Device.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameClock.h"
+#include "platform/render/SpriteSet.h"
+
+namespace engine {
+
+std::unique_ptr<Renderer> MakeGlRenderer() {
+    return std::make_unique<GlRenderer>();
+}
+
+std::string GlRenderer::Init() {
+    resources_ = std::make_unique<GlResources>();
+    if (std::string error = scene_.Init(); !error.empty()) {
+        return error;
+    }
+    if (std::string error = post_.Init(); !error.empty()) {
+        return error;
+    }
+    return ui_.Init();
+}
+
+void GlRenderer::Render(glm::ivec2 drawable) {
+    drawable = glm::max(drawable, glm::ivec2(1));
+    snapshot_.Gather();
+    const QualityCosts costs = QualityCosts::ForLevel(Device::Current().QualityLevel());
+    const RenderSettings& settings = RenderSettings::Current();
+    GLint largest = 4096;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    const glm::ivec2 target =
+        glm::min(settings.TargetSize(drawable, costs.resolutionScale), glm::ivec2(largest));
+    const GLuint framebuffer = post_.Begin(target, costs.msaaSamples);
+    scene_.Draw(snapshot_, *resources_, costs, framebuffer, target);
+    post_.Finish(drawable, settings.colorGrading, float(GameClock::realNow));
+    if (Engine::Exists()) {
+        ui_.Draw(drawable, *resources_, Service<SpriteSet>());
+    }
+    resources_->EndFrame(++frame_);
+    stats_ = Stats{scene_.drawCalls(), ui_.drawCalls(), target};
+}
+
+bool GlRenderer::ReadPixels(glm::ivec2 drawable, std::vector<unsigned char>& rgba) {
+    const size_t row = size_t(drawable.x) * 4;
+    rgba.resize(row * size_t(drawable.y));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, drawable.x, drawable.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (glGetError() != GL_NO_ERROR) {
+        return false;
+    }
+    // GL's rows start at the bottom; pictures start at the top.
+    std::vector<unsigned char> swap(row);
+    for (int y = 0; y < drawable.y / 2; ++y) {
+        unsigned char* top = rgba.data() + size_t(y) * row;
+        unsigned char* bottom = rgba.data() + size_t(drawable.y - 1 - y) * row;
+        std::copy_n(top, row, swap.data());
+        std::copy_n(bottom, row, top);
+        std::copy_n(swap.data(), row, bottom);
+    }
+    for (size_t i = 3; i < rgba.size(); i += 4) {
+        rgba[i] = 255;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/render/GlResources.h"
+#include "platform/render/PostProcess.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/UiRenderer.h"
+
+namespace engine {
+
+// A frame: the 3D world into an off-screen picture at the quality's resolution
+// (shadowed and multisampled as the quality asks), that picture over the window
+// (colour-graded when the effect is on), then the UI on top at the window's own
+// resolution so text stays sharp at every quality.
+class GlRenderer final : public Renderer {
+  public:
+    std::string Init() override;
+    void Render(glm::ivec2 drawable) override;
+    bool ReadPixels(glm::ivec2 drawable, std::vector<unsigned char>& rgba) override;
+    Stats stats() const override { return stats_; }
+
+  private:
+    std::unique_ptr<GlResources> resources_;
+    SceneRenderer scene_;
+    PostProcess post_;
+    UiRenderer ui_;
+    SceneSnapshot snapshot_;
+    Stats stats_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,468 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace engine {
+
+namespace {
+
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform mat4 uLightViewProjection;
+uniform vec2 uTextureScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec4 vLight;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vColor = aColor;
+    vUv = aUv * uTextureScale;
+    vLight = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec4 vLight;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform int uFlat;
+uniform int uUnlit;
+uniform vec3 uEmission;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uCameraPosition;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+layout(location = 0) out vec4 outColor;
+
+float SunVisibility(vec3 normal) {
+    if (uShadows == 0) {
+        return 1.0;
+    }
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
+        return 1.0;
+    }
+    float slope = 1.0 - max(dot(normal, uSunDirection), 0.0);
+    float bias = 0.0008 + 0.0025 * slope;
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
+        }
+    }
+    return lit / 9.0;
+}
+
+void main() {
+    vec4 base = uColor * vColor * texture(uTexture, vUv);
+    vec3 toCamera = uCameraPosition - vWorld;
+    vec3 color;
+    if (uUnlit == 1) {
+        color = base.rgb;
+    } else {
+        vec3 n = uFlat == 1 ? cross(dFdx(vWorld), dFdy(vWorld)) : vNormal;
+        n = normalize(n);
+        if (dot(n, toCamera) < 0.0) {
+            n = -n;
+        }
+        float sun = max(dot(n, uSunDirection), 0.0);
+        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+        color = base.rgb * (ambient + uSunColor * sun * SunVisibility(n));
+    }
+    color += uEmission;
+    float d = length(toCamera) * uFogDensity;
+    float fog = 1.0 - exp(-d * d);
+    outColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
+}
+)";
+
+const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kDepthFragment = R"(
+layout(location = 0) out vec4 outColor;
+void main() {
+    outColor = vec4(1.0);
+}
+)";
+
+// A triangle covering the screen, made from the vertex index alone.
+const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uFogColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+layout(location = 0) out vec4 outColor;
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 horizon = mix(uHorizon, uFogColor, 0.5);
+    vec3 color;
+    if (dir.y >= 0.0) {
+        color = mix(horizon, uTop, pow(dir.y, 0.55));
+    } else {
+        color = mix(horizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+    }
+    float facing = max(dot(dir, uSunDirection), 0.0);
+    color += uSunColor * (pow(facing, 900.0) * 1.5 + pow(facing, 12.0) * 0.18);
+    outColor = vec4(color, 1.0);
+}
+)";
+
+// Plane i of the frustum (a, b, c, d), pointing inward.
+void ExtractPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
+    const glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (int i = 0; i < 6; ++i) {
+        planes[i] /= glm::length(glm::vec3(planes[i]));
+    }
+}
+
+float MaxScale(const glm::mat4& m) {
+    return std::sqrt(
+        std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                  glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+}  // namespace
+
+void SceneSnapshot::Gather() {
+    items.clear();
+    camera = nullptr;
+    light = nullptr;
+    environment = nullptr;
+    if (!Engine::Exists()) {
+        return;
+    }
+    Engine::Get().ForEachRoot([&](Node& root) { Visit(root, glm::mat4(1.0f)); });
+}
+
+void SceneSnapshot::Visit(Node& node, const glm::mat4& parentWorld) {
+    if (!node.activeSelf()) {
+        return;
+    }
+    const glm::mat4 world = parentWorld * node.LocalMatrix();
+    for (const auto& component : node.components()) {
+        Component* c = component.get();
+        if (!c->enabled()) {
+            continue;
+        }
+        if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
+            if (renderer->mesh && !renderer->materials.empty()) {
+                items.push_back(Item{renderer, world});
+            }
+        } else if (auto* cam = dynamic_cast<Camera*>(c)) {
+            if (!camera || cam->depth > camera->depth) {
+                camera = cam;
+            }
+        } else if (auto* sun = dynamic_cast<Light*>(c)) {
+            if (!light) {
+                light = sun;
+            }
+        } else if (auto* env = dynamic_cast<Environment*>(c)) {
+            if (!environment) {
+                environment = env;
+            }
+        }
+    }
+    for (const auto& child : node.children()) {
+        Visit(*child, world);
+    }
+}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowTexture_);
+}
+
+std::string SceneRenderer::Init() {
+    for (auto [shader, name, vertex, fragment] : {std::tuple{&lit_, "lit", kLitVertex, kLitFragment},
+                                                  std::tuple{&depth_, "depth", kDepthVertex, kDepthFragment},
+                                                  std::tuple{&sky_, "sky", kSkyVertex, kSkyFragment}}) {
+        if (std::string error = shader->Build(name, vertex, fragment); !error.empty()) {
+            return error;
+        }
+    }
+    const GLuint p = lit_.program();
+    auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+    u_ = {at("uModel"),          at("uViewProjection"), at("uNormalMatrix"), at("uLightViewProjection"),
+          at("uTextureScale"),   at("uColor"),          at("uTexture"),      at("uFlat"),
+          at("uUnlit"),          at("uEmission"),       at("uSunDirection"), at("uSunColor"),
+          at("uSkyAmbient"),     at("uGroundAmbient"),  at("uFogColor"),     at("uFogDensity"),
+          at("uCameraPosition"), at("uShadows"),        at("uShadowMap"),    at("uShadowTexel")};
+    depthModel_ = depth_.Uniform("uModel");
+    depthViewProjection_ = depth_.Uniform("uViewProjection");
+    sky_u_ = {sky_.Uniform("uInverseViewProjection"),
+              sky_.Uniform("uTop"),
+              sky_.Uniform("uHorizon"),
+              sky_.Uniform("uGround"),
+              sky_.Uniform("uFogColor"),
+              sky_.Uniform("uSunDirection"),
+              sky_.Uniform("uSunColor")};
+    glGenVertexArrays(1, &emptyVao_);
+    return "";
+}
+
+void SceneRenderer::EnsureShadowMap(int size) {
+    if (shadowSize_ == size) {
+        return;
+    }
+    if (!shadowFbo_) {
+        glGenFramebuffers(1, &shadowFbo_);
+        glGenTextures(1, &shadowTexture_);
+    }
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowSize_ = size;
+}
+
+void SceneRenderer::SetUpFrame(const SceneSnapshot& scene, float aspect, Frame& frame) const {
+    const Camera* camera = scene.camera;
+    if (camera) {
+        frame.view = glm::inverse(camera->node().WorldMatrix());
+        frame.projection = camera->ProjectionMatrix(aspect);
+        frame.cameraPosition = camera->node().Position();
+    } else {
+        frame.cameraPosition = glm::vec3(0, 1.7f, 0);
+        frame.view = glm::lookAt(frame.cameraPosition, frame.cameraPosition + glm::vec3(0, 0, -1), {0, 1, 0});
+        frame.projection = glm::perspective(glm::radians(60.0f), aspect, 0.1f, 1000.0f);
+    }
+    frame.viewProjection = frame.projection * frame.view;
+    ExtractPlanes(frame.viewProjection, frame.planes);
+}
+
+bool SceneRenderer::Visible(const Frame& frame, glm::vec3 centre, float radius) {
+    for (const glm::vec4& plane : frame.planes) {
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SceneRenderer::Draw(const SceneSnapshot& scene, GlResources& resources, const QualityCosts& costs,
+                         GLuint target, glm::ivec2 size) {
+    drawCalls_ = 0;
+    static const Environment kDefaultEnvironment;
+    const Environment& environment = scene.environment ? *scene.environment : kDefaultEnvironment;
+    const glm::vec3 sunDirection =
+        scene.light ? -scene.light->Direction() : glm::normalize(glm::vec3(0.4f, 0.8f, 0.45f));
+
+    Frame frame;
+    SetUpFrame(scene, float(size.x) / float(std::max(size.y, 1)), frame);
+    frame.shadows = costs.shadows && (!scene.light || scene.light->castShadows);
+    if (frame.shadows) {
+        EnsureShadowMap(costs.shadowMapSize);
+        // Shadows cover a box around where the camera looks; a narrowed (scoped)
+        // view looks farther, so the box moves out with the zoom.
+        const float fov = scene.camera ? scene.camera->fieldOfView : 60.0f;
+        const float radius = 45.0f;
+        const float reach = glm::clamp(30.0f * 60.0f / std::max(fov, 1.0f), 30.0f, 400.0f);
+        const glm::vec3 forward = -glm::vec3(glm::inverse(frame.view)[2]);
+        glm::vec3 centre = frame.cameraPosition + forward * reach;
+        const glm::mat4 lightView =
+            glm::lookAt(centre + sunDirection * 200.0f, centre,
+                        std::abs(sunDirection.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0));
+        // Snap the box to whole shadow texels so shadows do not crawl as the camera turns.
+        glm::vec4 origin = lightView * glm::vec4(centre, 1.0f);
+        const float texel = 2.0f * radius / float(costs.shadowMapSize);
+        const glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
+        const glm::mat4 lightProjection = glm::ortho(snapped.x - radius, snapped.x + radius,
+                                                     snapped.y - radius, snapped.y + radius, 1.0f, 400.0f);
+        frame.lightViewProjection = lightProjection * lightView;
+        DrawShadows(scene, resources, frame);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, size.x, size.y);
+    const glm::vec4 clear = scene.camera ? scene.camera->clearColor : glm::vec4(environment.fogColor, 1.0f);
+    glClearColor(clear.x, clear.y, clear.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const glm::vec3 sunColor =
+        scene.light ? scene.light->color * scene.light->intensity : glm::vec3(1.0f, 0.92f, 0.78f);
+    if (!scene.camera || scene.camera->drawSky) {
+        sky_.Use();
+        glUniformMatrix4fv(sky_u_.inverseViewProjection, 1, GL_FALSE,
+                           glm::value_ptr(glm::inverse(frame.viewProjection)));
+        glUniform3fv(sky_u_.top, 1, glm::value_ptr(environment.skyTop));
+        glUniform3fv(sky_u_.horizon, 1, glm::value_ptr(environment.skyHorizon));
+        glUniform3fv(sky_u_.ground, 1, glm::value_ptr(environment.ground));
+        glUniform3fv(sky_u_.fogColor, 1, glm::value_ptr(environment.fogColor));
+        glUniform3fv(sky_u_.sunDirection, 1, glm::value_ptr(sunDirection));
+        glUniform3fv(sky_u_.sunColor, 1, glm::value_ptr(sunColor));
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls_;
+    }
+
+    lit_.Use();
+    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+    glUniformMatrix4fv(u_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(frame.lightViewProjection));
+    glUniform3fv(u_.sunDirection, 1, glm::value_ptr(sunDirection));
+    glUniform3fv(u_.sunColor, 1, glm::value_ptr(sunColor));
+    glUniform3fv(u_.skyAmbient, 1, glm::value_ptr(environment.skyAmbient));
+    glUniform3fv(u_.groundAmbient, 1, glm::value_ptr(environment.groundAmbient));
+    glUniform3fv(u_.fogColor, 1, glm::value_ptr(environment.fogColor));
+    glUniform1f(u_.fogDensity, environment.fogDensity);
+    glUniform3fv(u_.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
+    glUniform1i(u_.shadows, frame.shadows ? 1 : 0);
+    glUniform1i(u_.texture, 0);
+    glUniform1i(u_.shadowMap, 1);
+    glUniform1f(u_.shadowTexel, frame.shadows ? 1.0f / float(shadowSize_) : 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, frame.shadows ? shadowTexture_ : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    DrawMeshes(scene, resources, frame, false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawMeshes(scene, resources, frame, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawShadows(const SceneSnapshot& scene, GlResources& resources, const Frame& frame) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth_.Use();
+    glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(frame.lightViewProjection));
+    Frame lightFrame;
+    ExtractPlanes(frame.lightViewProjection, lightFrame.planes);
+    for (const SceneSnapshot::Item& item : scene.items) {
+        const MeshRenderer& renderer = *item.renderer;
+        const Material* material = renderer.materials.front().get();
+        if (!renderer.castShadows || !material || !material->castShadows || material->transparent ||
+            material->unlit) {
+            continue;
+        }
+        const GlResources::GpuMesh* gpu = resources.MeshFor(renderer.mesh);
+        if (!gpu) {
+            continue;
+        }
+        const glm::vec3 centre(item.world * glm::vec4(gpu->centre, 1.0f));
+        if (!Visible(lightFrame, centre, gpu->radius * MaxScale(item.world))) {
+            continue;
+        }
+        glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(item.world));
+        glBindVertexArray(gpu->vao);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::DrawMeshes(const SceneSnapshot& scene, GlResources& resources, const Frame& frame,
+                               bool transparent) {
+    for (const SceneSnapshot::Item& item : scene.items) {
+        const MeshRenderer& renderer = *item.renderer;
+        const Material* material = renderer.materials.front().get();
+        if (!material || material->transparent != transparent) {
+            continue;
+        }
+        const GlResources::GpuMesh* gpu = resources.MeshFor(renderer.mesh);
+        if (!gpu) {
+            continue;
+        }
+        const glm::vec3 centre(item.world * glm::vec4(gpu->centre, 1.0f));
+        if (!Visible(frame, centre, gpu->radius * MaxScale(item.world))) {
+            continue;
+        }
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
+        glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.world));
+        glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(u_.color, 1, glm::value_ptr(material->color));
+        glUniform2fv(u_.textureScale, 1, glm::value_ptr(material->textureScale));
+        glUniform1i(u_.flat, material->flat ? 1 : 0);
+        glUniform1i(u_.unlit, material->unlit ? 1 : 0);
+        glUniform3fv(u_.emission, 1, glm::value_ptr(material->emission));
+        glBindTexture(GL_TEXTURE_2D, resources.TextureFor(material->mainTexture));
+        glBindVertexArray(gpu->vao);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+    }
+}
+
+}  // namespace engine

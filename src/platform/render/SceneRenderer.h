@@ -1,0 +1,86 @@
+#pragma once
+
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "platform/render/Environment.h"
+#include "platform/render/GlResources.h"
+#include "platform/render/GlShader.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class Node;
+
+// What one frame draws of the 3D world, gathered in one walk over the loaded scenes.
+struct SceneSnapshot {
+    struct Item {
+        const MeshRenderer* renderer;
+        glm::mat4 world;
+    };
+    std::vector<Item> items;
+    Camera* camera = nullptr;
+    Light* light = nullptr;
+    Environment* environment = nullptr;
+
+    // Reuses the vectors' storage.
+    void Gather();
+
+  private:
+    void Visit(Node& node, const glm::mat4& parentWorld);
+};
+
+// Draws the 3D world into the bound framebuffer: the sky gradient, the shadow map
+// (when the quality has shadows) and the meshes lit by the sun and the sky, in fog.
+class SceneRenderer {
+  public:
+    // Returns "" or why the shaders failed.
+    std::string Init();
+    ~SceneRenderer();
+
+    // Draws into the framebuffer `target` of `size` pixels.
+    void Draw(const SceneSnapshot& scene, GlResources& resources, const QualityCosts& costs, GLuint target,
+              glm::ivec2 size);
+
+    int drawCalls() const { return drawCalls_; }
+
+  private:
+    struct Frame {
+        glm::mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
+        glm::vec3 cameraPosition{0.0f};
+        glm::vec4 planes[6];
+        glm::mat4 lightViewProjection{1.0f};
+        bool shadows = false;
+    };
+    void SetUpFrame(const SceneSnapshot& scene, float aspect, Frame& frame) const;
+    void EnsureShadowMap(int size);
+    void DrawShadows(const SceneSnapshot& scene, GlResources& resources, const Frame& frame);
+    void DrawSky(const Environment& environment, const Frame& frame, glm::vec3 sunDirection);
+    void DrawMeshes(const SceneSnapshot& scene, GlResources& resources, const Frame& frame, bool transparent);
+    static bool Visible(const Frame& frame, glm::vec3 centre, float radius);
+
+    GlShader lit_;
+    GlShader depth_;
+    GlShader sky_;
+    GLuint emptyVao_ = 0;
+    GLuint shadowFbo_ = 0;
+    GLuint shadowTexture_ = 0;
+    int shadowSize_ = 0;
+    int drawCalls_ = 0;
+    // Uniform locations of the lit shader, looked up once.
+    struct {
+        GLint model, viewProjection, normalMatrix, lightViewProjection, textureScale, color, texture, flat,
+            unlit, emission, sunDirection, sunColor, skyAmbient, groundAmbient, fogColor, fogDensity,
+            cameraPosition, shadows, shadowMap, shadowTexel;
+    } u_{};
+    GLint depthModel_ = -1, depthViewProjection_ = -1;
+    struct {
+        GLint inverseViewProjection, top, horizon, ground, fogColor, sunDirection, sunColor;
+    } sky_u_{};
+};
+
+}  // namespace engine

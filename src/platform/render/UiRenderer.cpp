@@ -1,0 +1,304 @@
+#include "platform/render/UiRenderer.h"
+
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/GameClock.h"
+#include "platform/render/SpriteSet.h"
+#include "platform/render/UiGeometry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextInput.h"
+
+namespace engine {
+
+namespace {
+
+const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in vec2 aLocal;
+layout(location = 5) in vec3 aShape;
+layout(location = 6) in float aMode;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+out vec2 vLocal;
+out vec3 vShape;
+out float vMode;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vOutline = aOutline;
+    vLocal = aLocal;
+    vShape = aShape;
+    vMode = aMode;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+in vec2 vLocal;
+in vec3 vShape;
+in float vMode;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 outColor;
+void main() {
+    vec4 color;
+    if (vMode < 0.5) {
+        color = texture(uTexture, vUv) * vColor;
+    } else {
+        float d = texture(uTexture, vUv).r;
+        float w = max(fwidth(d) * 0.75, 0.002);
+        float fill = smoothstep(0.5 - w, 0.5 + w, d);
+        if (vOutline.a > 0.0) {
+            float edge = smoothstep(0.36 - w, 0.36 + w, d);
+            float alpha = max(vColor.a * fill, vOutline.a * edge);
+            color = vec4(mix(vOutline.rgb, vColor.rgb, fill), alpha);
+        } else {
+            color = vec4(vColor.rgb, vColor.a * fill);
+        }
+    }
+    if (vShape.z > 0.0) {
+        vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+        float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+        color.a *= clamp(0.5 - outside, 0.0, 1.0);
+    }
+    outColor = color;
+}
+)";
+
+glm::vec4 ToVec(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteTextures(1, &atlasTexture_);
+}
+
+std::string UiRenderer::Init() {
+    if (std::string error = fonts_.Load(); !error.empty()) {
+        return error;
+    }
+    if (std::string error = shader_.Build("ui", kUiVertex, kUiFragment); !error.empty()) {
+        return error;
+    }
+    screenUniform_ = shader_.Uniform("uScreen");
+    textureUniform_ = shader_.Uniform("uTexture");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = GLsizei(sizeof(Vertex));
+    auto attribute = [stride](GLuint index, GLint count, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 2, offsetof(Vertex, position));
+    attribute(1, 2, offsetof(Vertex, uv));
+    attribute(2, 4, offsetof(Vertex, color));
+    attribute(3, 4, offsetof(Vertex, outline));
+    attribute(4, 2, offsetof(Vertex, local));
+    attribute(5, 3, offsetof(Vertex, shape));
+    attribute(6, 1, offsetof(Vertex, mode));
+    glBindVertexArray(0);
+    glGenTextures(1, &atlasTexture_);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    vertices_.reserve(16384);
+    batches_.reserve(256);
+    return "";
+}
+
+void UiRenderer::UploadAtlas() {
+    if (atlasVersion_ == atlas_.version()) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_.width(), atlas_.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas_.pixels().data());
+    atlasVersion_ = atlas_.version();
+}
+
+void UiRenderer::Draw(glm::ivec2 screen, GlResources& resources, SpriteSet& sprites) {
+    vertices_.clear();
+    batches_.clear();
+    drawCalls_ = 0;
+    CollectCanvases(canvases_);
+    for (const Canvas* canvas : canvases_) {
+        ForEachDrawnGraphic(*canvas, [&](const UiDrawItem& item) { DrawItem(item, resources, sprites); });
+    }
+    if (vertices_.empty()) {
+        return;
+    }
+    // Glyphs met this frame are in the atlas now; it goes up once before the draw.
+    UploadAtlas();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen.x, screen.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shader_.Use();
+    glUniform2f(screenUniform_, float(screen.x), float(screen.y));
+    glUniform1i(textureUniform_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > bufferBytes_) {
+        bufferBytes_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bufferBytes_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
+    for (const Batch& batch : batches_) {
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+void UiRenderer::DrawItem(const UiDrawItem& item, GlResources& resources, SpriteSet& sprites) {
+    if (item.screenRect.width <= 0.0f || item.screenRect.height <= 0.0f) {
+        return;
+    }
+    if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
+        DrawText(*text, item);
+    } else if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
+        DrawImage(*image, item, resources, sprites);
+    } else {
+        DrawPlain(*item.graphic, item, resources);
+    }
+}
+
+void UiRenderer::UseTexture(GLuint texture) {
+    const auto first = GLsizei(vertices_.size());
+    if (batches_.empty() || batches_.back().texture != texture) {
+        batches_.push_back(Batch{texture, first, 0});
+    }
+}
+
+void UiRenderer::AddShape(const std::vector<glm::vec2>& triangles, const UiRect& rect, glm::vec4 color,
+                          float radius, GLuint texture) {
+    if (triangles.empty() || color.w <= 0.002f) {
+        return;
+    }
+    UseTexture(texture);
+    const glm::vec2 centre = rect.center();
+    const glm::vec2 half = rect.size() * 0.5f;
+    radius = std::min(radius, std::min(half.x, half.y));
+    for (const glm::vec2& p : triangles) {
+        const glm::vec2 uv = (p - rect.min()) / glm::max(rect.size(), glm::vec2(1e-6f));
+        vertices_.push_back(Vertex{p, uv, color, glm::vec4(0.0f), p - centre, glm::vec3(half, radius), 0.0f});
+    }
+    batches_.back().count += GLsizei(triangles.size());
+}
+
+void UiRenderer::DrawPlain(const Graphic& graphic, const UiDrawItem& item, GlResources& resources) {
+    glm::vec4 color = ToVec(graphic.DrawColor());
+    color.w *= item.alpha;
+    triangles_.clear();
+    ui_geometry::AppendRect(item.screenRect, triangles_);
+    AddShape(triangles_, item.screenRect, color, graphic.cornerRadius * item.canvas->ScaleFactor(),
+             resources.WhiteTexture());
+}
+
+void UiRenderer::DrawImage(const Image& image, const UiDrawItem& item, GlResources& resources,
+                           SpriteSet& sprites) {
+    glm::vec4 color = ToVec(image.DrawColor());
+    color.w *= item.alpha;
+    const TexturePtr& sprite = sprites.Find(image.sprite());
+    UiRect rect = item.screenRect;
+    if (sprite && image.preserveAspect) {
+        rect = ui_geometry::FitAspect(rect, float(sprite->width) / float(std::max(sprite->height, 1)));
+    }
+    triangles_.clear();
+    if (image.type == Image::Type::Filled) {
+        ui_geometry::AppendFill(rect, image.fillMethod, image.fillOrigin, image.fillClockwise,
+                                image.fillAmount(), triangles_);
+    } else {
+        ui_geometry::AppendRect(rect, triangles_);
+    }
+    AddShape(triangles_, rect, color, image.cornerRadius * item.canvas->ScaleFactor(),
+             resources.TextureFor(sprite));
+}
+
+void UiRenderer::AddGlyphQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
+                              glm::vec4 outline) {
+    const Vertex corners[4] = {
+        {min, uvMin, color, outline, {}, {}, 1.0f},
+        {{max.x, min.y}, {uvMax.x, uvMin.y}, color, outline, {}, {}, 1.0f},
+        {max, uvMax, color, outline, {}, {}, 1.0f},
+        {{min.x, max.y}, {uvMin.x, uvMax.y}, color, outline, {}, {}, 1.0f},
+    };
+    for (int index : {0, 1, 2, 0, 2, 3}) {
+        vertices_.push_back(corners[index]);
+    }
+    batches_.back().count += 6;
+}
+
+void UiRenderer::DrawText(const Text& text, const UiDrawItem& item) {
+    glm::vec4 color = ToVec(text.DrawColor());
+    color.w *= item.alpha;
+    const bool caret = [&] {
+        const TextInput* input = text.node().GetComponentInParent<TextInput>();
+        return input && input->focused() && input->textComponent.get() == &text;
+    }();
+    if (color.w <= 0.002f || (text.text().empty() && !caret)) {
+        return;
+    }
+    const Font& font = fonts_.Get(text.bold);
+    const float scale = item.canvas->ScaleFactor();
+    float size = text.fontSize * scale;
+    if (text.bestFit) {
+        size = TextLayout::BestFitSize(font, text.text(), size, item.screenRect, text.wrap);
+    }
+    layout_.Build(font, text.text(), size, item.screenRect, text.alignment, text.wrap);
+    glm::vec4 outline = text.outline ? ToVec(text.outlineColor) : glm::vec4(0.0f);
+    outline.w *= item.alpha;
+    UseTexture(atlasTexture_);
+    for (const TextLayout::Glyph& glyph : layout_.glyphs) {
+        const GlyphAtlas::Entry& entry = atlas_.Find(font, glyph.codepoint);
+        if (entry.size.x <= 0.0f) {
+            continue;
+        }
+        // A glyph added to a full atlas starts a new one; the batch's texture is the same object.
+        const glm::vec2 min = glyph.position + entry.offset * size;
+        AddGlyphQuad(min, min + entry.size * size, entry.uvMin, entry.uvMax, color, outline);
+    }
+    if (caret) {
+        DrawCaret(layout_, color);
+    }
+}
+
+void UiRenderer::DrawCaret(const TextLayout& layout, glm::vec4 color) {
+    // Blinks on the real clock, so it keeps blinking while the game is paused.
+    if (std::fmod(GameClock::realNow, 1.0) > 0.55 || layout.lines.empty()) {
+        return;
+    }
+    const TextLayout::Line& line = layout.lines.back();
+    const float x = line.left + line.width + layout.size * 0.06f;
+    const float top = line.baseline - layout.size * 0.8f;
+    const glm::vec2 solid = GlyphAtlas::SolidTexel();
+    AddGlyphQuad({x, top}, {x + std::max(1.5f, layout.size * 0.07f), top + layout.size}, solid, solid, color,
+                 glm::vec4(0.0f));
+}
+
+}  // namespace engine

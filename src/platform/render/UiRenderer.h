@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "platform/render/Font.h"
+#include "platform/render/GlResources.h"
+#include "platform/render/GlShader.h"
+#include "platform/render/TextLayout.h"
+#include "platform/ui/UiTree.h"
+
+namespace engine {
+
+class Image;
+class SpriteSet;
+class Text;
+
+// Draws every shown UI graphic over the frame, canvas by canvas, in screen pixels:
+// rects and sprites with rounded corners, filled rings and bars, and text from the
+// signed-distance glyph atlas (crisp at any size, with an outline when asked).
+class UiRenderer {
+  public:
+    ~UiRenderer();
+    // Returns "" or why the fonts or the shader could not be made.
+    std::string Init();
+
+    // Draws into the bound framebuffer of `screen` pixels.
+    void Draw(glm::ivec2 screen, GlResources& resources, SpriteSet& sprites);
+
+    int drawCalls() const { return drawCalls_; }
+
+  private:
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+        glm::vec4 outline;
+        glm::vec2 local;  // from the shape's centre, pixels
+        glm::vec3 shape;  // half size and corner radius, pixels (radius 0: square)
+        float mode;       // 0 picture, 1 distance-field text
+    };
+    struct Batch {
+        GLuint texture;
+        GLsizei first;
+        GLsizei count;
+    };
+
+    void DrawItem(const UiDrawItem& item, GlResources& resources, SpriteSet& sprites);
+    void DrawImage(const Image& image, const UiDrawItem& item, GlResources& resources, SpriteSet& sprites);
+    void DrawPlain(const Graphic& graphic, const UiDrawItem& item, GlResources& resources);
+    void DrawText(const Text& text, const UiDrawItem& item);
+    void DrawCaret(const TextLayout& layout, glm::vec4 color);
+    void AddShape(const std::vector<glm::vec2>& triangles, const UiRect& rect, glm::vec4 color, float radius,
+                  GLuint texture);
+    void AddGlyphQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
+                      glm::vec4 outline);
+    void UseTexture(GLuint texture);
+    void Flush();
+    void UploadAtlas();
+
+    GlShader shader_;
+    GLint screenUniform_ = -1, textureUniform_ = -1;
+    GLuint vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
+    uint64_t atlasVersion_ = 0;
+    FontSet fonts_;
+    GlyphAtlas atlas_;
+    // Per-frame scratch, kept to reuse its storage. Cleared when: every Draw.
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    std::vector<glm::vec2> triangles_;
+    std::vector<Canvas*> canvases_;
+    TextLayout layout_;
+    size_t bufferBytes_ = 0;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine
