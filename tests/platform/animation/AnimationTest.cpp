@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "platform/animation/Animation.h"
+#include "platform/animation/Animator.h"
+#include "support/EngineFixture.h"
+
+using engine::Animation;
+using engine::AnimationClip;
+
+namespace {
+
+// A clip that holds the arm at one angle about x.
+AnimationClip Hold(const std::string& name, float degrees,
+                   AnimationClip::Wrap wrap = AnimationClip::Wrap::Loop) {
+    AnimationClip clip;
+    clip.name = name;
+    clip.length = 1.0f;
+    clip.wrap = wrap;
+    clip.Key("ArmL", 0.0f, {degrees, 0, 0}).Key("ArmL", 1.0f, {degrees, 0, 0});
+    return clip;
+}
+
+class AnimationTest : public testing_support::EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Node& root = MakeNode("Character");
+        arm = &root.CreateChild("Spine").CreateChild("ArmL");
+        arm->SetLocalPosition({0.3f, 0, 0});
+        animation = &root.AddComponent<Animation>();
+        animation->AddClip(Hold("Idle", 0));
+        animation->AddClip(Hold("Run", 60));
+        animation->AddClip(Hold("Shoot", -90, AnimationClip::Wrap::Once));
+    }
+    float ArmAngle() const {
+        const float x = arm->LocalEulerAngles().x;
+        return x > 180.0f ? x - 360.0f : x;
+    }
+    engine::Node* arm = nullptr;
+    Animation* animation = nullptr;
+};
+
+TEST_F(AnimationTest, PlayPosesTheNamedPartOverItsRestPose) {
+    EXPECT_FALSE(animation->Play("Missing"));
+    ASSERT_TRUE(animation->Play("Run"));
+    RunFrames(1);
+    EXPECT_NEAR(ArmAngle(), 60.0f, 0.1f);
+    EXPECT_EQ(arm->LocalPosition(), glm::vec3(0.3f, 0, 0));
+    EXPECT_EQ(animation->current(), "Run");
+}
+
+TEST_F(AnimationTest, CrossFadeBlendsOverItsTimeAndLeavesOnlyTheNewClip) {
+    animation->Play("Idle");
+    animation->CrossFade("Run", 0.5f);
+    RunFor(0.25, 0.05);
+    EXPECT_NEAR(ArmAngle(), 30.0f, 3.5f);
+    RunFor(0.5, 0.05);
+    EXPECT_NEAR(ArmAngle(), 60.0f, 0.1f);
+    EXPECT_TRUE(animation->IsPlaying("Run"));
+    EXPECT_FALSE(animation->IsPlaying("Idle"));
+    // Fading to what already plays keeps it going.
+    animation->CrossFade("Run", 0.3f);
+    RunFrames(1);
+    EXPECT_NEAR(ArmAngle(), 60.0f, 0.1f);
+}
+
+TEST_F(AnimationTest, QueuedClipPlaysAtOnceWhenIdleAndAfterAOneShotEnds) {
+    ASSERT_TRUE(animation->Queue("Idle"));
+    EXPECT_TRUE(animation->IsPlaying("Idle"));
+    animation->Play("Shoot");
+    animation->Queue("Run");
+    RunFor(0.5, 0.05);
+    EXPECT_NEAR(ArmAngle(), -90.0f, 0.1f);
+    RunFor(0.6, 0.05);
+    EXPECT_TRUE(animation->IsPlaying("Run"));
+}
+
+TEST_F(AnimationTest, AnimatorPicksTheClipFromItsParametersUnlessDisabled) {
+    auto& animator = animation->node().AddComponent<engine::Animator>();
+    animator.AddState("finished", true, "Shoot");
+    animator.AddState("running", true, "Run");
+    RunFor(0.5, 0.05);
+    EXPECT_EQ(animation->current(), "Idle");
+    animator.SetBool("running", true);
+    RunFor(0.5, 0.05);
+    EXPECT_EQ(animation->current(), "Run");
+    animator.SetBool("finished", true);  // the first matching state wins
+    RunFor(0.5, 0.05);
+    EXPECT_EQ(animation->current(), "Shoot");
+    animator.SetEnabled(false);
+    animator.SetBool("finished", false);
+    RunFor(0.5, 0.05);
+    EXPECT_TRUE(animation->IsPlaying("Shoot"));
+}
+
+}  // namespace
