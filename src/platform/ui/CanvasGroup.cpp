@@ -4,28 +4,33 @@
 
 namespace engine {
 
-float GroupAlpha(const Node& node) {
-    float alpha = 1.0f;
+namespace {
+// Walks the groups on and above a node without building lists: this runs for
+// every control on every pointer event.
+template <class Visit>
+void ForEachGroupAbove(const Node& node, Visit visit) {
     for (const Node* at = &node; at; at = at->parent()) {
-        for (const CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
-            if (group->enabled()) {
-                alpha *= group->alpha;
+        for (const auto& component : at->components()) {
+            if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+                group && group->enabled()) {
+                visit(*group);
             }
         }
     }
-    return alpha;
 }
 
 template <class Pred>
-static bool AllGroups(const Node& node, Pred pred) {
-    for (const Node* at = &node; at; at = at->parent()) {
-        for (const CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
-            if (group->enabled() && !pred(*group)) {
-                return false;
-            }
-        }
-    }
-    return true;
+bool AllGroups(const Node& node, Pred pred) {
+    bool all = true;
+    ForEachGroupAbove(node, [&](const CanvasGroup& group) { all = all && pred(group); });
+    return all;
+}
+}  // namespace
+
+float GroupAlpha(const Node& node) {
+    float alpha = 1.0f;
+    ForEachGroupAbove(node, [&](const CanvasGroup& group) { alpha *= group.alpha; });
+    return alpha;
 }
 
 bool GroupsAllowInteraction(const Node& node) {

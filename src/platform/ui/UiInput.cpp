@@ -19,8 +19,9 @@ namespace {
 // one that handles a press on that graphic.
 Selectable* HandlerOf(const Node& node) {
     for (const Node* at = &node; at; at = at->parent()) {
-        for (Selectable* control : at->GetComponents<Selectable>()) {
-            if (control->IsActiveAndEnabled()) {
+        for (const auto& component : at->components()) {
+            if (auto* control = dynamic_cast<Selectable*>(component.get());
+                control && control->IsActiveAndEnabled()) {
                 return control;
             }
         }
@@ -34,8 +35,9 @@ Graphic* TopmostUnder(const Node& node, const UiRect& parentRect, glm::vec2 poin
     if (!node.activeSelf()) {
         return nullptr;
     }
-    for (const CanvasGroup* group : node.GetComponents<CanvasGroup>()) {
-        if (group->enabled() && !group->blocksRaycasts) {
+    for (const auto& component : node.components()) {
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            group && group->enabled() && !group->blocksRaycasts) {
             return nullptr;
         }
     }

@@ -31,7 +31,6 @@ void ForEachDrawnGraphic(const Canvas& canvas, Visit&& visit);
 
 namespace detail {
 float GroupAlphaOf(const Node& node);
-bool IsCanvasRoot(const Node& node);
 template <class Visit>
 void VisitDrawn(const Canvas& canvas, const Node& node, const UiRect& parentRect, float alpha, Visit& visit);
 }  // namespace detail
