@@ -49,6 +49,7 @@ class Ballistics final : public EngineService {
         double stepTime = 0.0;  // game time of the last step
         bool alive = true;
         glm::vec3 endPoint{0.0f};  // where it stopped, once not alive
+        double endedAt = 0.0;      // real time it stopped
         // Receivers already hit, so one body is not hit twice by one bullet.
         std::vector<ObjectId> struck;
     };

@@ -30,6 +30,8 @@ class BulletCamera : public BulletCameraBase {
     Ref<Camera> camera;
     // Shown while a shot is shown: a full-screen control that calls Skip().
     Ref<Node> skipOverlay;
+    // The bullet as the camera shows it (moved along the flight; hidden otherwise). May be empty.
+    Ref<Node> bulletModel;
     // Shots at characters closer than this are not followed (metres).
     float minDistance = 30.0f;
     // Real seconds the follow should take; the clock is slowed to fit, within the limits below.
@@ -62,6 +64,7 @@ class BulletCamera : public BulletCameraBase {
     void HoldClock();
     void ReleaseClock();
     void End();
+    void FollowBullet(float seconds);
     void PlaceFollowing();
     void PlaceLooking(float seconds);
 
@@ -70,6 +73,8 @@ class BulletCamera : public BulletCameraBase {
     uint32_t bullet_ = 0;
     glm::vec3 impact_{0.0f};
     glm::vec3 direction_{0.0f, 0.0f, -1.0f};
+    glm::vec3 shown_{0.0f};  // where the bullet is drawn
+    float speed_ = 0.0f;     // metres per second of the shot
     Ref<Node> lookTarget_;
     float slowSpeed_ = 1.0f;
     float lookElapsed_ = 0.0f;

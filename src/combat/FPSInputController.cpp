@@ -1,0 +1,141 @@
+#include "combat/FPSInputController.h"
+
+#include "combat/SliderSettings.h"
+#include "mission/PlayerUIManager.h"
+#include "platform/core/Node.h"
+#include "platform/input/TouchInput.h"
+#include "platform/ui/Slider.h"
+#include "platform/weaponkit/FirstPersonController.h"
+#include "platform/weaponkit/FirstPersonMotor.h"
+#include "platform/weaponkit/WeaponHandler.h"
+#include "profile/PlayerPrefsManager.h"
+
+namespace {
+constexpr float kSensitivityScale = 5.0f;
+constexpr float kBoostMultiplier = 1.7f;
+}  // namespace
+
+void FPSInputController::OnFirstActive() {
+    FPSmotor = engine::Ref<engine::FirstPersonController>(GetComponent<engine::FirstPersonController>());
+    weaponHandler = engine::Ref<engine::WeaponHandler>(GetComponent<engine::WeaponHandler>());
+    sensitivityVariable = PlayerPrefsManager::GetSensitivity() / kSensitivityScale;
+}
+
+void FPSInputController::OnEnable() {
+    PlayerUIManager* ui = PlayerUIManager::instance.get();
+    engine::Slider* zoom = ui ? ui->slider.get() : nullptr;
+    sliderSettings = engine::Ref<SliderSettings>(zoom ? zoom->GetComponent<SliderSettings>() : nullptr);
+}
+
+void FPSInputController::SetSensitivity(float value) {
+    sensitivityVariable = value / kSensitivityScale;
+}
+
+void FPSInputController::Update() {
+    const engine::TouchInput& input = engine::TouchInput::Get();
+    Look(input);
+    Walk(input);
+    Jump(input);
+    Boost(input);
+    Breath(input);
+    Fire(input);
+    Scope();
+    ZoomSteps(input);
+    RifleKeys(input);
+}
+
+void FPSInputController::Look(const engine::TouchInput& input) {
+    engine::FirstPersonController* motor = FPSmotor.get();
+    if (!motor) {
+        return;
+    }
+    const float s = sensitivityVariable;
+    const float x = input.GetAxis("Mouse X");
+    const float y = input.GetAxis("Mouse Y");
+    motor->LookInput(glm::vec2(x * s * s, y * s));
+}
+
+void FPSInputController::Walk(const engine::TouchInput& input) {
+    if (engine::FirstPersonController* motor = FPSmotor.get()) {
+        motor->Walk(glm::vec3(input.GetAxis("Horizontal"), 0.0f, input.GetAxis("Vertical")));
+    }
+}
+
+void FPSInputController::Jump(const engine::TouchInput& input) {
+    engine::FirstPersonController* motor = FPSmotor.get();
+    if (engine::FirstPersonMotor* body = motor ? motor->motor() : nullptr) {
+        body->inputJump = input.GetButton("Jump");
+    }
+}
+
+void FPSInputController::Boost(const engine::TouchInput& input) {
+    engine::FirstPersonController* motor = FPSmotor.get();
+    engine::FirstPersonMotor* body = motor ? motor->motor() : nullptr;
+    if (body && input.GetKey("Left Shift")) {
+        body->speedMultiplier = kBoostMultiplier;
+    }
+}
+
+void FPSInputController::Breath(const engine::TouchInput& input) {
+    engine::FirstPersonController* motor = FPSmotor.get();
+    if (!motor) {
+        return;
+    }
+    motor->breathTarget = 1.0f;
+    if (input.GetKey("Left Shift")) {
+        motor->breathTarget = 0.0f;
+    }
+}
+
+void FPSInputController::Fire(const engine::TouchInput& input) {
+    engine::WeaponHandler* weapons = weaponHandler.get();
+    if (weapons && input.GetButton("Fire1")) {
+        weapons->Shoot();
+    }
+}
+
+void FPSInputController::Scope() {
+    engine::WeaponHandler* weapons = weaponHandler.get();
+    const SliderSettings* zoom = sliderSettings.get();
+    if (weapons && zoom) {
+        weapons->Scope(zoom->shouldZoom);
+    }
+}
+
+void FPSInputController::ZoomSteps(const engine::TouchInput& input) {
+    engine::WeaponHandler* weapons = weaponHandler.get();
+    if (!weapons) {
+        return;
+    }
+    if (input.GetAxis("Mouse ScrollWheel") < 0.0f) {
+        weapons->ZoomStep(-1);
+    }
+    if (input.GetAxis("Mouse ScrollWheel") > 0.0f) {
+        weapons->ZoomStep(1);
+    }
+}
+
+void FPSInputController::RifleKeys(const engine::TouchInput& input) {
+    engine::WeaponHandler* weapons = weaponHandler.get();
+    if (!weapons) {
+        return;
+    }
+    if (input.GetKeyDown("R")) {
+        weapons->Reload();
+    }
+    if (input.GetKeyDown("Q")) {
+        weapons->NextRifle();
+    }
+    if (input.GetKeyDown("Z")) {
+        weapons->AimOffset(glm::vec2(0.0f, -1.0f));
+    }
+    if (input.GetKeyDown("X")) {
+        weapons->AimOffset(glm::vec2(0.0f, 1.0f));
+    }
+    if (input.GetKeyDown("C")) {
+        weapons->AimOffset(glm::vec2(-1.0f, 0.0f));
+    }
+    if (input.GetKeyDown("V")) {
+        weapons->AimOffset(glm::vec2(1.0f, 0.0f));
+    }
+}

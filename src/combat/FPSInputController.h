@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class FirstPersonController;
+class TouchInput;
+class WeaponHandler;
+}  // namespace engine
+
+class SliderSettings;
+
+// Maps the touch controls to the weapon kit every frame: look, walk, jump, boost, breath, fire,
+// scope, zoom steps and the rifle keys, in that order.
+class FPSInputController : public engine::Component {
+  public:
+    engine::Ref<engine::WeaponHandler> weaponHandler;
+    engine::Ref<engine::FirstPersonController> FPSmotor;
+    // The zoom slider's settings, taken from the player UI each time this is enabled.
+    engine::Ref<SliderSettings> sliderSettings;
+    // Look factor s = stored sensitivity / 5. Cleared when: the player is built, then set by the panel.
+    float sensitivityVariable = 1.0f;
+
+    void OnFirstActive() override;
+    void OnEnable() override;
+    void Update() override;
+
+    // s = value / 5 (bound in scenes).
+    void SetSensitivity(float value);
+
+  private:
+    void Look(const engine::TouchInput& input);
+    void Walk(const engine::TouchInput& input);
+    void Jump(const engine::TouchInput& input);
+    void Boost(const engine::TouchInput& input);
+    void Breath(const engine::TouchInput& input);
+    void Fire(const engine::TouchInput& input);
+    void Scope();
+    void ZoomSteps(const engine::TouchInput& input);
+    void RifleKeys(const engine::TouchInput& input);
+};

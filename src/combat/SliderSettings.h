@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Slider;
+}
+
+// The zoom slider: below its maximum the scope is up; each sniper has its own lowest setting.
+class SliderSettings : public engine::Component {
+  public:
+    engine::Ref<engine::Slider> slider;
+    // Cleared when: the slider goes back to its maximum (Reset, or the player lets it go there).
+    bool shouldZoom = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Puts the slider back at its maximum (the scope goes down with the change).
+    void Reset();
+    // Bound to the slider's value change.
+    void OnChangeFunction();
+
+    // The slider minimum for a sniper index; negative: keep what the scene placed.
+    static float MinimumFor(int sniper);
+};

@@ -1,0 +1,117 @@
+#include "platform/weaponkit/WeaponHandler.h"
+
+#include <cmath>
+
+#include "platform/core/GameClock.h"
+#include "platform/core/Node.h"
+#include "platform/render/Camera.h"
+#include "platform/weaponkit/FirstPersonController.h"
+#include "platform/weaponkit/Rifle.h"
+
+namespace engine {
+
+Rifle* WeaponHandler::current() const {
+    if (current_ < 0 || current_ >= static_cast<int>(rifles.size())) {
+        return nullptr;
+    }
+    return rifles[current_].get();
+}
+
+void WeaponHandler::OnFirstActive() {
+    if (!controller) {
+        controller = Ref<FirstPersonController>(GetComponent<FirstPersonController>());
+    }
+}
+
+void WeaponHandler::OnStart() {
+    SelectRifle(selectedRifle ? selectedRifle() : 0);
+}
+
+void WeaponHandler::SelectRifle(int index) {
+    const int count = static_cast<int>(rifles.size());
+    if (count == 0) {
+        current_ = -1;
+        return;
+    }
+    // A stored index the list does not have (a profile from a newer shop) plays the first rifle.
+    current_ = index >= 0 && index < count ? index : 0;
+    for (int i = 0; i < count; ++i) {
+        if (Rifle* rifle = rifles[i].get()) {
+            if (i != current_ && rifle->scoped()) {
+                rifle->SetScope(false);
+            }
+            rifle->node().SetActive(i == current_);
+        }
+    }
+}
+
+void WeaponHandler::Shoot() {
+    if (Rifle* rifle = current()) {
+        rifle->Shoot(*this);
+    }
+}
+
+void WeaponHandler::Scope(bool on) {
+    if (Rifle* rifle = current()) {
+        rifle->SetScope(on);
+    }
+}
+
+void WeaponHandler::ZoomStep(int step) {
+    if (Rifle* rifle = current()) {
+        rifle->ZoomStep(step);
+    }
+}
+
+void WeaponHandler::AimOffset(glm::vec2 delta) {
+    if (Rifle* rifle = current()) {
+        rifle->AddAimOffset(delta);
+    }
+}
+
+void WeaponHandler::Reload() {
+    if (Rifle* rifle = current()) {
+        rifle->Reload();
+    }
+}
+
+void WeaponHandler::NextRifle() {
+    if (!IsActiveAndEnabled() || rifles.empty() || current_ < 0) {
+        return;
+    }
+    SelectRifle((current_ + 1) % static_cast<int>(rifles.size()));
+}
+
+float WeaponHandler::ZoomFactor() const {
+    const Camera* camera = view.get();
+    if (!camera || normalFieldOfView <= 0.0f) {
+        return 1.0f;
+    }
+    return camera->fieldOfView / normalFieldOfView;
+}
+
+void WeaponHandler::Update() {
+    // Real time: the scope keeps its pace through the bullet camera's slow motion.
+    BlendFieldOfView(static_cast<float>(GameClock::realFrameTime));
+    if (FirstPersonController* c = controller.get()) {
+        if (const Rifle* rifle = current()) {
+            c->swayAmount = rifle->spec.swayAmount;
+        }
+    }
+}
+
+void WeaponHandler::BlendFieldOfView(float seconds) {
+    Camera* camera = view.get();
+    if (!camera) {
+        return;
+    }
+    const Rifle* rifle = current();
+    const float target = rifle && rifle->scoped() ? rifle->ScopeFieldOfView() : normalFieldOfView;
+    const float follow = 1.0f - std::exp(-scopeBlendRate * seconds);
+    camera->fieldOfView += (target - camera->fieldOfView) * follow;
+    if (std::abs(camera->fieldOfView - target) < 0.01f) {
+        camera->fieldOfView = target;
+    }
+}
+
+}  // namespace engine
