@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdsConfig.h"
+#include "menus/MainMenu.h"
 #include "mission/GameStateManager.h"
 #include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
@@ -277,8 +278,14 @@ void AdsManager::ShowVideoRewardedForLevelSelection() {
 }
 
 void AdsManager::AdCallbackhandlerForMainMenu(engine::ShowResult result) {
+    MainMenu* menu = engine::FindFirst<MainMenu>();
     if (result == engine::ShowResult::Finished) {
+        if (menu) {
+            menu->YesMainMenuReward();
+        }
         Log::Info("Main Menu Handler");
+    } else if (menu) {
+        menu->NoMainMenuReward();
     }
 }
 
