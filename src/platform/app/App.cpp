@@ -6,6 +6,7 @@
 #include <iostream>
 #include <random>
 
+#include "platform/app/DesktopDevice.h"
 #include "platform/app/HeadlessWindow.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -72,7 +73,11 @@ std::string App::InstallServices() {
     PreferenceStore::Install(
         std::make_shared<SqlitePreferenceStore>(PreferenceStore::ProfilePathIn(directory)));
 
-    Device::Install(std::make_shared<RecordingDevice>());
+    if (options_.headless) {
+        Device::Install(std::make_shared<RecordingDevice>());
+    } else {
+        Device::Install(std::make_shared<DesktopDevice>());
+    }
     LocalClock::Install(std::make_shared<SystemLocalClock>());
 
     std::shared_ptr<AudioDevice> audio;

@@ -38,7 +38,8 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return cli.exit(error);
+        // --help and --version end well; every refusal is a usage error to the shell.
+        return cli.exit(error) == 0 ? 0 : 2;
     }
     if (out.headless && !out.screenshotPath.empty()) {
         std::cerr
