@@ -1,11 +1,71 @@
 #include "content/menus/MenusScene.h"
 
+#include <memory>
+
+#include "content/menus/LevelSelectScreen.h"
+#include "content/menus/MainMenuScreen.h"
+#include "content/menus/MenuScreens.h"
+#include "content/menus/MenuWidgets.h"
+#include "content/menus/NamePanel.h"
+#include "content/menus/PrivacyPanel.h"
+#include "content/menus/RatePanel.h"
+#include "content/menus/SettingsPanel.h"
+#include "content/menus/ShopScreen.h"
+#include "menus/EnergyBar.h"
+#include "mission/InfoDialoge.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 
 namespace content {
 
+namespace {
+
+void BuildMenuAudio(engine::Scene& scene, MenuScreens& screens) {
+    engine::Node& audio = scene.CreateNode("Audio");
+    auto& click = audio.CreateChild("ButtonClick").AddComponent<engine::AudioSource>();
+    click.clip = ClickClip();
+    screens.click = click;
+    auto& music = audio.CreateChild("Music").AddComponent<engine::AudioSource>();
+    music.clip = MenuMusicClip();
+    music.loop = true;
+    music.playOnEnable = true;
+    music.volume = 0.6f;
+    screens.music = music;
+}
+
+void BuildCanvas(engine::Scene& scene, MenuScreens& screens) {
+    engine::Canvas& canvas = engine::ui::MakeCanvas(scene);
+    MakeBackdrop(canvas.node());
+    screens.canvas = canvas.node();
+}
+
+// A launch straight into the menus (a developer's shortcut) still has energy counted;
+// after a normal start-up the one made there lives on and this copy removes itself.
+void BuildEnergyBar(engine::Scene& scene) {
+    scene.CreateNode("EnergyBar").AddComponent<EnergyBar>();
+}
+
+}  // namespace
+
 void BuildMenusScene(engine::SceneSteps& steps) {
-    steps.Add([](engine::Scene& scene) { scene.CreateNode("MenusScene"); });
+    auto screens = std::make_shared<MenuScreens>();
+    steps.Add([screens](engine::Scene& scene) {
+        screens->links = LinksConfig::Shipped();
+        BuildMenuAudio(scene, *screens);
+        BuildCanvas(scene, *screens);
+    });
+    steps.Add([screens](engine::Scene&) { BuildMainMenuScreen(*screens); });
+    steps.Add([screens](engine::Scene&) { BuildLevelSelectScreen(*screens); });
+    steps.Add([screens](engine::Scene&) { BuildShopScreen(*screens); });
+    steps.Add([screens](engine::Scene&) { BuildSettingsPanel(*screens); });
+    steps.Add([screens](engine::Scene&) { BuildNamePanel(*screens); });
+    steps.Add([screens](engine::Scene&) { BuildPrivacyPanel(*screens); });
+    steps.Add([screens](engine::Scene&) { BuildRatePanel(*screens->canvas, screens->links); });
+    steps.Add([screens](engine::Scene&) { screens->infoDialog = MakeInfoDialog(*screens->canvas); });
+    steps.Add([screens](engine::Scene& scene) {
+        WireMainMenu(*screens);
+        BuildEnergyBar(scene);
+    });
 }
 
 }  // namespace content

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Node.h"
+#include "platform/ui/UiHelpers.h"
+
+class InfoDialoge;
+class TopBarScript;
+class Tutorial;
+enum class WhichTutorial;
+
+// The pieces every menu screen is made of, so the screens share one look and
+// one size of touch target. Built for a landscape phone: 1280x720 canvas units.
+namespace content {
+
+// The smallest side of anything a finger presses.
+inline constexpr float kTouchTarget = 88.0f;
+
+struct MenuStyle {
+    static constexpr engine::Color kBackdropTop = engine::Rgb(0x1B2630);
+    static constexpr engine::Color kBackdropBottom = engine::Rgb(0x0A0E12);
+    static constexpr engine::Color kDim = engine::Rgb(0x000000, 0.62f);
+    static constexpr engine::Color kWindow = engine::Rgb(0x17212A, 0.97f);
+    static constexpr engine::Color kWindowEdge = engine::Rgb(0xE8A33A);
+    static constexpr engine::Color kCallout = engine::Rgb(0xFFF4DC, 0.96f);
+    static constexpr float kWindowCorner = 18.0f;
+};
+
+// A full-screen dark backdrop with a faint scope reticle, drawn behind the screens.
+void MakeBackdrop(engine::Node& canvas);
+
+// A primary (amber) or secondary (slate) button.
+engine::Button& MakeMenuButton(engine::Node& parent, const std::string& name, const std::string& label,
+                               const engine::RectSpec& rect, bool primary = false);
+
+// Shows `target` when the button is clicked (opens a panel).
+void ShowOnClick(engine::Button& button, engine::Node& target);
+
+// A modal window: a root `name` that fills the canvas, hidden, with a dim blocker
+// that takes every touch outside the window, and a titled "Window" in the middle.
+// Returns the window; its parent is the root to show and hide.
+engine::Node& MakeModal(engine::Node& canvas, const std::string& name, const std::string& title,
+                        glm::vec2 size);
+// A "Close" button in the window's bottom-right corner that hides the modal.
+engine::Button& MakeCloseButton(engine::Node& window, const std::string& label = "Close");
+
+// A screen-sized page with a title: the main menu, mission selection, the shop.
+engine::Node& MakeScreen(engine::Node& canvas, const std::string& name, const std::string& title);
+// A "Back" button in a screen's bottom-left corner.
+engine::Button& MakeBackButton(engine::Node& screen);
+
+// The top bar of a menu screen: name (a button opening `namePanel` when given),
+// its hint, cash and the hidden energy meter. Name the screen's copy "TopBar".
+TopBarScript& MakeTopBar(engine::Node& screen, engine::Node* namePanel = nullptr);
+
+// A hint bubble of a tutorial; it never takes a touch, so the screen under it stays usable.
+engine::Node& MakeCallout(engine::Node& parent, const std::string& name, const std::string& text,
+                          const engine::RectSpec& rect);
+// A tutorial of callouts, one after another (each `rect` placed near what it explains).
+struct CalloutSpec {
+    std::string text;
+    engine::RectSpec rect;
+};
+Tutorial& MakeTutorial(engine::Node& parent, const std::string& name, WhichTutorial type,
+                       const std::vector<CalloutSpec>& callouts, float secondsEach = 3.0f);
+
+// The information dialog: a message and an "OK" button that closes it.
+InfoDialoge& MakeInfoDialog(engine::Node& canvas);
+
+// The menus' sounds, synthesised: a short click and a looping music bed.
+engine::AudioClipPtr ClickClip();
+engine::AudioClipPtr MenuMusicClip();
+
+}  // namespace content

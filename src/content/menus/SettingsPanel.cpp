@@ -1,0 +1,82 @@
+#include "content/menus/SettingsPanel.h"
+
+#include "content/menus/MenuWidgets.h"
+#include "frontend/Settings.h"
+#include "platform/core/Node.h"
+
+namespace content {
+
+using engine::Node;
+using engine::RectSpec;
+using engine::Toggle;
+namespace ui = engine::ui;
+
+namespace {
+
+constexpr float kRowHeight = 64.0f;
+
+RectSpec Row(int index, float left = 0.0f, float width = 400.0f) {
+    return RectSpec::At({0.0f, 0.0f}, {left, 56.0f + index * (kRowHeight + 18.0f)}, {width, kRowHeight});
+}
+
+void Heading(Node& parent, const std::string& text) {
+    ui::MakeLabel(parent, "Heading", text, RectSpec::At({0.0f, 0.0f}, {0.0f, 0.0f}, {400, 44}), 30.0f,
+                  engine::TextAlign::Left, ui::Theme::kAccent)
+        .bold = true;
+}
+
+// Three choices of one group, side by side under a heading.
+void Choices(Node& group, engine::ToggleGroup& toggles, const char* const names[3],
+             const char* const labels[3], engine::Ref<Toggle>* into[3]) {
+    for (int i = 0; i < 3; ++i) {
+        Toggle& toggle = ui::MakeToggle(group, names[i], labels[i],
+                                        RectSpec::At({0.0f, 0.0f}, {i * 168.0f, 56.0f}, {160, kRowHeight}),
+                                        false, &toggles);
+        *into[i] = toggle;
+    }
+}
+
+}  // namespace
+
+void BuildSettingsPanel(MenuScreens& screens) {
+    Node& window = MakeModal(*screens.canvas, "SettingsPanel", "Settings", {1100.0f, 600.0f});
+    Node& panel = *window.parent();
+    Settings& settings = panel.AddComponent<Settings>();
+    settings.buttonAudioSource = screens.click;
+    settings.bgMusicAudioSource = screens.music;
+
+    Node& switches = ui::MakeNode(window, "Switches", RectSpec::Inset(48.0f, 90.0f, 600.0f, 110.0f));
+    Heading(switches, "Sound & picture");
+    settings.AmbientSound = ui::MakeToggle(switches, "Sound", "Sound effects", Row(0), false);
+    settings.AmbientMusic = ui::MakeToggle(switches, "Music", "Music", Row(1), false);
+    settings.colorEffectToggle = ui::MakeToggle(switches, "Colour", "Colour effect", Row(2), false);
+    settings.personalisedAdsToggle =
+        ui::MakeToggle(switches, "PersonalisedAds", "Personalised adverts", Row(3), false);
+
+    Node& quality = ui::MakeNode(window, "Quality", RectSpec::Inset(560.0f, 90.0f, 24.0f, 300.0f));
+    Heading(quality, "Graphics quality");
+    auto& qualityGroup = quality.AddComponent<engine::ToggleGroup>();
+    // A stored level the panel does not know must not be replaced by a default pick.
+    qualityGroup.allowSwitchOff = true;
+    const char* const qualityNames[3] = {"Low", "Medium", "High"};
+    engine::Ref<Toggle>* qualityToggles[3] = {&settings.lowQualityToggle, &settings.midQualityToggle,
+                                              &settings.highQualityToggle};
+    Choices(quality, qualityGroup, qualityNames, qualityNames, qualityToggles);
+
+    Node& resolution = ui::MakeNode(window, "Resolution", RectSpec::Inset(560.0f, 280.0f, 24.0f, 110.0f));
+    Heading(resolution, "Resolution");
+    auto& resolutionGroup = resolution.AddComponent<engine::ToggleGroup>();
+    resolutionGroup.allowSwitchOff = true;
+    const char* const resolutionNames[3] = {"Low", "Medium", "High"};
+    const char* const resolutionLabels[3] = {"506p", "720p", "1080p"};
+    engine::Ref<Toggle>* resolutionToggles[3] = {&settings.lowResToggle, &settings.medResToggle,
+                                                 &settings.highResToggle};
+    Choices(resolution, resolutionGroup, resolutionNames, resolutionLabels, resolutionToggles);
+
+    settings.BindToggles();
+    MakeCloseButton(window);
+    screens.settings = settings;
+    screens.settingsPanel = panel;
+}
+
+}  // namespace content

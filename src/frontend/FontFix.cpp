@@ -1,0 +1,9 @@
+#include "frontend/FontFix.h"
+
+#include "platform/ui/Text.h"
+
+void FontFix::OnEnable() {
+    if (auto* text = GetComponent<engine::Text>()) {
+        text->bold = (theFont == FontFace::Bold);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Text;
+}
+
+// Fills the privacy-notice panel with the notice each time it is shown.
+class PrivacyPolicy : public engine::Component {
+  public:
+    // ---- scene configuration ----
+    engine::Ref<engine::Text> m_Text_privacyPolicy;
+    std::string AgrementText;
+
+    void OnEnable() override;
+
+    // This build's notice: what stays on the device, what leaves it, and who to ask.
+    static std::string NoticeText(const std::string& contact);
+};

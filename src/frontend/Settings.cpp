@@ -1,0 +1,141 @@
+#include "frontend/Settings.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Device.h"
+#include "platform/core/Node.h"
+#include "platform/ui/Toggle.h"
+#include "profile/PlayerPrefsManager.h"
+
+namespace {
+
+using Prefs = PlayerPrefsManager;
+
+int YesOrNo(const engine::Ref<engine::Toggle>& toggle) {
+    return toggle && toggle->isOn() ? Prefs::Yes : 0;
+}
+
+void ShowOn(const engine::Ref<engine::Toggle>& toggle, bool on) {
+    if (toggle) {
+        toggle->SetIsOnWithoutNotify(on);
+    }
+}
+
+void SwitchSource(const engine::Ref<engine::AudioSource>& source, bool on) {
+    if (source) {
+        source->node().SetActive(on);
+    }
+}
+
+}  // namespace
+
+void Settings::BindToggles() {
+    auto bindSwitch = [this](const engine::Ref<engine::Toggle>& toggle, void (Settings::*handler)()) {
+        if (toggle) {
+            toggle->onValueChanged.AddListener(*this, [this, handler](bool) { (this->*handler)(); });
+        }
+    };
+    bindSwitch(AmbientSound, &Settings::Set_AmbientSound);
+    bindSwitch(AmbientMusic, &Settings::Set_AmbientMusic);
+    bindSwitch(colorEffectToggle, &Settings::Set_ColorEffect);
+    bindSwitch(personalisedAdsToggle, &Settings::Set_PersonalisedAds);
+
+    // A choice in a group fires for the toggle turned off too; only the one turned on chooses.
+    auto bindChoice = [this](const engine::Ref<engine::Toggle>& toggle, void (Settings::*handler)(int),
+                             int value) {
+        if (toggle) {
+            toggle->onValueChanged.AddListener(*this, [this, handler, value](bool on) {
+                if (on) {
+                    (this->*handler)(value);
+                }
+            });
+        }
+    };
+    bindChoice(lowQualityToggle, &Settings::SetQualityLevel, kQualityLow);
+    bindChoice(midQualityToggle, &Settings::SetQualityLevel, kQualityMid);
+    bindChoice(highQualityToggle, &Settings::SetQualityLevel, kQualityHigh);
+    bindChoice(lowResToggle, &Settings::SetResolution, kResolutionLow);
+    bindChoice(medResToggle, &Settings::SetResolution, kResolutionMid);
+    bindChoice(highResToggle, &Settings::SetResolution, kResolutionHigh);
+}
+
+void Settings::Initialization() {
+    ShowOn(AmbientSound, Prefs::GetAmbientSound() == Prefs::Yes);
+    ShowOn(colorEffectToggle, Prefs::GetAmbientColor() == Prefs::Yes);
+    ShowOn(AmbientMusic, Prefs::GetAmbientMusic() == Prefs::Yes);
+    InitResolution();
+    InitQuality();
+    ShowOn(personalisedAdsToggle, Prefs::GetGDPRValue() == kRelevantAds);
+    TurnSound();
+    TurnMusic();
+}
+
+// A known value shows its own toggle on and the group's others off, as the group
+// would if it were showing; any other value leaves the group as it stands.
+void Settings::InitResolution() {
+    const int resolution = Prefs::GetResolution();
+    if (resolution == kResolutionLow || resolution == kResolutionMid || resolution == kResolutionHigh) {
+        ShowOn(lowResToggle, resolution == kResolutionLow);
+        ShowOn(medResToggle, resolution == kResolutionMid);
+        ShowOn(highResToggle, resolution == kResolutionHigh);
+    }
+}
+
+void Settings::InitQuality() {
+    const int quality = Prefs::GetQuality();
+    if (quality == kQualityLow || quality == kQualityMid || quality == kQualityHigh) {
+        ShowOn(lowQualityToggle, quality == kQualityLow);
+        ShowOn(midQualityToggle, quality == kQualityMid);
+        ShowOn(highQualityToggle, quality == kQualityHigh);
+    }
+}
+
+void Settings::TurnSound() {
+    SwitchSource(buttonAudioSource, Prefs::GetAmbientSound() == Prefs::Yes);
+}
+
+void Settings::TurnMusic() {
+    SwitchSource(bgMusicAudioSource, Prefs::GetAmbientMusic() == Prefs::Yes);
+}
+
+void Settings::Set_AmbientSound() {
+    Prefs::SetAmbientSound(YesOrNo(AmbientSound));
+    TurnSound();
+    PlayClick();
+}
+
+void Settings::Set_AmbientMusic() {
+    Prefs::SetAmbientMusic(YesOrNo(AmbientMusic));
+    TurnMusic();
+    PlayClick();
+}
+
+void Settings::Set_ColorEffect() {
+    Prefs::SetAmbientColor(YesOrNo(colorEffectToggle));
+    PlayClick();
+}
+
+void Settings::SetQualityLevel(int quality) {
+    PlayClick();
+    Prefs::SetQuality(quality);
+    engine::Device::Current().SetQualityLevel(quality);
+}
+
+void Settings::SetResolution(int resolution) {
+    PlayClick();
+    Prefs::SetResolution(resolution);
+}
+
+void Settings::Set_PersonalisedAds() {
+    // The advert manager builds every request from the stored answer, so the
+    // change reaches the very next advert.
+    const bool personalised = personalisedAdsToggle && personalisedAdsToggle->isOn();
+    Prefs::SetGDPRValue(personalised ? kRelevantAds : kLessRelevantAds);
+    Prefs::SetIsGDPRSet(Prefs::Yes);
+    PlayClick();
+}
+
+void Settings::PlayClick() {
+    if (buttonAudioSource) {
+        buttonAudioSource->PlayOneShot(buttonAudioSource->clip);
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class AudioSource;
+class Toggle;
+}  // namespace engine
+
+// The menu's settings panel: mirrors the profile into its toggles each time the
+// main menu opens and writes every change back at once, so leaving it needs no
+// save step. Sound and music are switched by (de)activating their sources' objects.
+class Settings : public engine::Component {
+  public:
+    static constexpr int kQualityLow = 0;
+    static constexpr int kQualityMid = 3;
+    static constexpr int kQualityHigh = 5;
+    static constexpr int kResolutionLow = 506;
+    static constexpr int kResolutionMid = 720;
+    static constexpr int kResolutionHigh = 1080;
+    // "GDPRValue": personalised adverts, or not.
+    static constexpr int kRelevantAds = 0;
+    static constexpr int kLessRelevantAds = 1;
+
+    // ---- scene configuration ----
+    engine::Ref<engine::Toggle> AmbientSound;
+    engine::Ref<engine::Toggle> AmbientMusic;
+    engine::Ref<engine::Toggle> colorEffectToggle;
+    engine::Ref<engine::Toggle> lowQualityToggle;
+    engine::Ref<engine::Toggle> midQualityToggle;
+    engine::Ref<engine::Toggle> highQualityToggle;
+    engine::Ref<engine::Toggle> lowResToggle;
+    engine::Ref<engine::Toggle> medResToggle;
+    engine::Ref<engine::Toggle> highResToggle;
+    // On: personalised adverts. Lets the player change the answer start-up recorded.
+    engine::Ref<engine::Toggle> personalisedAdsToggle;
+    engine::Ref<engine::AudioSource> buttonAudioSource;
+    engine::Ref<engine::AudioSource> bgMusicAudioSource;
+
+    // Binds the toggles to the operations below; the scene builder calls it once.
+    void BindToggles();
+
+    void Initialization();
+    void TurnSound();
+    void TurnMusic();
+    void Set_AmbientSound();
+    void Set_AmbientMusic();
+    void Set_ColorEffect();
+    void SetQualityLevel(int quality);
+    void SetResolution(int resolution);
+    void Set_PersonalisedAds();
+
+  private:
+    void PlayClick();
+    void InitQuality();
+    void InitResolution();
+};

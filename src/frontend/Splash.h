@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Template.h"
+
+namespace engine {
+class Image;
+class Node;
+class Text;
+struct SceneLoad;
+}  // namespace engine
+
+// The start-up scene's controller. Once per launch it prepares the device,
+// writes a fresh profile's first values, records the advert consent, creates the
+// advert manager and the game-services facade that live for the whole run, and
+// loads the next scene behind a loading screen with a progress ring.
+class Splash : public engine::Component {
+  public:
+    static constexpr const char* kDefaultPlayerName = "Soldier";
+
+    // ---- scene configuration ----
+    bool deleteAllWhenStart = false;
+    int startDelay = 3;
+    int startingScore = 100;
+    engine::Template adManagerObject;
+    engine::Template playServices;
+    engine::Ref<engine::Node> gdprPanel;
+    engine::Ref<engine::Node> loadingScreen;
+    engine::Ref<engine::Image> loadingRadial;
+    engine::Ref<engine::Text> loadingText;
+
+    // The next scene's load in progress (cleared when: never; the scene change ends this object).
+    std::shared_ptr<engine::SceneLoad> ao;
+
+    void OnFirstActive() override;
+
+    void GDPRDone();
+    void SeeReleventAds();
+    void SeeLessReleventAds();
+    engine::Routine Method();
+    engine::Routine LoadTheLevel(int buildIndex);
+
+  private:
+    void StartUpSequence();
+    void WriteFirstRunValues();
+    void ShowProgress(float fill, int percent);
+};
