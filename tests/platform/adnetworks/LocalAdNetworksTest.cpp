@@ -1,0 +1,215 @@
+#include "platform/adnetworks/LocalAdNetworks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/adnetworks/AdNetworks.h"
+#include "platform/adnetworks/AdOverlay.h"
+#include "platform/core/GameClock.h"
+#include "platform/core/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::AdNetworks;
+using engine::ShowResult;
+
+class LocalAdNetworksTest : public testing_support::EngineFixture {
+  protected:
+    void Configure(double fillRate = 1.0) {
+        engine::LocalAdConfig config;
+        for (engine::LocalAdNetworkConfig* network : {&config.main, &config.alt, &config.video}) {
+            network->loadDelay = 1.0;
+            network->fillRate = fillRate;
+            network->failureMessage = "No fill here";
+            network->closeAfter = 2.0;
+            network->rewardAt = 4.0;
+        }
+        engine::Service<AdNetworks>().ConfigureLocal(config);
+    }
+
+    engine::Node* Overlay() const { return engine::FindNode("AdOverlay"); }
+    bool OverlayShown() const { return Overlay() && Overlay()->IsActiveInHierarchy(); }
+    engine::Button& Close() const {
+        return *engine::FindNode("AdOverlay/Close")->GetComponent<engine::Button>();
+    }
+
+    std::vector<std::string> journal_;
+};
+
+TEST_F(LocalAdNetworksTest, LoadsAnswerAfterTheDelayWithAnAdvertOrTheFailureMessage) {
+    for (double fillRate : {1.0, 0.0}) {
+        SCOPED_TRACE(fillRate);
+        TearDown();
+        SetUp();
+        Configure(fillRate);
+        auto interstitial = engine::Service<AdNetworks>().main().CreateInterstitial("unit");
+        std::string failure;
+        int loaded = 0;
+        interstitial->OnAdLoaded.Subscribe(
+            [&](engine::MainAdObject&, const engine::MainAdEventArgs&) { ++loaded; });
+        interstitial->OnAdFailedToLoad.Subscribe(
+            [&](engine::MainAdObject&, const engine::MainAdFailedToLoadEventArgs& args) {
+                failure = args.message;
+            });
+        interstitial->LoadAd({});
+        engine::GameClock::speed = 0.0;  // loads run on real time: a paused game still fills
+        RunFor(0.9);
+        EXPECT_EQ(loaded, 0);
+        EXPECT_EQ(failure, "");
+        RunFor(0.2);
+        EXPECT_EQ(interstitial->IsLoaded(), fillRate > 0.5);
+        EXPECT_EQ(loaded, fillRate > 0.5 ? 1 : 0);
+        EXPECT_EQ(failure, fillRate > 0.5 ? "" : "No fill here");
+    }
+}
+
+TEST_F(LocalAdNetworksTest, AnInterstitialIsAFullScreenOverlayAboveEverythingClosedOnlyAfterItsCountdown) {
+    Configure();
+    auto interstitial = engine::Service<AdNetworks>().main().CreateInterstitial("unit");
+    std::vector<std::string> events;
+    interstitial->OnAdOpening.Subscribe([&](auto&, auto&) { events.push_back("opening"); });
+    interstitial->OnAdClosed.Subscribe([&](auto&, auto&) { events.push_back("closed"); });
+    interstitial->LoadAd({});
+    RunFor(1.1);
+    interstitial->Show();
+    RunFrames(1);
+    ASSERT_TRUE(OverlayShown());
+    EXPECT_EQ(Overlay()->GetComponent<engine::Canvas>()->sortingOrder, engine::AdOverlay::kSortingOrder);
+    EXPECT_FALSE(interstitial->IsLoaded()) << "one show per load";
+    EXPECT_EQ(events, std::vector<std::string>{"opening"});
+
+    EXPECT_FALSE(Close().IsInteractable());
+    Close().Press();
+    RunFrames(1);
+    EXPECT_TRUE(OverlayShown());
+
+    engine::LoadScene("Test");  // kept across scene loads
+    RunFor(2.0);
+    ASSERT_TRUE(OverlayShown());
+    EXPECT_TRUE(Close().IsInteractable());
+    Close().Press();
+    RunFrames(1);
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_EQ(events, (std::vector<std::string>{"opening", "closed"}));
+}
+
+TEST_F(LocalAdNetworksTest, RewardedVideosRewardAtTheirRewardPointAndACloseBeforeItIsNoReward) {
+    Configure();
+    engine::MainRewardBasedVideo& video = engine::Service<AdNetworks>().main().RewardBasedVideo();
+    std::vector<std::string> events;
+    video.OnAdRewarded.Subscribe(
+        [&](auto&, const engine::MainAdReward& reward) { events.push_back("rewarded " + reward.type); });
+    video.OnAdClosed.Subscribe([&](auto&, auto&) { events.push_back("closed"); });
+
+    video.LoadAd({}, "unit");
+    RunFor(1.1);
+    video.Show();
+    RunFor(3.0);
+    EXPECT_TRUE(Close().IsInteractable()) << "a rewarded video can be left at any time";
+    Close().Press();
+    RunFrames(1);
+    EXPECT_EQ(events, std::vector<std::string>{"closed"});
+
+    events.clear();
+    video.LoadAd({}, "unit");
+    RunFor(1.1);
+    video.Show();
+    RunFor(4.1);
+    EXPECT_EQ(events, std::vector<std::string>{"rewarded coins"});
+    EXPECT_NE(
+        engine::FindNode("AdOverlay/Countdown")->GetComponent<engine::Text>()->text().find("Reward earned"),
+        std::string::npos);
+    Close().Press();
+    RunFrames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"rewarded coins", "closed"}));
+}
+
+TEST_F(LocalAdNetworksTest, VideoNetworkReportsFinishedSkippedOrFailedAndReloadsAfterEachShow) {
+    Configure();
+    engine::VideoAdNetwork& network = engine::Service<AdNetworks>().video();
+    EXPECT_FALSE(network.IsReady("rewardedVideo"));
+    std::vector<ShowResult> results;
+    engine::ShowOptions options{[&](ShowResult result) { results.push_back(result); }};
+    network.Show("rewardedVideo", options);
+    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Failed});
+
+    RunFor(1.1);
+    ASSERT_TRUE(network.IsReady("rewardedVideo"));
+    ASSERT_TRUE(network.IsReady(""));
+    network.Show("rewardedVideo", options);
+    EXPECT_FALSE(network.IsReady("rewardedVideo"));
+    RunFor(1.0);
+    Close().Press();
+    RunFrames(1);
+    network.Show("", options);  // a plain advert: finished once it could be closed
+    RunFor(2.1);
+    Close().Press();
+    RunFor(1.1);
+    ASSERT_TRUE(network.IsReady("rewardedVideo"));
+    network.Show("rewardedVideo", options);
+    RunFor(4.1);
+    Close().Press();
+    RunFrames(1);
+    EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Failed, ShowResult::Skipped, ShowResult::Finished,
+                                                ShowResult::Finished}));
+}
+
+TEST_F(LocalAdNetworksTest, AltAdvertsDeliverTheirCallbacksThroughTheRegisteredNode) {
+    Configure();
+    engine::Node& owner = MakeNode("Owner");
+    auto ad = engine::Service<AdNetworks>().alt().CreateRewardedVideo("placement");
+    ad->Register(owner);
+    std::vector<std::string> calls;
+    ad->RewardedVideoAdDidLoad = [&] { calls.push_back("load"); };
+    ad->RewardedVideoAdWillLogImpression = [&] { calls.push_back("impression"); };
+    ad->RewardedVideoAdDidSucceed = [&] { calls.push_back("validated"); };
+    ad->RewardedVideoAdDidClose = [&] { calls.push_back("close"); };
+    ad->RewardedVideoAdActivityDestroyed = [&] { calls.push_back("destroyed"); };
+    ad->LoadAd();
+    RunFor(1.1);
+    ASSERT_TRUE(ad->IsValid());
+    owner.SetActive(false);  // callbacks wait for the node's per-frame step
+    EXPECT_TRUE(ad->Show());
+    EXPECT_FALSE(ad->Show());
+    RunFor(4.1);
+    Close().Press();
+    RunFrames(2);
+    EXPECT_EQ(calls, std::vector<std::string>{"load"});
+    owner.SetActive(true);
+    RunFrames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"load", "impression", "validated", "close", "destroyed"}));
+}
+
+TEST_F(LocalAdNetworksTest, AdvertsAskedForWhileOneIsOnScreenWaitTheirTurnAndAReleasedOneNeverCallsBack) {
+    Configure();
+    auto& main = engine::Service<AdNetworks>().main();
+    auto first = main.CreateInterstitial("a");
+    auto second = main.CreateInterstitial("b");
+    int closes = 0;
+    second->OnAdClosed.Subscribe([&](auto&, auto&) { ++closes; });
+    first->LoadAd({});
+    second->LoadAd({});
+    RunFor(1.1);
+    first->Show();
+    second->Show();
+    RunFrames(1);
+    EXPECT_EQ(engine::Service<engine::AdOverlay>().QueuedCount(), 1);
+    RunFor(2.1);
+    Close().Press();
+    RunFrames(1);
+    EXPECT_TRUE(OverlayShown()) << "the second advert follows the first";
+    second.reset();
+    RunFor(2.1);
+    Close().Press();
+    RunFrames(1);
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_EQ(closes, 0);
+}
+
+}  // namespace
