@@ -136,7 +136,7 @@ void TouchInput::Latch(Switch& s) {
     const bool wasHeld = s.held;
     s.down = s.pressesSince > 0;
     s.held = s.holds > 0 || s.down;
-    s.up = s.upPending || (wasHeld && s.releasesSince > 0);
+    s.up = s.upPending || (wasHeld && s.releasesSince > 0 && s.holds == 0);
     s.upPending = s.down && s.holds == 0;
     s.pressesSince = 0;
     s.releasesSince = 0;

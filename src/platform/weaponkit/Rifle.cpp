@@ -22,10 +22,20 @@ constexpr float kAimOffsetUnit = 0.001f;
 constexpr double kMuzzleFlashSeconds = 0.06;
 // The noise overlay shows once the sway is this strong.
 constexpr float kNoiseThreshold = 0.05f;
+// Frame times add up with rounding errors; a shot due "now" must not slip to the next frame.
+constexpr double kClockSlack = 1e-6;
 }  // namespace
 
-void Rifle::OnFirstActive() {
-    ammo_ = spec.magazineSize;
+void Rifle::LoadIfFresh() const {
+    // The figures are filled in after the rifle is made, so the first magazine goes in on first use.
+    if (ammo_ < 0) {
+        ammo_ = spec.magazineSize;
+    }
+}
+
+int Rifle::ammo() const {
+    LoadIfFresh();
+    return ammo_;
 }
 
 void Rifle::OnStart() {
@@ -62,8 +72,9 @@ void Rifle::ShowOverlays(bool scope, bool noise) {
 }
 
 bool Rifle::ReadyToFire() const {
+    LoadIfFresh();
     return IsActiveAndEnabled() && state_ == State::Idle && ammo_ > 0 &&
-           GameClock::now - lastShotTime_ >= static_cast<double>(spec.fireInterval);
+           GameClock::now - lastShotTime_ >= static_cast<double>(spec.fireInterval) - kClockSlack;
 }
 
 glm::vec2 Rifle::LaunchTilt(float gravity) const {
@@ -79,6 +90,7 @@ bool Rifle::Shoot(WeaponHandler& handler) {
     if (!IsActiveAndEnabled()) {
         return false;
     }
+    LoadIfFresh();
     if (state_ == State::Idle && ammo_ <= 0) {
         // A dry click starts the reload: nobody wants to hunt for the button with a target in view.
         PlaySound(emptySound);
@@ -168,6 +180,7 @@ void Rifle::AddAimOffset(glm::vec2 delta) {
 }
 
 bool Rifle::Reload() {
+    LoadIfFresh();
     if (state_ != State::Idle || ammo_ >= spec.magazineSize) {
         return false;
     }
@@ -194,7 +207,7 @@ float Rifle::ScopeFieldOfView() const {
 }
 
 void Rifle::Update() {
-    if (state_ != State::Idle && GameClock::now >= busyUntil_) {
+    if (state_ != State::Idle && GameClock::now >= busyUntil_ - kClockSlack) {
         FinishCycle();
     }
     if (const Slider* slider = overlays_.zoomSlider.get(); slider && slider->value() != lastSliderValue_) {

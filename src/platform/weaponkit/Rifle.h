@@ -45,7 +45,7 @@ class Rifle : public Component {
     AudioClipPtr emptySound;
 
     // ---- state (cleared when the rifle is built; a mission attempt builds a fresh one) ----
-    int ammo() const { return ammo_; }
+    int ammo() const;
     State state() const { return state_; }
     int zoomStep() const { return zoomStep_; }
     glm::vec2 aimOffset() const { return aimOffset_; }
@@ -70,21 +70,22 @@ class Rifle : public Component {
     // The shot's tilt away from the sight line (radians, x right, y up): aim offset and zero.
     glm::vec2 LaunchTilt(float gravity) const;
 
-    void OnFirstActive() override;
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
   private:
+    void LoadIfFresh() const;
     void TakeOverlays();
     void ShowOverlays(bool scope, bool noise);
     void FinishCycle();
     void SyncSliderToStep();
     void PlaySound(const AudioClipPtr& clip);
 
-    // Cleared when: the rifle is built (full magazine); then follows shots and reloads.
-    int ammo_ = 0;
+    // Cleared when: the rifle is built (-1: the first magazine is not in yet); then follows shots
+    // and reloads.
+    mutable int ammo_ = -1;
     State state_ = State::Idle;
     double busyUntil_ = 0.0;
     double lastShotTime_ = -std::numeric_limits<double>::infinity();
