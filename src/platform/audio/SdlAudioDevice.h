@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// Sound through SDL_mixer: one mixer channel per voice, clips converted once to
+// the device's stereo 16-bit format and kept for the run of the app.
+class SdlAudioDevice final : public AudioDevice {
+  public:
+    // Opens the audio device; nullptr (with a warning in the log) when there is none,
+    // so the app can fall back to the null device and stay playable in silence.
+    static std::shared_ptr<SdlAudioDevice> Open();
+    ~SdlAudioDevice() override;
+
+    VoiceId StartVoice(const VoiceRequest& request) override;
+    void StopVoice(VoiceId voice) override;
+    void SetVoiceVolume(VoiceId voice, float volume) override;
+    void SetVoicePosition(VoiceId voice, glm::vec3 position) override;
+    bool IsVoicePlaying(VoiceId voice) const override;
+    void SetListener(glm::vec3 position, glm::vec3 right) override;
+
+    static constexpr int kChannels = 32;
+
+  private:
+    struct Converted {
+        std::vector<int16_t> stereo;
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct Channel {
+        uint32_t generation = 0;
+        bool spatial = false;
+        glm::vec3 position{0.0f};
+        float volume = 1.0f;
+    };
+
+    SdlAudioDevice() = default;
+    Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+    int ChannelOf(VoiceId voice) const;
+    void ApplyVolume(int channel);
+    void ApplyPlacement(int channel);
+
+    std::unordered_map<const AudioClip*, Converted> converted_;
+    std::vector<AudioClipPtr> keptClips_;
+    std::array<Channel, kChannels> channels_{};
+    glm::vec3 listenerPosition_{0.0f};
+    glm::vec3 listenerRight_{1.0f, 0.0f, 0.0f};
+};
+
+}  // namespace engine
