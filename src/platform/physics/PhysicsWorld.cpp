@@ -8,6 +8,7 @@
 #include "platform/core/GameClock.h"
 #include "platform/core/Node.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/RigidBody.h"
 
 namespace engine {
@@ -186,6 +187,9 @@ PhysicsWorld::~PhysicsWorld() {
     if (Engine::Exists()) {
         Engine::Get().RemoveListener(listener_);
     }
+    for (Joint* joint : joints_) {
+        joint->Disconnect();
+    }
     for (Collider* c : colliders_) {
         bullet_->world.removeCollisionObject(c->collisionObject());
     }
@@ -223,7 +227,26 @@ void PhysicsWorld::Add(Collider& collider) {
     }
 }
 
+void PhysicsWorld::AddJoint(Joint& joint) {
+    joints_.push_back(&joint);
+}
+
+void PhysicsWorld::RemoveJoint(Joint& joint) {
+    std::erase(joints_, &joint);
+}
+
+void PhysicsWorld::ConnectJoints() {
+    for (Joint* joint : joints_) {
+        joint->Connect(*this);
+    }
+}
+
 void PhysicsWorld::Remove(Collider& collider) {
+    for (Joint* joint : joints_) {
+        if (joint->Uses(collider.body())) {
+            joint->Disconnect();
+        }
+    }
     if (btRigidBody* rb = collider.body()) {
         bullet_->world.removeRigidBody(rb);
     } else {
@@ -250,6 +273,7 @@ void PhysicsWorld::SyncIfMoved() {
 
 void PhysicsWorld::Step(double seconds) {
     SyncIfMoved();
+    ConnectJoints();
     bullet_->world.stepSimulation(static_cast<btScalar>(seconds), 0);
     WriteBackDynamicBodies();
     FindTriggerContacts();

@@ -16,6 +16,7 @@ class btDiscreteDynamicsWorld;
 namespace engine {
 
 class Collider;
+class Joint;
 class Node;
 
 // The Bullet world of the running engine. It steps once after each fixed step's FixedUpdates, with
@@ -64,6 +65,8 @@ class PhysicsWorld : public EngineService {
     void Add(Collider& collider);
     void Remove(Collider& collider);
     btDiscreteDynamicsWorld& bullet();
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
 
   private:
@@ -75,6 +78,7 @@ class PhysicsWorld : public EngineService {
     bool CastNearest(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
                      uint32_t layerMask, TriggerQuery triggers, const Node* exclude);
     void SyncIfMoved();
+    void ConnectJoints();
     void WriteBackDynamicBodies();
     void FindTriggerContacts();
     void DeliverTriggerEvents();
@@ -84,6 +88,7 @@ class PhysicsWorld : public EngineService {
     std::vector<Collider*> colliders_;
     std::vector<Collider*> triggers_;
     std::vector<Collider*> dynamicBodies_;
+    std::vector<Joint*> joints_;
     // Cleared when: never; each step replaces the overlap pairs (ids of trigger, other).
     std::vector<std::pair<ObjectId, ObjectId>> touching_;
     std::vector<std::pair<ObjectId, ObjectId>> touchingNow_;

@@ -25,6 +25,10 @@ void HitZone::OnHit(const BulletHit& hit) {
 }
 
 void HitZone::ApplyToReceiver(const BulletHit& hit, float distance) {
+    if (!damageManager) {
+        // A character put together while live may get its receiver after its zones.
+        OnFirstActive();
+    }
     DamageReceiver* receiver = damageManager.get();
     if (!receiver) {
         return;

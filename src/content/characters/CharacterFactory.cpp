@@ -1,0 +1,55 @@
+#include "content/characters/CharacterFactory.h"
+
+#include "combat/DamageManager.h"
+#include "combat/Enemy.h"
+#include "combat/EnemyShoot.h"
+#include "combat/RandomClothes.h"
+#include "platform/core/Node.h"
+#include "platform/physics/CharacterController.h"
+
+namespace content {
+
+engine::Node& CharacterFactory::Make(engine::Node& parent, const CharacterSpec& spec) {
+    engine::Node& root = parent.CreateChild(spec.name);
+    root.SetPosition(spec.position);
+    root.SetEulerAngles({0.0f, spec.yawDegrees, 0.0f});
+    // The damage component first: the parts' hit zones look for it when they become active.
+    auto& damage = root.AddComponent<DamageManager>();
+    damage.hp = spec.hp;
+    const HumanoidOutfit outfit = Humanoid::Build(root, spec.role, spec.look);
+    root.AddComponent<engine::CharacterController>(0.35f, Humanoid::kHeight);
+
+    if (spec.randomOutfit) {
+        auto& clothes = root.AddComponent<RandomClothes>();
+        clothes.randomizeCloth = RandomizeClothes::Yes;
+        clothes.randomizeFaceNHair = RandomizeFaceNHair::Yes;
+        clothes.tops = outfit.tops;
+        clothes.bottoms = outfit.bottoms;
+        clothes.faces = outfit.faces;
+        clothes.hairs = outfit.hairs;
+        // The corpse wears what the living character was last dressed in.
+        engine::Ref<RandomClothes> worn(clothes);
+        const CharacterRole role = spec.role;
+        damage.deadbody.push_back(engine::Template{
+            "DeadBody", [worn, role](engine::Node& body) {
+                CharacterLook look;
+                if (const RandomClothes* c = worn.get()) {
+                    look = CharacterLook{c->randCounterClothes, c->randCounterFace, c->randCounterHair};
+                }
+                Humanoid::DeadBody(role, look).build(body);
+            }});
+    } else {
+        damage.deadbody.push_back(Humanoid::DeadBody(spec.role, spec.look));
+    }
+
+    if (spec.wander) {
+        root.AddComponent<Enemy>();
+    }
+    if (spec.role == CharacterRole::Gunman) {
+        auto& shoot = root.AddComponent<EnemyShoot>();
+        shoot.MuzzlePoint = engine::Ref<engine::Node>(root.Find("Hips/Spine/ArmR/Rifle"));
+    }
+    return root;
+}
+
+}  // namespace content
