@@ -34,6 +34,12 @@ class Worker : public engine::Component {
             ++framesSeen;
         }
     }
+    engine::Routine HideOwnObjectThenWait() {
+        co_await engine::NextFrame{};
+        node().SetActive(false);
+        co_await engine::Wait{0.1};
+        waitDone = true;
+    }
     void ScheduleMark(double seconds) {
         Schedule([this] { ++scheduledCalls; }, seconds);
     }
@@ -85,6 +91,15 @@ TEST_F(SchedulerTest, DeactivationStopsRoutinesButNotScheduledCalls) {
     w.node().SetActive(true);
     RunFor(1.0);
     EXPECT_FALSE(w.waitDone) << "a stopped routine stays stopped";
+}
+
+TEST_F(SchedulerTest, RoutineThatHidesItsOwnObjectEndsAtItsNextWait) {
+    Worker& w = MakeWorker();
+    w.StartRoutine(w.HideOwnObjectThenWait());
+    RunFor(0.5);
+    EXPECT_FALSE(w.waitDone);
+    EXPECT_EQ(w.RoutineCount(), 0);
+    EXPECT_EQ(engine_->scheduler().CountFor(w.id()), 0) << "its wait was not left behind";
 }
 
 TEST_F(SchedulerTest, DisabledComponentKeepsItsRoutinesAndScheduledCalls) {
