@@ -53,11 +53,11 @@ int Font::GlyphIndex(char32_t codepoint) const {
     return stbtt_FindGlyphIndex(&info_, int(codepoint));
 }
 
-std::string FontSet::Load() {
+std::string FontSet::Load(const std::string& regularPath, const std::string& boldPath) {
     std::string error;
-    regular = Font::Load(kRegularPath, error);
+    regular = Font::Load(regularPath, error);
     if (regular) {
-        bold = Font::Load(kBoldPath, error);
+        bold = Font::Load(boldPath, error);
     }
     if (!regular || !bold) {
         return error +
@@ -82,7 +82,7 @@ void GlyphAtlas::Clear() {
     ++version_;
 }
 
-const GlyphAtlas::Entry& GlyphAtlas::Find(const Font& font, char32_t codepoint) {
+GlyphAtlas::Entry GlyphAtlas::Find(const Font& font, char32_t codepoint) {
     // The first two fonts asked for (regular and bold) get a direct table for common letters.
     int fontSlot = -1;
     for (int i = 0; i < 2; ++i) {

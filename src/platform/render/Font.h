@@ -50,7 +50,7 @@ struct FontSet {
     std::unique_ptr<Font> bold;
 
     // Returns "" or a message naming the missing file and the package that brings it.
-    std::string Load();
+    std::string Load(const std::string& regularPath = kRegularPath, const std::string& boldPath = kBoldPath);
     const Font& Get(bool isBold) const { return isBold && bold ? *bold : *regular; }
 };
 
@@ -73,7 +73,8 @@ class GlyphAtlas {
 
     GlyphAtlas();
 
-    const Entry& Find(const Font& font, char32_t codepoint);
+    // By value: the table behind it moves as glyphs are added.
+    Entry Find(const Font& font, char32_t codepoint);
     // A texel that reads fully inside, for solid bars drawn with the text (the caret).
     static glm::vec2 SolidTexel() { return glm::vec2(0.5f / float(kSize)); }
 

@@ -275,7 +275,7 @@ void UiRenderer::DrawText(const Text& text, const UiDrawItem& item) {
     outline.w *= item.alpha;
     UseTexture(atlasTexture_);
     for (const TextLayout::Glyph& glyph : layout_.glyphs) {
-        const GlyphAtlas::Entry& entry = atlas_.Find(font, glyph.codepoint);
+        const GlyphAtlas::Entry entry = atlas_.Find(font, glyph.codepoint);
         if (entry.size.x <= 0.0f) {
             continue;
         }
