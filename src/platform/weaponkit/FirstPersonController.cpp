@@ -34,7 +34,11 @@ FirstPersonMotor* FirstPersonController::motor() const {
     return motor_.get();
 }
 
-float FirstPersonController::ZoomFactor() const {
+float FirstPersonController::ZoomFactor() {
+    // The handler may be added after this controller: look again while it is missing.
+    if (!weapons) {
+        weapons = Ref<WeaponHandler>(GetComponent<WeaponHandler>());
+    }
     const WeaponHandler* handler = weapons.get();
     return handler ? handler->ZoomFactor() : 1.0f;
 }

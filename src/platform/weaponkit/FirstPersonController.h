@@ -55,7 +55,7 @@ class FirstPersonController : public Component {
     void Update() override;
 
   private:
-    float ZoomFactor() const;
+    float ZoomFactor();
     void EaseBreath(float seconds);
     void AdvanceSway(float seconds);
     void SettleRecoil(float seconds);
