@@ -129,8 +129,11 @@ Toggle& MakeToggle(Node& parent, const std::string& name, const std::string& lab
     check.raycastTarget = false;
     if (!label.empty()) {
         const float indent = side + 14.0f;
-        MakeLabel(node, "Label", label, RectSpec::Inset(indent, 0.0f, 0.0f, 0.0f), Theme::kFont,
-                  TextAlign::Left);
+        Text& text = MakeLabel(node, "Label", label, RectSpec::Inset(indent, 0.0f, 0.0f, 0.0f), Theme::kFont,
+                               TextAlign::Left);
+        // A switch's name is one line; in a tight row it shrinks rather than break inside a word.
+        text.wrap = false;
+        text.bestFit = true;
     }
     Toggle& toggle = node.AddComponent<Toggle>();
     toggle.targetGraphic = box;
