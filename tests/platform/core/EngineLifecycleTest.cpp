@@ -30,6 +30,22 @@ class ActivatesInStart : public engine::Component {
     Journal* journal_;
 };
 
+// Journals each per-frame step so a frame's order can be read back.
+class FrameSteps : public engine::Component {
+  public:
+    explicit FrameSteps(Journal* journal) : journal_(journal) {}
+    void FixedUpdate() override { journal_->push_back("FixedUpdate"); }
+    void Update() override { journal_->push_back("Update"); }
+    void PostUpdate() override { journal_->push_back("PostUpdate"); }
+    engine::Routine NextFrameStep() {
+        co_await engine::NextFrame{};
+        journal_->push_back("routine");
+    }
+
+  private:
+    Journal* journal_;
+};
+
 ProbeComponent& Probe(Node& node, const std::string& label, Journal& journal, bool frames = false) {
     auto& probe = node.AddComponent<ProbeComponent>(label, &journal);
     probe.recordFrames = frames;
@@ -195,5 +211,21 @@ const LifecycleCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Engine, LifecycleOrder, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+using FrameOrder = EngineFixture;
+
+TEST_F(FrameOrder, FixedStepsThenUpdateThenDueWorkThenPostUpdate) {
+    Journal journal;
+    Node& node = MakeNode("Node");
+    FrameSteps& steps = node.AddComponent<FrameSteps>(&journal);
+    RunFrames(1, 0.01);
+    journal.clear();
+    steps.StartRoutine(steps.NextFrameStep());
+    steps.Schedule([&] { journal.push_back("scheduled"); }, 0.0);
+    RunFrames(1, 0.02);
+    EXPECT_EQ(journal, (Journal{"FixedUpdate", "Update", "routine", "scheduled", "PostUpdate"}));
+    engine::Destroy(node);
+    RunFrames(1);
+}
 
 }  // namespace
