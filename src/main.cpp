@@ -1,9 +1,14 @@
+#include <filesystem>
 #include <memory>
 
 #include "content/GameScenes.h"
+#include "mission/GameStateManager.h"
+#include "platform/analytics/AnalyticsEventLog.h"
 #include "platform/app/App.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/SdlWindow.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/weaponkit/BulletCamera.h"
 
 int main(int argc, char** argv) {
     engine::AppOptions options;
@@ -11,7 +16,14 @@ int main(int argc, char** argv) {
         return *status;
     }
     engine::App app(options);
+    app.SetAudioDeviceFactory([] { return engine::SdlAudioDevice::Open(); });
     app.SetWindowFactory([](const engine::AppOptions&) { return std::make_unique<engine::SdlWindow>(); });
+    app.OnStarted([](engine::App& started) {
+        engine::BulletCamera::playIsLive = [] { return GameStateManager::isGameRunning; };
+        engine::Service<engine::Analytics>().Install(std::make_unique<engine::AnalyticsEventLog>(
+            std::filesystem::path(engine::App::ProfileDirectory(started.options())) /
+            engine::AnalyticsEventLog::kFileName));
+    });
     app.SetSceneRegistration(content::RegisterGameScenes);
     return app.Run();
 }
