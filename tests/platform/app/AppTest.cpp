@@ -1,0 +1,131 @@
+#include "platform/app/App.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Device.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameClock.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace {
+
+using engine::App;
+using engine::AppOptions;
+
+// Asks the device to quit after some frames, as the game's Exit button does.
+class QuitAfter : public engine::Component {
+  public:
+    explicit QuitAfter(int frames) : frames_(frames) {}
+    void Update() override {
+        if (--frames_ == 0) {
+            engine::Device::Current().Quit();
+        }
+    }
+
+  private:
+    int frames_;
+};
+
+class AppTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::path(testing::TempDir()) /
+               ("app_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        options_.headless = true;
+        options_.profileDir = (dir_ / "profile").string();
+        engine::Log::SetPrinting(false);
+    }
+    void TearDown() override {
+        engine::Log::SetPrinting(true);
+        std::filesystem::remove_all(dir_);
+    }
+    std::string Script(const std::string& text) {
+        const auto path = dir_ / "script.txt";
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    int RunApp(std::function<void(engine::Scene&)> build = {}) {
+        App app(options_);
+        app.SetSceneRegistration([&] {
+            order_.push_back("scenes");
+            engine::RegisterScene("First", [build](engine::SceneSteps& steps) {
+                steps.Add([build](engine::Scene& scene) {
+                    scene.CreateNode("Root");
+                    if (build) {
+                        build(scene);
+                    }
+                });
+            });
+            engine::RegisterScene("Second", [](engine::SceneSteps&) {});
+        });
+        app.OnStarted([&](App&) { order_.push_back("started"); });
+        testing::internal::CaptureStderr();
+        const int status = app.Run();
+        stderr_ = testing::internal::GetCapturedStderr();
+        frames_ = engine::Engine::Exists() ? static_cast<int>(engine::GameClock::frameCount) : -1;
+        return status;
+    }
+
+    std::filesystem::path dir_;
+    AppOptions options_;
+    std::vector<std::string> order_;
+    std::string stderr_;
+    int frames_ = 0;
+};
+
+TEST_F(AppTest, AScriptThatFinishesExitsZeroAndKeepsTheProfile) {
+    options_.scriptPath = Script("set-pref int Cash 250\nframes 2\nload Second\nexpect scene Second\n");
+    EXPECT_EQ(RunApp(), 0) << stderr_;
+    EXPECT_EQ(order_, (std::vector<std::string>{"started", "scenes"}));
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "profile" / "profile.db"));
+
+    // The next launch reads what the last one wrote.
+    options_.scriptPath = Script("expect pref Cash 250\n");
+    EXPECT_EQ(RunApp(), 0) << stderr_;
+}
+
+TEST_F(AppTest, AFailedStepExitsOneWithItsLine) {
+    options_.scriptPath = Script("frames 1\n\nexpect active Root/Missing\nframes 5\n");
+    EXPECT_EQ(RunApp(), 1);
+    EXPECT_EQ(stderr_, "script:3: expect active: no object at Root/Missing\n");
+
+    options_.scriptPath = Script("frames 1\nfrobnicate\n");
+    EXPECT_EQ(RunApp(), 1);
+    EXPECT_EQ(stderr_, "script:2: unknown step 'frobnicate'\n");
+}
+
+TEST_F(AppTest, RunsForTheSecondsAskedOrUntilTheGameQuits) {
+    options_.seconds = 0.5;
+    options_.frameTime = 0.05;
+    {
+        App app(options_);
+        app.SetSceneRegistration([] { engine::RegisterScene("Only", [](engine::SceneSteps&) {}); });
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_EQ(engine::GameClock::frameCount, 10u);
+    }
+
+    options_.seconds = 100.0;
+    App quitting(options_);
+    quitting.SetSceneRegistration([] {
+        engine::RegisterScene("Only", [](engine::SceneSteps& steps) {
+            steps.Add([](engine::Scene& scene) { scene.CreateNode("Exit").AddComponent<QuitAfter>(3); });
+        });
+    });
+    EXPECT_EQ(quitting.Run(), 0);
+    EXPECT_EQ(engine::GameClock::frameCount, 3u);  // the run ends with the frame that asked
+}
+
+TEST_F(AppTest, AScreenshotNeedsAWindow) {
+    options_.scriptPath = Script("screenshot shot.png\n");
+    EXPECT_EQ(RunApp(), 1);
+    EXPECT_NE(stderr_.find("script:1: cannot save shot.png: there is no window"), std::string::npos)
+        << stderr_;
+}
+
+}  // namespace
