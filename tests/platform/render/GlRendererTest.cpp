@@ -1,0 +1,274 @@
+// The GL renderer drawing into a real (off-screen) window: SDL's offscreen video
+// driver gives an EGL context on Mesa's software renderer, no display needed.
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "platform/app/SdlWindow.h"
+#include "platform/core/Device.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/UiHelpers.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::Mesh;
+
+struct Picture {
+    glm::ivec2 size{0};
+    std::vector<unsigned char> rgba;
+    glm::vec3 At(int x, int y) const {
+        const size_t i = (size_t(y) * size_t(size.x) + size_t(x)) * 4;
+        return glm::vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
+    }
+    glm::vec3 AtShare(float x, float y) const {
+        return At(int(x * float(size.x - 1)), int(y * float(size.y - 1)));
+    }
+    // Mean of |a - b| over every channel.
+    float Difference(const Picture& other) const {
+        double sum = 0;
+        for (size_t i = 0; i < rgba.size(); ++i) {
+            sum += std::abs(int(rgba[i]) - int(other.rgba[i]));
+        }
+        return float(sum / double(rgba.size()) / 255.0);
+    }
+    int CountReddish() const {
+        int count = 0;
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                const glm::vec3 c = At(x, y);
+                count += c.x > c.y + 0.25f && c.x > c.z + 0.25f;
+            }
+        }
+        return count;
+    }
+};
+
+class GlRendererTest : public testing_support::EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        device = std::make_shared<engine::RecordingDevice>();
+        engine::Device::Install(device);
+        engine::AppOptions options;
+        options.windowWidth = 640;
+        options.windowHeight = 360;
+        window = std::make_unique<engine::SdlWindow>();
+        const std::string why = window->Create(options);
+        ASSERT_EQ(why, "") << "the offscreen GL window is needed for these tests";
+    }
+    void TearDown() override {
+        window.reset();
+        EngineFixture::TearDown();
+    }
+
+    // Ground, a sun, and a camera at eye height looking along -Z.
+    engine::Camera& BuildWorld(glm::vec3 sunDirection = {-0.3f, -0.8f, -0.5f}) {
+        engine::Node& world = scene().CreateNode("World");
+        world.AddComponent<engine::Environment>();
+        auto& sun = world.CreateChild("Sun").AddComponent<engine::Light>();
+        sun.direction = sunDirection;
+        Add(world, "Ground", Mesh::Plane({400, 400}), {0.8f, 0.75f, 0.6f, 1}, {0, 0, 0});
+        engine::Node& eye = scene().CreateNode("Eye");
+        eye.SetPosition({0, 1.7f, 0});
+        return eye.AddComponent<engine::Camera>();
+    }
+    engine::Node& Add(engine::Node& parent, const std::string& name, Mesh mesh, glm::vec4 color,
+                      glm::vec3 at) {
+        engine::Node& node = parent.CreateChild(name);
+        node.SetPosition(at);
+        node.AddComponent<engine::MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)),
+                                                engine::MakeMaterial(name, color));
+        return node;
+    }
+    Picture Draw() {
+        RunFrames(1);
+        Picture picture;
+        picture.size = window->Size();
+        window->renderer().Render(picture.size);
+        EXPECT_TRUE(window->renderer().ReadPixels(picture.size, picture.rgba));
+        // SNIPER_RENDER_TEST_SHOTS=DIR keeps every picture, to look at what a test saw.
+        if (const char* folder = std::getenv("SNIPER_RENDER_TEST_SHOTS")) {
+            const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+            const std::string path =
+                std::string(folder) + "/" + test->name() + "_" + std::to_string(shots_++) + ".png";
+            engine::SdlWindow::WritePng(path, picture.size, picture.rgba);
+        }
+        return picture;
+    }
+
+    std::shared_ptr<engine::RecordingDevice> device;
+    std::unique_ptr<engine::SdlWindow> window;
+    int shots_ = 0;
+};
+
+TEST_F(GlRendererTest, DrawsLitMeshesUnderASkyGradient) {
+    BuildWorld();
+    Add(scene().CreateNode("Props"), "Box", Mesh::Box({1, 1, 1}), {0.9f, 0.1f, 0.1f, 1}, {0, 1.7f, -5});
+    const Picture picture = Draw();
+    const glm::vec3 centre = picture.AtShare(0.5f, 0.5f);
+    EXPECT_GT(centre.x, centre.y + 0.3f) << "the red box is in the middle";
+    const glm::vec3 top = picture.AtShare(0.5f, 0.02f), horizon = picture.AtShare(0.1f, 0.45f);
+    EXPECT_GT(top.z, top.x) << "blue sky overhead";
+    EXPECT_GT(horizon.x, top.x) << "warmer toward the horizon";
+    const glm::vec3 ground = picture.AtShare(0.5f, 0.95f);
+    EXPECT_GT(ground.x, 0.3f) << "the lit ground below";
+}
+
+TEST_F(GlRendererTest, TheColourEffectGradesTheWholePicture) {
+    BuildWorld();
+    Add(scene().CreateNode("Props"), "Box", Mesh::Box({1, 1, 1}), {0.2f, 0.5f, 0.8f, 1}, {0, 1.7f, -5});
+    const Picture plain = Draw();
+    engine::RenderSettings::Current().colorGrading = true;
+    const Picture graded = Draw();
+    EXPECT_GT(graded.Difference(plain), 0.02f);
+    // The vignette darkens the corners more than the middle.
+    const float cornerDrop =
+        glm::length(plain.AtShare(0.01f, 0.01f)) - glm::length(graded.AtShare(0.01f, 0.01f));
+    EXPECT_GT(cornerDrop, 0.05f);
+    engine::RenderSettings::Current().colorGrading = false;
+    EXPECT_LT(Draw().Difference(plain), 0.002f) << "switching it off restores the plain picture";
+}
+
+TEST_F(GlRendererTest, QualityLevelsChangeResolutionAndShadows) {
+    // The sun straight overhead: a floating slab's shadow lies right under it.
+    engine::Camera& camera = BuildWorld({0.0f, -1.0f, 0.0001f});
+    camera.node().SetPosition({0, 6, 6});
+    camera.node().LookAt({0, 0, 0});
+    Add(scene().CreateNode("Props"), "Slab", Mesh::Box({3, 0.2f, 3}), {0.9f, 0.9f, 0.9f, 1}, {0, 2.0f, 0});
+    struct Level {
+        int quality;
+        glm::ivec2 target;
+        bool shadows;
+    };
+    const glm::ivec2 full = window->Size();
+    const Level levels[] = {
+        {0, glm::ivec2(glm::vec2(full) * 0.6f + 0.5f), false}, {3, full, true}, {5, full, true}};
+    for (const Level& level : levels) {
+        device->SetQualityLevel(level.quality);
+        const Picture picture = Draw();
+        EXPECT_EQ(window->renderer().stats().target, level.target) << "quality " << level.quality;
+        // The ground right under the slab, against the open ground beside it.
+        const float under = glm::length(picture.AtShare(0.5f, 0.55f));
+        const float open = glm::length(picture.AtShare(0.15f, 0.55f));
+        if (level.shadows) {
+            EXPECT_LT(under, open * 0.7f) << "quality " << level.quality << " draws the slab's shadow";
+        } else {
+            EXPECT_NEAR(under, open, 0.05f) << "quality " << level.quality << " draws no shadows";
+        }
+    }
+}
+
+TEST_F(GlRendererTest, TheChosenResolutionSetsTheLinesOfThePicture) {
+    BuildWorld();
+    device->SetQualityLevel(3);
+    engine::RenderSettings::Current().resolutionLines = 506;
+    Draw();
+    EXPECT_EQ(window->renderer().stats().target.y, 506);
+    EXPECT_EQ(window->renderer().stats().target.x, 900);  // the window's 16:9 shape
+    engine::RenderSettings::Current().resolutionLines = 0;
+    Draw();
+    EXPECT_EQ(window->renderer().stats().target, window->Size());
+}
+
+TEST_F(GlRendererTest, ANarrowedFieldOfViewMagnifiesTheDistance) {
+    engine::Camera& camera = BuildWorld();
+    Add(scene().CreateNode("Props"), "Target", Mesh::Box({0.5f, 1.8f, 0.5f}), {0.9f, 0.1f, 0.1f, 1},
+        {0, 1.7f, -120});
+    camera.fieldOfView = 60;
+    const int wide = Draw().CountReddish();
+    camera.fieldOfView = 6;  // a 10x scope
+    const int scoped = Draw().CountReddish();
+    EXPECT_GT(wide, 0) << "the far target is drawn, fog and all";
+    EXPECT_GT(scoped, wide * 30);
+}
+
+TEST_F(GlRendererTest, TheHighestEnabledCameraDrawsTheFrame) {
+    engine::Camera& eye = BuildWorld();
+    Add(scene().CreateNode("Props"), "Box", Mesh::Box({1, 1, 1}), {0.9f, 0.1f, 0.1f, 1}, {0, 1.7f, -5});
+    engine::Node& other = scene().CreateNode("BulletCam");
+    other.SetPosition({0, 1.7f, 0});
+    other.SetEulerAngles({0, 180, 0});  // looking away from the box
+    auto& bulletCamera = other.AddComponent<engine::Camera>();
+    bulletCamera.depth = eye.depth + 1;
+    EXPECT_LT(Draw().CountReddish(), 10);
+    bulletCamera.SetEnabled(false);
+    EXPECT_GT(Draw().CountReddish(), 500);
+}
+
+TEST_F(GlRendererTest, UiDrawsPanelsTextFillsAndControlLooks) {
+    BuildWorld();
+    namespace ui = engine::ui;
+    engine::Canvas& canvas = ui::MakeCanvas(scene());
+    // The window is half the reference size: the canvas scales by 0.5.
+    ui::MakePanel(canvas.node(), "Blue", engine::RectSpec::At({0, 0}, {0, 0}, {200, 200}),
+                  {0.1f, 0.2f, 0.9f, 1});
+    engine::Image& ring =
+        ui::MakeFilledImage(canvas.node(), "Dial", engine::RectSpec::At({0, 0}, {400, 0}, {200, 200}),
+                            engine::FillMethod::Radial360, {1, 1, 0, 1});
+    ring.SetFillAmount(0.5f);  // from the top, clockwise: the right half
+    ui::MakePanel(canvas.node(), "Back", engine::RectSpec::At({0, 0}, {0, 300}, {600, 120}), {0, 0, 0, 1});
+    ui::MakeLabel(canvas.node(), "Label", "WWWWWWWW", engine::RectSpec::At({0, 0}, {0, 300}, {600, 120}), 80,
+                  engine::TextAlign::Center, {1, 1, 1, 1});
+    engine::Button& button =
+        ui::MakeButton(canvas.node(), "Ok", "", engine::RectSpec::At({0, 0}, {700, 0}, {200, 200}),
+                       ui::ButtonStyle{.background = {1, 1, 1, 1}});
+    const Picture picture = Draw();
+    const glm::vec3 blue = picture.At(50, 50);
+    EXPECT_GT(blue.z, 0.8f);
+    EXPECT_LT(blue.x, 0.2f);
+    EXPECT_GT(picture.At(275, 50).y, 0.9f) << "the dial's right half is filled";
+    EXPECT_LT(picture.At(225, 50).y, 0.9f) << "its left half is not";
+    int white = 0, dark = 0;
+    for (int x = 0; x < 300; ++x) {
+        const float v = picture.At(x, 180).x;
+        white += v > 0.9f;
+        dark += v < 0.1f;
+    }
+    EXPECT_GT(white, 20) << "the letters";
+    EXPECT_GT(dark, 20) << "the gaps between them";
+
+    const float normal = picture.At(400, 50).x;
+    button.SetInteractable(false);
+    const float disabled = glm::length(Draw().At(400, 50));
+    EXPECT_LT(disabled, glm::length(glm::vec3(normal)) - 0.05f) << "a disabled button is dimmed";
+}
+
+TEST_F(GlRendererTest, RoundedCornersCutTheCorner) {
+    BuildWorld();
+    engine::Canvas& canvas = engine::ui::MakeCanvas(scene());
+    engine::Node& panel = engine::ui::MakePanel(
+        canvas.node(), "Card", engine::RectSpec::At({0, 0}, {100, 100}, {400, 400}), {1, 0, 1, 1});
+    panel.GetComponent<engine::Image>()->cornerRadius = 80;  // 40 pixels at half size
+    const Picture picture = Draw();
+    EXPECT_GT(picture.At(150, 150).x - picture.At(150, 150).y, 0.8f) << "inside";
+    EXPECT_LT(picture.At(52, 52).x - picture.At(52, 52).y, 0.5f) << "the cut corner shows the world";
+    EXPECT_GT(picture.At(52, 150).x - picture.At(52, 150).y, 0.8f) << "the straight edge is kept";
+}
+
+TEST_F(GlRendererTest, AScreenshotIsAPngOfTheFrame) {
+    BuildWorld();
+    RunFrames(1);
+    const auto path = std::filesystem::temp_directory_path() / "sniper_render_test_shot.png";
+    ASSERT_EQ(window->SaveScreenshot(path.string()), "");
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(glm::ivec2(w, h), window->Size());
+    // Top row sky, bottom row ground: the picture is the right way up.
+    const unsigned char* top = pixels + 4 * (w / 2);
+    const unsigned char* bottom = pixels + 4 * (size_t(h - 1) * size_t(w) + size_t(w / 2));
+    EXPECT_GT(top[2], top[0]);
+    EXPECT_GT(bottom[0], bottom[2]);
+    stbi_image_free(pixels);
+    std::filesystem::remove(path);
+    EXPECT_NE(window->SaveScreenshot("/nonexistent-folder/shot.png"), "");
+}
+
+}  // namespace
