@@ -8,6 +8,7 @@
 #include "platform/app/AppOptions.h"
 #include "platform/app/SdlWindow.h"
 #include "platform/audio/SdlAudioDevice.h"
+#include "platform/weaponkit/AimStep.h"
 #include "platform/weaponkit/BulletCamera.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     app.SetWindowFactory([](const engine::AppOptions&) { return std::make_unique<engine::SdlWindow>(); });
     app.OnStarted([](engine::App& started) {
         engine::BulletCamera::playIsLive = [] { return GameStateManager::isGameRunning; };
+        engine::AddAimStep(started.script());
         engine::Service<engine::Analytics>().Install(std::make_unique<engine::AnalyticsEventLog>(
             std::filesystem::path(engine::App::ProfileDirectory(started.options())) /
             engine::AnalyticsEventLog::kFileName));

@@ -1,0 +1,125 @@
+#include "platform/weaponkit/AimStep.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/app/BuiltInSteps.h"
+#include "platform/app/ScriptRunner.h"
+#include "platform/core/Engine.h"
+#include "platform/input/TouchInput.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/weaponkit/FirstPersonController.h"
+#include "platform/weaponkit/WeaponHandler.h"
+
+namespace engine {
+namespace {
+
+// Frames a flick takes: the first turns by the controller's known gain, the rest correct by what
+// the view really did (the game's own look scaling sits in between and is not ours to know).
+constexpr int kAimFrames = 8;
+// Degrees left over that still count as on target (a head at 300 m is about 0.05 degrees).
+constexpr float kAimTolerance = 0.01f;
+
+struct Aim {
+    Ref<Node> target;
+    Ref<FirstPersonController> controller;
+    float up = 0.0f;
+    glm::vec2 gain{0.0f};  // degrees of view per unit of look input, per axis
+    glm::vec2 fed{0.0f};
+    glm::vec2 before{0.0f};
+
+    glm::vec3 Eye() const {
+        const WeaponHandler* handler = controller->weapons.get();
+        if (const Camera* eye = handler ? handler->view.get() : nullptr) {
+            return eye->node().Position();
+        }
+        const Node* head = controller->head.get();
+        return head ? head->Position() : controller->node().Position();
+    }
+
+    glm::vec3 Point() const {
+        // A part with a collider is aimed at its middle, not at its joint.
+        const Collider* shape = target->GetComponent<Collider>();
+        const glm::vec3 at = shape ? shape->bounds().center : target->Position();
+        return at + glm::vec3(0.0f, up, 0.0f);
+    }
+
+    // Yaw and pitch (degrees) that put the screen centre on the point.
+    glm::vec2 Wanted() const {
+        const glm::vec3 d = Point() - Eye();
+        const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+        return {glm::degrees(std::atan2(d.x, -d.z)), glm::degrees(std::atan2(d.y, flat))};
+    }
+
+    void Step() {
+        FirstPersonController* c = controller.get();
+        if (!c || !target) {
+            return;
+        }
+        const glm::vec2 now(c->yaw(), c->pitch());
+        for (int axis = 0; axis < 2; ++axis) {
+            const float moved = axis == 0 ? std::remainder(now.x - before.x, 360.0f) : now.y - before.y;
+            if (std::abs(fed[axis]) > 1e-6f && std::abs(moved) > 1e-6f) {
+                gain[axis] = moved / fed[axis];
+            }
+        }
+        const glm::vec2 wanted = Wanted();
+        const glm::vec2 error(std::remainder(wanted.x - now.x, 360.0f), wanted.y - now.y);
+        fed = glm::vec2(std::abs(gain.x) > 1e-6f ? error.x / gain.x : 0.0f,
+                        std::abs(gain.y) > 1e-6f ? error.y / gain.y : 0.0f);
+        before = now;
+        TouchInput& input = TouchInput::Get();
+        input.AddAxisDelta("Mouse X", fed.x);
+        input.AddAxisDelta("Mouse Y", fed.y);
+    }
+};
+
+StepOutcome AimAt(const ScriptLine& line) {
+    Node* target = Engine::Get().FindNode(line.args[0]);
+    if (!target) {
+        return StepOutcome::Fail("no object at '" + line.args[0] + "'");
+    }
+    FirstPersonController* controller = FindFirst<FirstPersonController>();
+    if (!controller) {
+        return StepOutcome::Fail("no player view to aim with");
+    }
+    auto aim = std::make_shared<Aim>();
+    aim->target = Ref<Node>(*target);
+    aim->controller = Ref<FirstPersonController>(*controller);
+    if (line.args.size() > 1) {
+        BuiltInSteps::ParseFloat(line.args[1], aim->up);
+    }
+    const WeaponHandler* handler = controller->weapons.get();
+    const float zoom = handler ? handler->ZoomFactor() : 1.0f;
+    aim->gain = glm::vec2(controller->sensitivity * zoom);
+    StepOutcome outcome = StepOutcome::Frames(kAimFrames, [aim]() -> std::string {
+        if (!aim->controller || !aim->target) {
+            return "the player or the target went away while aiming";
+        }
+        const glm::vec2 wanted = aim->Wanted();
+        const float off = std::abs(std::remainder(wanted.x - aim->controller->yaw(), 360.0f)) +
+                          std::abs(wanted.y - aim->controller->pitch());
+        return off < kAimTolerance
+                   ? ""
+                   : "the view did not come onto the target (" + std::to_string(off) + " degrees off)";
+    });
+    outcome.eachFrame = [aim] { aim->Step(); };
+    return outcome;
+}
+
+}  // namespace
+
+void AddAimStep(ScriptRunner& runner) {
+    runner.AddStep("aim", ScriptRunner::Step{
+                              1, 2, "aim PATH [UP]", AimAt, [](const ScriptLine& line) -> std::string {
+                                  float up = 0.0f;
+                                  if (line.args.size() > 1 && !BuiltInSteps::ParseFloat(line.args[1], up)) {
+                                      return "'" + line.args[1] + "' is not a number of metres";
+                                  }
+                                  return std::string();
+                              }});
+}
+
+}  // namespace engine
