@@ -170,6 +170,15 @@ bool App::TakeScheduledScreenshot(double elapsed) {
     return true;
 }
 
+int App::EndRun(const std::string& whyUnfinished) {
+    if (!script_.loaded() || !script_.HasStepsLeft()) {
+        return 0;
+    }
+    script_.Abort(whyUnfinished);
+    std::cerr << script_.failure() << "\n";
+    return 1;
+}
+
 int App::MainLoop() {
     const bool scripted = script_.loaded();
     double elapsed = 0.0;
@@ -185,7 +194,7 @@ int App::MainLoop() {
             }
         }
         if (!window_->PumpEvents()) {
-            return 0;
+            return EndRun("the window was closed before the script finished");
         }
         const double frame = NextFrameTime();
         engine_->RunFrame(frame);
@@ -197,11 +206,12 @@ int App::MainLoop() {
         if (!TakeScheduledScreenshot(elapsed)) {
             return 1;
         }
+        // A script cut short has not passed: say where it stood.
         if (options_.seconds && elapsed + 1e-9 >= *options_.seconds) {
-            return 0;
+            return EndRun("--seconds ran out before the script finished");
         }
         if (Device::Current().QuitRequested()) {
-            return 0;
+            return EndRun("the game quit before the script finished");
         }
     }
 }

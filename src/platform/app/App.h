@@ -58,6 +58,8 @@ class App {
     std::string OpenWindow();
     void AddAppSteps();
     int MainLoop();
+    // The exit status when the run ends before the script does: 0 unless steps were left.
+    int EndRun(const std::string& whyUnfinished);
     double NextFrameTime();
     bool TakeScheduledScreenshot(double elapsed);
 

@@ -107,6 +107,18 @@ void ScriptRunner::Fail(int lineNumber, const std::string& why) {
     then_ = nullptr;
 }
 
+void ScriptRunner::Abort(const std::string& why) {
+    if (state_ != State::Running) {
+        return;
+    }
+    const int line = waitingLine_ == 0 && next_ < lines_.size() ? lines_[next_].number : waitingLine_;
+    Fail(line, why);
+}
+
+bool ScriptRunner::HasStepsLeft() const {
+    return state_ == State::Running && (next_ < lines_.size() || WaitingForFrames() || then_);
+}
+
 bool ScriptRunner::WaitingForFrames() const {
     return framesLeft_ > 0 || secondsLeft_ > kTimeSlack;
 }

@@ -77,6 +77,12 @@ class ScriptRunner {
     void AfterFrame(double realSeconds);
 
     State state() const { return state_; }
+    // Steps not yet run, or one still waiting for its frames or its after-check.
+    bool HasStepsLeft() const;
+    // The line of the step running or last run; 0 before the first.
+    int currentLine() const { return waitingLine_; }
+    // Stops a running script from outside (the run ended under it): "script:LINE: why".
+    void Abort(const std::string& why);
     // "script:LINE: what failed" once Failed.
     const std::string& failure() const { return failure_; }
 

@@ -121,6 +121,21 @@ TEST_F(AppTest, RunsForTheSecondsAskedOrUntilTheGameQuits) {
     EXPECT_EQ(engine::GameClock::frameCount, 3u);  // the run ends with the frame that asked
 }
 
+TEST_F(AppTest, ARunCutShortFailsTheScriptAtItsStep) {
+    options_.seconds = 1.0;
+    options_.scriptPath = Script("frames 2\nwait 5\nframes 1\n");
+    EXPECT_EQ(RunApp(), 1);
+    EXPECT_EQ(stderr_, "script:2: --seconds ran out before the script finished\n");
+
+    // A script whose last step has run is done, even if the game quits right after it.
+    options_.scriptPath = Script("frames 3\n");
+    EXPECT_EQ(RunApp([](engine::Scene& scene) { scene.CreateNode("Exit").AddComponent<QuitAfter>(3); }), 0)
+        << stderr_;
+    options_.scriptPath = Script("frames 3\nframes 1\n");
+    EXPECT_EQ(RunApp([](engine::Scene& scene) { scene.CreateNode("Exit").AddComponent<QuitAfter>(3); }), 1);
+    EXPECT_EQ(stderr_, "script:1: the game quit before the script finished\n");
+}
+
 TEST_F(AppTest, AScreenshotNeedsAWindow) {
     options_.scriptPath = Script("screenshot shot.png\n");
     EXPECT_EQ(RunApp(), 1);
