@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "combat/SenstivitySettings.h"
 #include "mission/InfoDialoge.h"
 #include "mission/TextTyper.h"
 #include "platform/audio/AudioSource.h"
@@ -20,6 +21,7 @@
 #include "profile/GameData.h"
 #include "profile/PlayerPrefsManager.h"
 #include "services/AnalyticsReporter.h"
+#include "services/PlayServices.h"
 
 engine::Ref<GameStateManager> GameStateManager::instance;
 bool GameStateManager::isGameRunning = false;
@@ -634,11 +636,27 @@ bool GameStateManager::TakeDoubleRewardFlag() {
 bool GameStateManager::TakeSkipLevelFlag() {
     return std::exchange(AdsManager::instance->skipLevel, false);
 }
-// The game-services facade has no implementation in this build yet: until it
-// lands, no facade exists and the score report and achievements are skipped.
 bool GameStateManager::PlayServicesExist() const {
-    return false;
+    return static_cast<bool>(PlayServices::instance);
 }
-void GameStateManager::LeaderboardMaxScore(int) {}
-void GameStateManager::ReportAchievement(Achievement) {}
-void GameStateManager::InitSensitivity() {}
+void GameStateManager::LeaderboardMaxScore(int score) {
+    PlayServices::instance->Leaderboard_MaxScore(score);
+}
+void GameStateManager::ReportAchievement(Achievement achievement) {
+    switch (achievement) {
+        case Achievement::TheHunter:
+            PlayServices::instance->Achivement_TheHunter(100);
+            break;
+        case Achievement::TheExecutioner:
+            PlayServices::instance->Achivement_TheExecutioner(100);
+            break;
+        case Achievement::BloodThrust:
+            PlayServices::instance->Achivement_BloodThrust(100);
+            break;
+    }
+}
+void GameStateManager::InitSensitivity() {
+    if (sensitivity) {
+        sensitivity->Init();
+    }
+}

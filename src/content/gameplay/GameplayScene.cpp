@@ -1,11 +1,358 @@
 #include "content/gameplay/GameplayScene.h"
 
+#include <memory>
+#include <string>
+
+#include "content/gameplay/MissionSounds.h"
+#include "content/menus/MenuWidgets.h"
+#include "content/menus/RatePanel.h"
+#include "frontend/LinksConfig.h"
+#include "frontend/RateUs.h"
+#include "mission/GameStateManager.h"
+#include "mission/InfoDialoge.h"
+#include "mission/LeveFailWaitRadial.h"
+#include "mission/LevelLoader.h"
+#include "mission/LevelManager.h"
+#include "mission/MissionCatalog.h"
+#include "mission/OnOffManager.h"
+#include "mission/TextTyper.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/UiHelpers.h"
+#include "profile/GameData.h"
+#include "profile/PlayerPrefsManager.h"
 
 namespace content {
 
+namespace {
+
+using engine::Button;
+using engine::Node;
+using engine::RectSpec;
+using engine::Text;
+using engine::TextAlign;
+namespace ui = engine::ui;
+using Theme = engine::ui::Theme;
+
+// What the build steps hand on to each other (cleared when: the build finishes).
+struct GameplayBuild {
+    std::shared_ptr<const MissionCatalog> catalog;
+    GameStateManager* manager = nullptr;
+    OnOffManager* buttons = nullptr;
+    Node* canvas = nullptr;
+};
+
+constexpr float kButtonHeight = kTouchTarget;
+
+// Binds a button to one of the manager's operations.
+void OnClick(Button& button, GameStateManager& manager, void (GameStateManager::*operation)()) {
+    button.onClick.AddListener(manager, [&manager, operation] { (manager.*operation)(); });
+}
+
+Text& AddLabel(Node& parent, const std::string& name, const std::string& text, const RectSpec& rect,
+               float size = Theme::kFont, TextAlign align = TextAlign::Center) {
+    Text& label = ui::MakeLabel(parent, name, text, rect, size, align);
+    label.outline = true;
+    return label;
+}
+
+// ---- step 1: the manager and its sounds ----
+
+void BuildManager(engine::Scene& scene, GameplayBuild& build) {
+    Node& root = scene.CreateNode("GameManager");
+    GameStateManager& manager = root.AddComponent<GameStateManager>();
+    root.AddComponent<engine::AudioSource>();
+    manager.gameData = GameData::Shipped();
+    manager.alarm = AlarmClip();
+    manager.loseEffect = LoseClip();
+    manager.winEffect = WinClip();
+
+    auto& click = root.CreateChild("ButtonSound").AddComponent<engine::AudioSource>();
+    click.clip = ClickClip();
+    manager.buttonAudioSource = click;
+    auto& music = root.CreateChild("Music").AddComponent<engine::AudioSource>();
+    music.clip = MissionMusicClip();
+    music.loop = true;
+    music.playOnEnable = true;
+    music.volume = 0.5f;
+    manager.bgMusicAudioSource = music;
+
+    OnOffManager& buttons = root.AddComponent<OnOffManager>();
+    buttons.buttonAudioSource = click;
+    build.manager = &manager;
+    build.buttons = &buttons;
+}
+
+// ---- step 2: the missions ----
+
+void BuildMissions(engine::Scene& scene, GameplayBuild& build) {
+    Node& levels = scene.CreateNode("Levels");
+    LevelLoader& loader = levels.AddComponent<LevelLoader>();
+    for (const MissionEntry& entry : build.catalog->missions) {
+        Node& mission = levels.CreateChild("Mission" + std::to_string(entry.number));
+        LevelManager& descriptor = mission.AddComponent<LevelManager>();
+        descriptor.useTime = entry.useTime;
+        descriptor.minutes = entry.minutes;
+        descriptor.seconds = entry.seconds;
+        descriptor.onLevelCompleteCash = entry.cash;
+        Node& post = mission.CreateChild("Player");
+        post.SetLocalPosition(entry.player.position);
+        post.SetLocalEulerAngles({entry.player.pitch, entry.player.yaw, 0.0f});
+        descriptor.player = post;
+        loader.levels.push_back(mission);
+    }
+}
+
+// ---- step 3: briefing and play ----
+
+// The mission the loader will open, for the briefing's title.
+std::string BriefingTitle(const MissionCatalog& catalog) {
+    const int count = static_cast<int>(catalog.missions.size());
+    const int index =
+        PlayerPrefsManager::GetMap() == 2 ? count - 1 : PlayerPrefsManager::GetCurrentLevelOfStoryOne();
+    if (index < 0 || index >= count) {
+        return "";
+    }
+    const MissionEntry& entry = catalog.missions[index];
+    return "Mission " + std::to_string(entry.number) + (entry.place.empty() ? "" : "  -  " + entry.place);
+}
+
+void BuildBriefing(GameplayBuild& build) {
+    GameStateManager& manager = *build.manager;
+    Node& window = MakeModal(*build.canvas, "Briefing", "BRIEFING", {980.0f, 560.0f});
+    manager.gameObjectiveScreen = *window.parent();
+    AddLabel(window, "Mission", BriefingTitle(*build.catalog),
+             RectSpec::Stretch({0, 0}, {1, 0}, {40, 76}, {-40, 116}), 30.0f, TextAlign::Left)
+        .color = Theme::kAccent;
+
+    Text& objective =
+        AddLabel(window, "Objective", "", RectSpec::Stretch({0, 0}, {1, 0}, {40, 128}, {-40, 300}), 32.0f,
+                 TextAlign::TopLeft);
+    TextTyper& typer = objective.node().AddComponent<TextTyper>();
+    typer.textt = objective;
+    typer.audioSource = build.manager->GetComponent<engine::AudioSource>();
+    typer.typingSound = TypingClip();
+    // Briefings run to a few sentences: typed at the default pace they would keep the player waiting.
+    typer.letterPause = 0.04f;
+    manager.objectiveTextTyperwithOutCutScene = typer;
+
+    ui::MakeImage(window, "HintRule", RectSpec::Stretch({0, 0}, {1, 0}, {40, 316}, {-40, 318}),
+                  Theme::kAccent);
+    manager.hintText = AddLabel(window, "Hint", "", RectSpec::Stretch({0, 0}, {1, 0}, {40, 330}, {-40, 420}),
+                                26.0f, TextAlign::TopLeft);
+
+    Button& ok =
+        MakeMenuButton(window, "Ok", "OK", RectSpec::At({1, 1}, {-32, -28}, {260, kButtonHeight}), true);
+    OnClick(ok, manager, &GameStateManager::OkButton);
+    Button& skip =
+        MakeMenuButton(window, "Skip", "Skip", RectSpec::At({0, 1}, {32, -28}, {220, kButtonHeight}));
+    OnClick(skip, manager, &GameStateManager::SkipCutScene);
+    manager.skipButton = skip.node();
+}
+
+void BuildPlayScreen(GameplayBuild& build) {
+    GameStateManager& manager = *build.manager;
+    Node& play = ui::MakeNode(*build.canvas, "Gameplay");
+    manager.gameplayScreen = play;
+    // The weapon kit's on-screen controls go here, under the lines below.
+    ui::MakeNode(play, "Controls");
+
+    Node& bar = ui::MakePanel(play, "TimeBar", RectSpec::At({0, 0}, {128, 16}, {190, 96}), Theme::kPanel);
+    manager.timeBar = bar;
+    Text& time = AddLabel(bar, "Time", "", RectSpec::Fill(), 44.0f);
+    time.bold = true;
+    manager.timeText = time;
+
+    manager.hintTextGameplay =
+        AddLabel(play, "Hint", "", RectSpec::Stretch({0.25f, 0}, {0.75f, 0}, {0, 88}, {0, 140}), 24.0f);
+    manager.infoText =
+        AddLabel(play, "Info", "", RectSpec::Stretch({0.2f, 0}, {0.8f, 0}, {0, 150}, {0, 200}), 30.0f);
+    manager.infoText->node().SetActive(false);
+    Text& kill =
+        AddLabel(play, "Kill", "", RectSpec::Stretch({0.2f, 0.3f}, {0.8f, 0.3f}, {0, -30}, {0, 30}), 40.0f);
+    kill.bold = true;
+    kill.color = Theme::kAccent;
+    kill.node().SetActive(false);
+    manager.killingInfoText = kill;
+
+    Node& enemies = ui::MakePanel(play, "Enemies", RectSpec::At({1, 0}, {-16, 16}, {240, 96}), Theme::kPanel);
+    AddLabel(enemies, "AliveCaption", "Alive", RectSpec::Stretch({0, 0}, {0.5f, 0.5f}), 22.0f);
+    AddLabel(enemies, "KilledCaption", "Killed", RectSpec::Stretch({0.5f, 0}, {1, 0.5f}), 22.0f);
+    manager.aliveEnemiesText =
+        AddLabel(enemies, "Alive", "0", RectSpec::Stretch({0, 0.5f}, {0.5f, 1}), 34.0f);
+    manager.killedEnemiesText =
+        AddLabel(enemies, "Killed", "0", RectSpec::Stretch({0.5f, 0.5f}, {1, 1}), 34.0f);
+
+    ui::ButtonStyle style;
+    style.background = Theme::kPanel;
+    style.labelColor = Theme::kText;
+    style.sprite = "";
+    Button& pause =
+        ui::MakeButton(*build.canvas, "PauseButton", "II", RectSpec::At({0, 0}, {16, 16}, {96, 96}), style);
+    OnClick(pause, manager, &GameStateManager::PauseGame);
+    manager.pauseButton = pause.node();
+}
+
+// ---- step 4: the outcome screens ----
+
+void BuildFailScreen(GameplayBuild& build) {
+    GameStateManager& manager = *build.manager;
+    Node& window = MakeModal(*build.canvas, "LevelFailed", "MISSION FAILED", {900.0f, 560.0f});
+    manager.levelFailScreen = *window.parent();
+    Text& timesUp =
+        AddLabel(window, "TimesUp", "", RectSpec::Stretch({0, 0}, {1, 0}, {40, 84}, {-40, 140}), 40.0f);
+    timesUp.color = Theme::kDanger;
+    timesUp.bold = true;
+    timesUp.node().SetActive(false);
+    manager.timesUpText = timesUp;
+
+    // The ring drains while the player decides; the video offer sits under it.
+    Node& ring = ui::MakeNode(window, "Ring", RectSpec::At({0.5f, 0}, {0, 150}, {150, 150}));
+    ui::MakeImage(ring, "Track", RectSpec::Fill(), Theme::kTrack, "Ring");
+    auto& fill = ui::MakeFilledImage(ring, "Fill", RectSpec::Fill(), engine::FillMethod::Radial360,
+                                     Theme::kAccent, "Ring");
+    ui::MakeImage(ring, "Video", RectSpec::Center({56, 56}), Theme::kText, "Play");
+    LeveFailWaitRadial& radial = ring.AddComponent<LeveFailWaitRadial>();
+    radial.radial = fill;
+    Button& skip = MakeMenuButton(window, "SkipMission", "Skip Mission",
+                                  RectSpec::At({0.5f, 0}, {0, 316}, {320, kButtonHeight}));
+
+    const float y = -28.0f;
+    Button& retry =
+        MakeMenuButton(window, "Retry", "Retry", RectSpec::At({0, 1}, {32, y}, {260, kButtonHeight}), true);
+    OnClick(retry, manager, &GameStateManager::RetryButton);
+    Button& levels =
+        MakeMenuButton(window, "Levels", "Missions", RectSpec::At({0.5f, 1}, {0, y}, {260, kButtonHeight}));
+    OnClick(levels, manager, &GameStateManager::LevelsButton);
+    Button& menu =
+        MakeMenuButton(window, "Menu", "Main Menu", RectSpec::At({1, 1}, {-32, y}, {260, kButtonHeight}));
+    OnClick(menu, manager, &GameStateManager::MainMenuButton);
+
+    // The offer to skip: a panel asking before a video is shown.
+    Node& offer = MakeModal(*build.canvas, "SkipLevel", "SKIP MISSION", {760.0f, 380.0f});
+    manager.skipLevel = *offer.parent();
+    AddLabel(offer, "Message", "Watch a short video to skip this mission and collect its reward?",
+             RectSpec::Inset(40, 90, 40, 130), 30.0f);
+    Button& watch = MakeMenuButton(offer, "Watch", "Watch Video",
+                                   RectSpec::At({1, 1}, {-32, y}, {300, kButtonHeight}), true);
+    OnClick(watch, manager, &GameStateManager::SkipLevelWatchVideo);
+    Button& no =
+        MakeMenuButton(offer, "NoThanks", "No Thanks", RectSpec::At({0, 1}, {32, y}, {260, kButtonHeight}));
+    OnOffManager& buttons = *build.buttons;
+    Node& offerRoot = *offer.parent();
+    no.onClick.AddListener(buttons, [&buttons, &offerRoot] { buttons.SetFasle(offerRoot); });
+    skip.onClick.AddListener(buttons, [&buttons, &offerRoot] { buttons.SetActive(offerRoot); });
+}
+
+void BuildCompleteScreen(GameplayBuild& build) {
+    GameStateManager& manager = *build.manager;
+    Node& window = MakeModal(*build.canvas, "LevelCompleted", "MISSION COMPLETE", {900.0f, 560.0f});
+    manager.levelCompletedScreen = *window.parent();
+    ui::MakeImage(window, "Coin", RectSpec::At({0.5f, 0}, {-230, 120}, {72, 72}), Theme::kAccent, "Coin");
+    Text& cash =
+        AddLabel(window, "Cash", "", RectSpec::Stretch({0, 0}, {1, 0}, {120, 110}, {-40, 200}), 44.0f);
+    cash.bold = true;
+    manager.currentEarnedCash = cash;
+
+    Button& doubleIt = MakeMenuButton(window, "DoubleReward", "Double Reward",
+                                      RectSpec::At({0.5f, 0}, {0, 250}, {380, kButtonHeight}), true);
+    manager.doubleRewardBtn = doubleIt.node();
+
+    const float y = -28.0f;
+    Button& next =
+        MakeMenuButton(window, "Next", "Next", RectSpec::At({1, 1}, {-32, y}, {240, kButtonHeight}), true);
+    OnClick(next, manager, &GameStateManager::NextButton);
+    Button& retry =
+        MakeMenuButton(window, "Retry", "Retry", RectSpec::At({0.5f, 1}, {-70, y}, {220, kButtonHeight}));
+    OnClick(retry, manager, &GameStateManager::RetryButton);
+    Button& menu =
+        MakeMenuButton(window, "Menu", "Main Menu", RectSpec::At({0, 1}, {32, y}, {240, kButtonHeight}));
+    OnClick(menu, manager, &GameStateManager::MainMenuButton);
+
+    Node& offer = MakeModal(*build.canvas, "DoubleRewardPanel", "DOUBLE REWARD", {760.0f, 380.0f});
+    manager.doubleReward = *offer.parent();
+    AddLabel(offer, "Message", "Watch a short video to double the cash of this mission?",
+             RectSpec::Inset(40, 90, 40, 130), 30.0f);
+    Button& watch = MakeMenuButton(offer, "Watch", "Watch Video",
+                                   RectSpec::At({1, 1}, {-32, y}, {300, kButtonHeight}), true);
+    OnClick(watch, manager, &GameStateManager::DoubleRewardVideo);
+    Button& no =
+        MakeMenuButton(offer, "NoThanks", "No Thanks", RectSpec::At({0, 1}, {32, y}, {260, kButtonHeight}));
+    OnOffManager& buttons = *build.buttons;
+    Node& offerRoot = *offer.parent();
+    no.onClick.AddListener(buttons, [&buttons, &offerRoot] { buttons.SetFasle(offerRoot); });
+    doubleIt.onClick.AddListener(buttons, [&buttons, &offerRoot] { buttons.SetActive(offerRoot); });
+
+    // The rating prompt opens over the completion screen.
+    manager.gameRateScreen = BuildRatePanel(*build.canvas, LinksConfig::Shipped()).node();
+}
+
+// ---- step 5: pause, dialog, loading ----
+
+void BuildPauseScreen(GameplayBuild& build) {
+    GameStateManager& manager = *build.manager;
+    Node& window = MakeModal(*build.canvas, "Pause", "PAUSED", {900.0f, 600.0f});
+    manager.gamePauseScreen = *window.parent();
+    const glm::vec2 toggleSize{360, 72};
+    manager.ambientSound =
+        ui::MakeToggle(window, "Sound", "Sound", RectSpec::At({0, 0}, {60, 100}, toggleSize), true);
+    manager.ambientMusic =
+        ui::MakeToggle(window, "Music", "Music", RectSpec::At({0, 0}, {60, 190}, toggleSize), true);
+    manager.colorEffectToggle = ui::MakeToggle(window, "ColorEffect", "Color Effect",
+                                               RectSpec::At({0, 0}, {60, 280}, toggleSize), false);
+    manager.ambientSound->onValueChanged.AddListener(manager,
+                                                     [&manager](bool) { manager.Set_AmbientSound(); });
+    manager.ambientMusic->onValueChanged.AddListener(manager,
+                                                     [&manager](bool) { manager.Set_AmbientMusic(); });
+    manager.colorEffectToggle->onValueChanged.AddListener(manager,
+                                                          [&manager](bool) { manager.Set_ColorEffect(); });
+    // The weapon kit's sensitivity panel goes here.
+    ui::MakeNode(window, "Sensitivity", RectSpec::At({1, 0}, {-40, 100}, {400, 250}));
+
+    const float y = -28.0f;
+    Button& resume = MakeMenuButton(window, "Resume", "Resume",
+                                    RectSpec::At({1, 1}, {-32, y}, {260, kButtonHeight}), true);
+    OnClick(resume, manager, &GameStateManager::ResumeGame);
+    Button& retry =
+        MakeMenuButton(window, "Retry", "Retry", RectSpec::At({0.5f, 1}, {0, y}, {220, kButtonHeight}));
+    OnClick(retry, manager, &GameStateManager::RetryButton);
+    Button& menu =
+        MakeMenuButton(window, "Menu", "Main Menu", RectSpec::At({0, 1}, {32, y}, {260, kButtonHeight}));
+    OnClick(menu, manager, &GameStateManager::MainMenuButton);
+}
+
+void BuildOverlays(GameplayBuild& build) {
+    GameStateManager& manager = *build.manager;
+    manager.infoDialoge = MakeInfoDialog(*build.canvas);
+    Node& loading = ui::MakePanel(*build.canvas, "Loading", RectSpec::Fill(), MenuStyle::kDim);
+    AddLabel(loading, "Text", "Loading...", RectSpec::Center({600, 80}), 44.0f);
+    loading.SetActive(false);
+    manager.loading = loading;
+}
+
+}  // namespace
+
 void BuildGameplayScene(engine::SceneSteps& steps) {
-    steps.Add([](engine::Scene& scene) { scene.CreateNode("GameplayScene"); });
+    auto build = std::make_shared<GameplayBuild>();
+    steps.Add([build](engine::Scene& scene) {
+        build->catalog = MissionCatalog::Shipped();
+        BuildManager(scene, *build);
+    });
+    steps.Add([build](engine::Scene& scene) { BuildMissions(scene, *build); });
+    steps.Add([build](engine::Scene& scene) {
+        build->canvas = &ui::MakeCanvas(scene).node();
+        BuildPlayScreen(*build);
+        BuildBriefing(*build);
+    });
+    steps.Add([build](engine::Scene&) {
+        BuildFailScreen(*build);
+        BuildCompleteScreen(*build);
+    });
+    steps.Add([build](engine::Scene&) {
+        BuildPauseScreen(*build);
+        BuildOverlays(*build);
+        *build = GameplayBuild{};
+    });
 }
 
 }  // namespace content

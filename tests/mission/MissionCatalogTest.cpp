@@ -1,0 +1,92 @@
+#include "mission/MissionCatalog.h"
+
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "profile/GameData.h"
+
+namespace {
+
+TEST(MissionCatalog, ShippedMissionsMatchTheBriefingTablesAndUseEveryRuleScript) {
+    const auto catalog = MissionCatalog::Shipped();
+    const GameData data = GameData::LoadShipped();
+    ASSERT_EQ(catalog->missions.size(), static_cast<size_t>(GameData::kMissionCount));
+    std::set<std::string> used;
+    for (size_t i = 0; i < catalog->missions.size(); ++i) {
+        const MissionEntry& mission = catalog->missions[i];
+        SCOPED_TRACE("mission " + std::to_string(i + 1));
+        EXPECT_EQ(mission.number, static_cast<int>(i) + 1);
+        // The briefing panel promises the reward the mission pays.
+        EXPECT_EQ(mission.cash, data.levelCash[i]);
+        used.insert(mission.rules);
+    }
+    EXPECT_EQ(used.size(), MissionCatalog::RuleScripts().size());
+}
+
+std::string Mission(const std::string& fields) {
+    return R"({"missions": [{"rules": "LevelOne", "timeLimit": {"use": true, "minutes": 1, "seconds": 30},
+                             "cash": 200, "player": {"position": [0, 8, 0]})" +
+           fields + "}]}";
+}
+
+TEST(MissionCatalog, ReadsADescriptorWithRoomForItsLayout) {
+    const auto catalog =
+        MissionCatalog::Parse(Mission(R"(, "place": "Rooftop", "ruleSettings": {"requiredHeadShot": true},
+                   "characters": [{"role": "enemy"}], "policeBars": [{"name": "police1Slider"}])"),
+                              "test.json");
+    ASSERT_EQ(catalog.missions.size(), 1u);
+    const MissionEntry& m = catalog.missions[0];
+    EXPECT_EQ(m.rules, "LevelOne");
+    EXPECT_TRUE(m.useTime);
+    EXPECT_EQ(m.minutes, 1.0f);
+    EXPECT_EQ(m.seconds, 30.0f);
+    EXPECT_EQ(m.cash, 200);
+    EXPECT_EQ(m.player.position, glm::vec3(0, 8, 0));
+    EXPECT_EQ(m.place, "Rooftop");
+    EXPECT_TRUE(m.ruleSettings["requiredHeadShot"].get<bool>());
+    EXPECT_EQ(m.characters.size(), 1u);
+    EXPECT_TRUE(m.vehicles.is_array());
+    EXPECT_EQ(m.policeBars.size(), 1u);
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
+TEST(MissionCatalog, RefusesABadFileNamingTheMissionAndTheReason) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"{", "test.json: file: not valid JSON"},
+        {R"({"missions": []})", "test.json: missions: expected a list"},
+        {R"({"missions": [{"timeLimit": {}, "cash": 1, "player": {"position": [0,0,0]}}]})",
+         "missions[0] (mission 1).rules"},
+        {Replace(Mission(""), "LevelOne", "LevelSixteen"), "unknown rule script \"LevelSixteen\""},
+        {Replace(Mission(""), "\"seconds\": 30", "\"seconds\": 75"), ".timeLimit.seconds"},
+        {Replace(Mission(""), "\"minutes\": 1, \"seconds\": 30", "\"minutes\": 0, \"seconds\": 0"),
+         "needs some time"},
+        {Replace(Mission(""), "\"cash\": 200", "\"cash\": -5"), ".cash"},
+        {Replace(Mission(""), "[0, 8, 0]", "[0, 8]"), ".player.position"},
+        {Mission(R"(, "characters": {})"), ".characters: expected a list"},
+        {Mission(R"(, "number": 4)"), ".number: expected 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            MissionCatalog::Parse(c.text, "test.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const MissionCatalogError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(MissionCatalog, MissingFileIsRefusedByName) {
+    EXPECT_THROW(MissionCatalog::Load("/nonexistent/missions.json"), MissionCatalogError);
+}
+
+}  // namespace
