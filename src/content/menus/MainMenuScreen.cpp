@@ -28,7 +28,7 @@ void Bind(Button& button, MainMenu& menu, Call call) {
 }
 
 void BuildMainButtons(Node& screen, MainMenu& menu) {
-    Node& column = ui::MakeNode(screen, "Column", RectSpec::At({0.0f, 0.5f}, {64.0f, 60.0f}, {380, 420}));
+    Node& column = ui::MakeNode(screen, "Column", RectSpec::At({0.0f, 0.5f}, {64.0f, 70.0f}, {380, 420}));
     Button& play =
         MakeMenuButton(column, "Play", "PLAY", RectSpec::At({0.5f, 0.0f}, {0.0f, 0.0f}, {380, 120}), true);
     play.node().GetComponentInChildren<engine::Text>()->fontSize = 48.0f;
@@ -77,23 +77,23 @@ void BuildCornerButtons(Node& screen, MainMenu& menu) {
 
 void BuildTitle(Node& screen) {
     engine::Text& title = ui::MakeLabel(screen, "Title", "SNIPER MISSION",
-                                        RectSpec::At({0.0f, 0.0f}, {64.0f, 116.0f}, {700, 70}), 60.0f,
+                                        RectSpec::At({0.0f, 0.0f}, {64.0f, 100.0f}, {700, 70}), 60.0f,
                                         engine::TextAlign::Left, ui::Theme::kText);
     title.bold = true;
     title.outline = true;
     ui::MakeLabel(screen, "Subtitle", "Story One \u2022 one shot, one mission",
-                  RectSpec::At({0.0f, 0.0f}, {68.0f, 186.0f}, {700, 36}), 26.0f, engine::TextAlign::Left,
+                  RectSpec::At({0.0f, 0.0f}, {68.0f, 170.0f}, {700, 36}), 26.0f, engine::TextAlign::Left,
                   ui::Theme::kAccent);
 }
 
 void BuildMainMenuTutorial(Node& screen) {
     MakeTutorial(screen, "Tutorial", WhichTutorial::MainMenu,
                  {{"\u25C0 PLAY opens mission selection: pick a mission and read its briefing",
-                   RectSpec::At({0.0f, 0.5f}, {470.0f, -90.0f}, {480, 96})},
+                   RectSpec::At({0.0f, 0.5f}, {470.0f, -80.0f}, {480, 96})},
                   {"\u25C0 SNIPERS: spend your cash on new rifles and skins",
-                   RectSpec::At({0.0f, 0.5f}, {470.0f, 38.0f}, {480, 80})},
+                   RectSpec::At({0.0f, 0.5f}, {470.0f, 48.0f}, {480, 80})},
                   {"\u25C0 FREE COINS: watch a short video for 100 coins",
-                   RectSpec::At({0.0f, 0.5f}, {470.0f, 154.0f}, {480, 80})},
+                   RectSpec::At({0.0f, 0.5f}, {470.0f, 164.0f}, {480, 80})},
                   {"Settings: sound, music, picture quality and your advert choice \u25B6",
                    RectSpec::At({1.0f, 0.0f}, {-260.0f, 112.0f}, {520, 80})}});
 }

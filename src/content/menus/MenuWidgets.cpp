@@ -48,11 +48,14 @@ void ShowOnClick(Button& button, Node& target) {
     });
 }
 
-void MakeBackdrop(Node& canvas) {
+void MakeBackdrop(Node& canvas, bool withReticle) {
     Node& backdrop = ui::MakeNode(canvas, "Backdrop");
     Decor(backdrop, "Bottom", RectSpec::Fill(), MenuStyle::kBackdropBottom);
     Decor(backdrop, "Top", RectSpec::Stretch({0.0f, 0.0f}, {1.0f, 0.55f}),
           MenuStyle::kBackdropTop.WithAlpha(0.8f));
+    if (!withReticle) {
+        return;
+    }
     // A scope's reticle, large and faint, off to the right.
     Node& reticle =
         ui::MakeNode(backdrop, "Reticle", RectSpec::At({1.0f, 0.5f}, {-120.0f, 30.0f}, {520, 520}));
@@ -160,6 +163,10 @@ TopBarScript& MakeTopBar(Node& screen, Node* namePanel) {
     // The meter stays in the bar for the day energy matters; the bar hides it on every refresh.
     Button& energy =
         MakeMenuButton(bar, "Energy", "", RectSpec::At({1.0f, 0.5f}, {-290.0f, 0.0f}, {200, 44}));
+    // Only the meter shows the holder; with it hidden nothing of it should be seen or pressed.
+    auto& holder = *energy.node().GetComponent<Image>();
+    holder.color = engine::colors::kClear;
+    holder.raycastTarget = false;
     engine::Image& meter = ui::MakeFilledImage(energy.node(), "Meter", RectSpec::Fill(6.0f),
                                                engine::FillMethod::Horizontal, engine::Rgb(0x6CCB5F));
     meter.raycastTarget = false;

@@ -31,8 +31,8 @@ struct MenuStyle {
     static constexpr float kWindowCorner = 18.0f;
 };
 
-// A full-screen dark backdrop with a faint scope reticle, drawn behind the screens.
-void MakeBackdrop(engine::Node& canvas);
+// A full-screen dark backdrop, with a faint scope reticle unless told not to, drawn behind the screens.
+void MakeBackdrop(engine::Node& canvas, bool withReticle = true);
 
 // A primary (amber) or secondary (slate) button.
 engine::Button& MakeMenuButton(engine::Node& parent, const std::string& name, const std::string& label,

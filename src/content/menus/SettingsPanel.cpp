@@ -30,7 +30,7 @@ void Choices(Node& group, engine::ToggleGroup& toggles, const char* const names[
              const char* const labels[3], engine::Ref<Toggle>* into[3]) {
     for (int i = 0; i < 3; ++i) {
         Toggle& toggle = ui::MakeToggle(group, names[i], labels[i],
-                                        RectSpec::At({0.0f, 0.0f}, {i * 168.0f, 56.0f}, {160, kRowHeight}),
+                                        RectSpec::At({0.0f, 0.0f}, {i * 186.0f, 56.0f}, {182, kRowHeight}),
                                         false, &toggles);
         *into[i] = toggle;
     }
@@ -53,7 +53,7 @@ void BuildSettingsPanel(MenuScreens& screens) {
     settings.personalisedAdsToggle =
         ui::MakeToggle(switches, "PersonalisedAds", "Personalised adverts", Row(3), false);
 
-    Node& quality = ui::MakeNode(window, "Quality", RectSpec::Inset(560.0f, 90.0f, 24.0f, 300.0f));
+    Node& quality = ui::MakeNode(window, "Quality", RectSpec::Inset(520.0f, 90.0f, 24.0f, 300.0f));
     Heading(quality, "Graphics quality");
     auto& qualityGroup = quality.AddComponent<engine::ToggleGroup>();
     // A stored level the panel does not know must not be replaced by a default pick.
@@ -63,7 +63,7 @@ void BuildSettingsPanel(MenuScreens& screens) {
                                               &settings.highQualityToggle};
     Choices(quality, qualityGroup, qualityNames, qualityNames, qualityToggles);
 
-    Node& resolution = ui::MakeNode(window, "Resolution", RectSpec::Inset(560.0f, 280.0f, 24.0f, 110.0f));
+    Node& resolution = ui::MakeNode(window, "Resolution", RectSpec::Inset(520.0f, 280.0f, 24.0f, 110.0f));
     Heading(resolution, "Resolution");
     auto& resolutionGroup = resolution.AddComponent<engine::ToggleGroup>();
     resolutionGroup.allowSwitchOff = true;
