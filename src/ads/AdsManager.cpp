@@ -3,6 +3,8 @@
 #include <string>
 
 #include "ads/AdsConfig.h"
+#include "menus/CharacterSelection.h"
+#include "menus/LevelSelect.h"
 #include "menus/MainMenu.h"
 #include "mission/GameStateManager.h"
 #include "platform/core/AppStatics.h"
@@ -290,14 +292,26 @@ void AdsManager::AdCallbackhandlerForMainMenu(engine::ShowResult result) {
 }
 
 void AdsManager::AdCallbackhandlerForLevelSelection(engine::ShowResult result) {
+    LevelSelect* screen = engine::FindFirst<LevelSelect>();
     if (result == engine::ShowResult::Finished) {
+        if (screen) {
+            screen->YesLevelSelectReward();
+        }
         Log::Info("Level Selection Handler");
+    } else if (screen) {
+        screen->NoLevelSelectReward();
     }
 }
 
 void AdsManager::AdCallbackhandlerForCharacterSelectCoins(engine::ShowResult result) {
+    CharacterSelection* screen = engine::FindFirst<CharacterSelection>();
     if (result == engine::ShowResult::Finished) {
+        if (screen) {
+            screen->YesCharacterSelectionReward();
+        }
         Log::Info("Character Select Handler");
+    } else if (screen) {
+        screen->NoCharacterSelectionReward();
     }
 }
 
