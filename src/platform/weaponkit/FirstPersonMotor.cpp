@@ -12,6 +12,7 @@ constexpr float kGroundStick = -1.0f;
 
 void FirstPersonMotor::OnFirstActive() {
     body_ = Ref<CharacterController>(GetComponent<CharacterController>());
+    post_ = node().Position();
 }
 
 void FirstPersonMotor::PostUpdate() {
@@ -28,11 +29,27 @@ void FirstPersonMotor::PostUpdate() {
             velocity_.y = kGroundStick;
         }
     } else {
-        // Without a body the player stands on a fixed post: walking still moves, nothing falls.
-        node().Translate(glm::vec3(motion.x, 0.0f, motion.z), true);
-        grounded_ = true;
+        MoveOnPost(motion);
+    }
+}
+
+void FirstPersonMotor::MoveOnPost(glm::vec3 motion) {
+    // Without a body the player stands on the post's floor: steps around it and hops, never falls.
+    glm::vec3 at = node().Position() + motion;
+    if (leash > 0.0f) {
+        glm::vec2 away(at.x - post_.x, at.z - post_.z);
+        if (const float d = glm::length(away); d > leash) {
+            away *= leash / d;
+            at.x = post_.x + away.x;
+            at.z = post_.z + away.y;
+        }
+    }
+    grounded_ = at.y <= post_.y;
+    if (grounded_) {
+        at.y = post_.y;
         velocity_.y = 0.0f;
     }
+    node().SetPosition(at);
 }
 
 void FirstPersonMotor::EaseSpeedMultiplier(float seconds) {

@@ -1,0 +1,130 @@
+#include "content/player/GameplayControls.h"
+
+#include <string>
+
+#include "combat/LungsSettings.h"
+#include "combat/SenstivitySettings.h"
+#include "combat/SliderSettings.h"
+#include "mission/PlayerUIManager.h"
+#include "platform/core/Node.h"
+#include "platform/input/LookArea.h"
+#include "platform/input/TouchButton.h"
+#include "platform/input/WalkStick.h"
+#include "platform/ui/UiHelpers.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::Image;
+using engine::Node;
+using engine::RectSpec;
+namespace ui = engine::ui;
+
+// Fixed at the reference 1280 x 720 landscape screen: thumbs rest at the lower corners.
+constexpr float kZoomMax = 10.0f;
+constexpr Color kControl{0.08f, 0.1f, 0.12f, 0.55f};
+constexpr Color kFire{0.78f, 0.2f, 0.14f, 0.8f};
+
+Image& Passive(Image& image) {
+    image.raycastTarget = false;
+    return image;
+}
+
+engine::TouchButton& RoundButton(Node& parent, const std::string& name, const std::string& label,
+                                 const RectSpec& rect, Color color, float fontSize = 22.0f) {
+    Image& face = ui::MakeImage(parent, name, rect, color, "Circle");
+    engine::TouchButton& button = face.node().AddComponent<engine::TouchButton>();
+    ui::MakeLabel(face.node(), "Text", label, RectSpec::Fill(), fontSize).bold = true;
+    return button;
+}
+
+void BuildScopeOverlay(Node& screen, PlayerUIManager& playerUi) {
+    Node& scope = ui::MakeNode(screen, "ScopeOverlay");
+    // The lens is square; the black bars close the rest of a wide screen.
+    Passive(ui::MakeImage(scope, "Lens", RectSpec::Center({720, 720}), engine::colors::kWhite, "Scope"))
+        .preserveAspect = true;
+    Passive(ui::MakeImage(scope, "Left", RectSpec::Stretch({0, 0}, {0.5f, 1}, {0, 0}, {-359, 0}),
+                          engine::colors::kBlack));
+    Passive(ui::MakeImage(scope, "Right", RectSpec::Stretch({0.5f, 0}, {1, 1}, {359, 0}, {0, 0}),
+                          engine::colors::kBlack));
+    scope.SetActive(false);
+    playerUi.scope = scope;
+
+    Node& noise = ui::MakeNode(screen, "ScopeNoise");
+    Passive(
+        ui::MakeImage(noise, "Breathing", RectSpec::Fill(), Color{0.05f, 0.05f, 0.05f, 0.35f}, "Vignette"));
+    noise.SetActive(false);
+    playerUi.noise = noise;
+}
+
+void BuildZoomSlider(Node& screen, PlayerUIManager& playerUi) {
+    engine::Slider& zoom = ui::MakeSlider(screen, "Zoom", RectSpec::At({1, 0.5f}, {-40, -40}, {70, 380}),
+                                          1.0f, kZoomMax, kZoomMax);
+    // Resting at the top is the plain view; pulling down zooms in.
+    zoom.direction = engine::Slider::Direction::BottomToTop;
+    SliderSettings& settings = zoom.node().AddComponent<SliderSettings>();
+    settings.slider = zoom;
+    zoom.onValueChanged.AddListener(settings, [&settings](float) { settings.OnChangeFunction(); });
+    ui::MakeLabel(zoom.node(), "Label", "ZOOM", RectSpec::At({0.5f, 0}, {0, -8}, {120, 30}), 18.0f).outline =
+        true;
+    playerUi.slider = zoom;
+}
+
+void BuildBreath(Node& screen) {
+    engine::TouchButton& breath = RoundButton(screen, "Breath", "HOLD\nBREATH",
+                                              RectSpec::At({1, 1}, {-280, -40}, {110, 110}), kControl, 16.0f);
+    Image& meter =
+        Passive(ui::MakeFilledImage(breath.node(), "Lungs", RectSpec::Fill(-8), engine::FillMethod::Radial360,
+                                    engine::ui::Theme::kAccent, "Ring"));
+    LungsSettings& lungs = breath.node().AddComponent<LungsSettings>();
+    lungs.lungsImage = meter;
+    lungs.speed = 0.22f;  // a held breath lasts about four and a half seconds
+    breath.onPress = [&lungs] { lungs.OffNoise(); };
+    breath.onRelease = [&lungs] { lungs.OnNoise(); };
+}
+
+void BuildStick(Node& screen) {
+    Image& pad =
+        ui::MakeImage(screen, "Stick", RectSpec::At({0, 1}, {60, -50}, {220, 220}), kControl, "Circle");
+    engine::WalkStick& stick = pad.node().AddComponent<engine::WalkStick>();
+    Image& knob =
+        Passive(ui::MakeImage(pad.node(), "Knob", RectSpec::Center({90, 90}), Color{1, 1, 1, 0.6f}, "Knob"));
+    stick.knob = knob.node();
+    stick.radius = 80.0f;
+}
+
+}  // namespace
+
+void GameplayControls::Build(Node& screen, PlayerUIManager& playerUi) {
+    Image& lookSurface = ui::MakeImage(screen, "Look", RectSpec::Fill(), engine::colors::kClear);
+    lookSurface.node().AddComponent<engine::LookArea>();
+    BuildScopeOverlay(screen, playerUi);
+    BuildZoomSlider(screen, playerUi);
+    RoundButton(screen, "Fire", "FIRE", RectSpec::At({1, 1}, {-110, -150}, {150, 150}), kFire, 30.0f).button =
+        "Fire1";
+    BuildBreath(screen);
+    RoundButton(screen, "Reload", "RELOAD", RectSpec::At({1, 1}, {-130, -30}, {90, 90}), kControl, 15.0f)
+        .key = "R";
+    RoundButton(screen, "NextRifle", "NEXT\nRIFLE", RectSpec::At({1, 1}, {-290, -170}, {80, 80}), kControl,
+                13.0f)
+        .key = "Q";
+    BuildStick(screen);
+}
+
+SenstivitySettings& BuildSensitivityPanel(Node& parent, const RectSpec& rect) {
+    Node& panel = ui::MakeNode(parent, "Sensitivity", rect);
+    ui::MakeLabel(panel, "Title", "Sensitivity", RectSpec::Stretch({0, 0}, {0.35f, 1}), 26.0f,
+                  engine::TextAlign::Left);
+    engine::Slider& slider =
+        ui::MakeSlider(panel, "Slider", RectSpec::Stretch({0.37f, 0}, {0.85f, 1}), 1.0f, 10.0f, 5.0f);
+    slider.SetWholeNumbers(true);
+    engine::Text& value = ui::MakeLabel(panel, "Value", "5", RectSpec::Stretch({0.87f, 0}, {1, 1}), 26.0f);
+    SenstivitySettings& settings = panel.AddComponent<SenstivitySettings>();
+    settings.slider = slider;
+    settings.valueText = value;
+    slider.onValueChanged.AddListener(settings, [&settings](float) { settings.Test(); });
+    return settings;
+}
+
+}  // namespace content
