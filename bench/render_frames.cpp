@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
         } else if (!std::strcmp(argv[i], "--shots")) {
             shots = argv[i + 1];
         }
+    }
+    if (!std::getenv("DISPLAY")) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
     engine::Engine engine;
     auto device = std::make_shared<engine::RecordingDevice>();

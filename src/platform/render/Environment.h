@@ -14,7 +14,7 @@ class Environment : public Component {
     glm::vec3 skyHorizon{0.93f, 0.82f, 0.66f};
     glm::vec3 ground{0.42f, 0.38f, 0.30f};
     // Light from the sky (upward faces) and bounced from the ground (downward faces).
-    glm::vec3 skyAmbient{0.42f, 0.47f, 0.56f};
+    glm::vec3 skyAmbient{0.38f, 0.42f, 0.5f};
     glm::vec3 groundAmbient{0.30f, 0.26f, 0.20f};
     glm::vec3 fogColor{0.88f, 0.80f, 0.68f};
     // Exponential-squared fog density per metre; 0 turns fog off.

@@ -13,7 +13,7 @@ class Light : public Component {
     glm::vec3 direction = glm::normalize(glm::vec3(-0.4f, -0.8f, -0.45f));
     bool useNodeDirection = false;
     glm::vec3 color{1.0f, 0.92f, 0.78f};  // warm afternoon light
-    float intensity = 1.0f;
+    float intensity = 0.85f;
     bool castShadows = true;
 
     // World direction the light travels in.

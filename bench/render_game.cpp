@@ -1,0 +1,177 @@
+// The real game in a window: start-up to the first drawn main menu (with the
+// start-up delay at 0), then frame times in a mission at quality 0, 3 and 5 and the
+// peak memory of the run. Run under `xvfb-run -a -s "-screen 0 1280x720x24"`;
+// without a display it uses SDL's offscreen driver. Options:
+//   --mission N   zero-based mission index to measure (default 0)
+//   --frames N    frames measured per quality level (default 300)
+//   --shots DIR   a screenshot per quality level
+// Prints `render_game startup_ms=...`, one `render_game mission=M quality=Q ...` line per
+// level and `render_game peak_rss_mb=...`.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "content/gameplay/GameplayScene.h"
+#include "content/menus/MenusScene.h"
+#include "content/startup/StartupScene.h"
+#include "frontend/Splash.h"
+#include "platform/app/App.h"
+#include "platform/app/SdlWindow.h"
+#include "platform/core/Device.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point kLaunch = Clock::now();
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(share * double(values.size() - 1) + 0.5))];
+}
+
+// The SDL window, timing whole frames (from one presented frame to the next) while asked to.
+class TimedWindow final : public engine::AppWindow {
+  public:
+    std::string Create(const engine::AppOptions& options) override { return inner.Create(options); }
+    bool PumpEvents() override { return inner.PumpEvents(); }
+    void RenderFrame() override {
+        inner.RenderFrame();
+        glFinish();
+        const Clock::time_point now = Clock::now();
+        if (startupMs < 0 && engine::Engine::Get().activeScene() &&
+            engine::Engine::Get().activeScene()->name() == "Menus") {
+            startupMs = MillisecondsSince(kLaunch);
+        }
+        if (recording) {
+            frames.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+        }
+        last = now;
+    }
+    std::string SaveScreenshot(const std::string& path) override { return inner.SaveScreenshot(path); }
+    glm::ivec2 Size() const override { return inner.Size(); }
+    bool Shows() const override { return true; }
+
+    engine::SdlWindow inner;
+    double startupMs = -1;
+    bool recording = false;
+    std::vector<double> frames;
+    Clock::time_point last = Clock::now();
+};
+
+void RegisterScenesWithoutStartupDelay() {
+    engine::RegisterScene("Startup", [](engine::SceneSteps& steps) {
+        content::BuildStartupScene(steps);
+        steps.Add([](engine::Scene& scene) {
+            for (const auto& root : scene.roots()) {
+                if (Splash* splash = root->GetComponentInChildren<Splash>(true)) {
+                    splash->startDelay = 0;
+                }
+            }
+        });
+    });
+    engine::RegisterScene("Menus", content::BuildMenusScene);
+    engine::RegisterScene("StoryOne_Levels", content::BuildGameplayScene);
+}
+
+// `measure QUALITY`: switches the quality, lets a few frames settle (uploads, the
+// shadow map), times `frames` frames and prints their median and 99th percentile.
+engine::ScriptRunner::Step MeasureStep(TimedWindow*& window, int mission, int frames) {
+    return engine::ScriptRunner::Step{
+        1, 1, "measure QUALITY", [&window, mission, frames](const engine::ScriptLine& line) {
+            const int quality = std::atoi(line.args[0].c_str());
+            engine::Device::Current().SetQualityLevel(quality);
+            window->frames.clear();
+            constexpr int kSettle = 20;
+            auto seen = std::make_shared<int>(0);
+            TimedWindow* timed = window;
+            engine::StepOutcome outcome;
+            outcome.frames = kSettle + frames;
+            outcome.eachFrame = [timed, seen] { timed->recording = ++*seen > kSettle; };
+            outcome.then = [timed, quality, mission]() -> std::string {
+                timed->recording = false;
+                const auto stats = timed->inner.renderer().stats();
+                std::printf(
+                    "render_game mission=%d quality=%d frames=%zu median_ms=%.2f p99_ms=%.2f target=%dx%d "
+                    "draws=%d\n",
+                    mission + 1, quality, timed->frames.size(), Percentile(timed->frames, 0.5),
+                    Percentile(timed->frames, 0.99), stats.target.x, stats.target.y,
+                    stats.sceneDrawCalls + stats.uiDrawCalls);
+                return "";
+            };
+            return outcome;
+        }};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int mission = 0;
+    int frames = 300;
+    std::string shots;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (!std::strcmp(argv[i], "--mission")) {
+            mission = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--frames")) {
+            frames = std::max(10, std::atoi(argv[++i]));
+        } else if (!std::strcmp(argv[i], "--shots")) {
+            shots = argv[++i];
+        }
+    }
+    if (!std::getenv("DISPLAY")) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+    const auto folder = std::filesystem::temp_directory_path() / "sniper-bench-render-game";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::string script = "wait 1\nexpect scene Menus\nset-pref int CurrentLevelOfStoryOne " +
+                         std::to_string(mission) + "\nload StoryOne_Levels\nwait 3\n";
+    for (int quality : {0, 3, 5}) {
+        script += "measure " + std::to_string(quality) + "\n";
+        if (!shots.empty()) {
+            script += "screenshot " + shots + "/render_game_q" + std::to_string(quality) + ".png\n";
+        }
+    }
+    std::ofstream(folder / "script.txt") << script;
+
+    engine::AppOptions options;
+    options.profileDir = (folder / "profile").string();
+    options.scriptPath = (folder / "script.txt").string();
+    options.logLevel = engine::Log::Level::Warning;
+    engine::App app(options);
+    TimedWindow* window = nullptr;
+    app.SetWindowFactory([&window](const engine::AppOptions&) {
+        auto made = std::make_unique<TimedWindow>();
+        window = made.get();
+        return made;
+    });
+    app.SetSceneRegistration(RegisterScenesWithoutStartupDelay);
+    app.OnStarted([&](engine::App& started) {
+        started.script().AddStep("measure", MeasureStep(window, mission, frames));
+    });
+    const int status = app.Run();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("render_game startup_ms=%.0f\n", window ? window->startupMs : -1.0);
+    std::printf("render_game peak_rss_mb=%.1f\n", double(usage.ru_maxrss) / 1024.0);
+    return status;
+}
