@@ -1,6 +1,10 @@
 #include "platform/app/ScriptParser.h"
 
+#include <random>
+
 #include <gtest/gtest.h>
+
+#include "platform/app/ScriptRunner.h"
 
 namespace {
 
@@ -74,6 +78,35 @@ TEST(ScriptParser, NumbersStepsByTheirLineInTheFile) {
     EXPECT_EQ(result.lines[1].number, 4);
     EXPECT_EQ(result.lines[2].number, 5);
     EXPECT_EQ(result.lines[2].args, (std::vector<std::string>{"Menus"}));
+}
+
+// Scripts come from files anyone can write: no input may crash the loader, and
+// every refusal must name a line.
+TEST(ScriptParser, GarbageIsRefusedOrAcceptedButNeverCrashes) {
+    const char* pieces[] = {"tap",      "click", "expect", "text", "pref", "set-pref", "int",  "float", "\"",
+                            "\\",       "#",     " ",      "\t",   "\n",   "\r\n",     "-1",   "1e309", "nan",
+                            "Canvas/A", "\xc3",  "\xa9",   "\x00", "wait", "frames",   "axis", "\"x\"", "é"};
+    std::mt19937 random(1234);
+    engine::ScriptRunner runner;
+    for (int round = 0; round < 3000; ++round) {
+        std::string source;
+        const int count = static_cast<int>(random() % 24);
+        for (int i = 0; i < count; ++i) {
+            if (random() % 5 == 0) {
+                source += static_cast<char>(random() % 256);
+            } else {
+                source += pieces[random() % std::size(pieces)];
+            }
+        }
+        const ScriptParser::Result parsed = ScriptParser::Parse(source);
+        if (!parsed.ok()) {
+            EXPECT_EQ(parsed.error.rfind("script:", 0), 0u) << parsed.error;
+        }
+        const std::string loaded = runner.Load(source);
+        if (!loaded.empty()) {
+            EXPECT_EQ(loaded.rfind("script:", 0), 0u) << loaded;
+        }
+    }
 }
 
 }  // namespace
