@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "frontend/Settings.h"
+#include "menus/CharacterSelection.h"
 #include "menus/TopBarScript.h"
 #include "mission/InfoDialoge.h"
 #include "platform/adnetworks/AdNetworks.h"
@@ -65,8 +66,12 @@ void MainMenu::Exit() {
 }
 
 void MainMenu::CharacterSelection() {
-    // The shop's back control returns to mainMenuScreen; the shop's screen takes
-    // that reference (TakeMyReference) once the shop exists.
+    // The shop's back control returns to whichever screen opened it.
+    if (gearSelection) {
+        if (auto* shop = gearSelection->GetComponent<::CharacterSelection>()) {
+            shop->TakeMyReference(mainMenuScreen);
+        }
+    }
     SetActive(mainMenuScreen, false);
     SetActive(gearSelection, true);
 }

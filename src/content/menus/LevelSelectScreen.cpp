@@ -1,38 +1,192 @@
 #include "content/menus/LevelSelectScreen.h"
 
+#include <string>
+
 #include "content/menus/MenuWidgets.h"
+#include "content/menus/SelectionArt.h"
+#include "menus/CharacterSelection.h"
+#include "menus/LevelObjective.h"
+#include "menus/LevelReseter.h"
+#include "menus/LevelSelect.h"
 #include "menus/MainMenu.h"
+#include "menus/TopBarScript.h"
 #include "menus/Tutorial.h"
+#include "mission/TextTyper.h"
 #include "platform/core/Node.h"
+#include "profile/GameData.h"
 
 namespace content {
 
+using engine::Button;
 using engine::Node;
 using engine::RectSpec;
+using engine::Text;
+using engine::TextAlign;
+namespace ui = engine::ui;
 
-void BuildLevelSelectScreen(MenuScreens& screens) {
-    Node& screen = MakeScreen(*screens.canvas, "LevelSelection", "Select a Mission");
-    MakeTopBar(screen);
-    engine::Button& back = MakeBackButton(screen);
-    engine::Ref<Node> self(screen);
-    engine::Ref<MainMenu> menu = screens.mainMenu;
-    back.onClick.AddListener(back, [self, menu] {
-        if (self) {
-            self->SetActive(false);
+namespace {
+
+constexpr glm::vec2 kCardSize{128.0f, 148.0f};
+constexpr float kCardGap = 18.0f;
+
+template <class Call>
+void Bind(Button& button, LevelSelect& screen, Call call) {
+    engine::Ref<LevelSelect> target(screen);
+    button.onClick.AddListener(button, [target, call] {
+        if (target) {
+            call(*target);
         }
+    });
+}
+
+// A mission card: its picture and button, the number as first child, the lock as second.
+Node& MakeMissionCard(Node& page, int index, int slot, LevelSelect& select) {
+    const float x = 24.0f + static_cast<float>(slot) * (kCardSize.x + kCardGap);
+    ui::ButtonStyle style;
+    style.sprite = SelectionArt::kCard;
+    style.background = engine::colors::kWhite;
+    style.labelColor = ui::Theme::kText;
+    style.fontSize = 54.0f;
+    Button& card = ui::MakeButton(page, "Mission" + std::to_string(index + 1), std::to_string(index + 1),
+                                  RectSpec::At({0.0f, 0.0f}, {x, 20.0f}, kCardSize), style);
+    ui::MakeImage(card.node(), "Lock", RectSpec::At({1.0f, 0.0f}, {-8.0f, 8.0f}, {44, 44}),
+                  engine::Rgb(0xE8A33A), "Lock");
+    Bind(card, select, [index](LevelSelect& s) { s.LoadLevel(index); });
+    return card.node();
+}
+
+void BuildPages(Node& screen, LevelSelect& select, int missions) {
+    Node& pages = ui::MakeNode(screen, "Pages", RectSpec::At({0.0f, 0.0f}, {40.0f, 190.0f}, {760, 200}));
+    const int pageCount = (missions + LevelSelect::kMissionsPerPage - 1) / LevelSelect::kMissionsPerPage;
+    for (int p = 0; p < pageCount; ++p) {
+        Node& page = ui::MakeNode(pages, "Page" + std::to_string(p + 1));
+        select.levelsPage.push_back(engine::Ref<Node>(page));
+        for (int slot = 0; slot < LevelSelect::kMissionsPerPage; ++slot) {
+            const int index = p * LevelSelect::kMissionsPerPage + slot;
+            if (index < missions) {
+                select.levelsOfStoryOne.push_back(
+                    engine::Ref<Node>(MakeMissionCard(page, index, slot, select)));
+            }
+        }
+    }
+    Button& previous = MakeMenuButton(
+        screen, "Previous", "<", RectSpec::At({0.0f, 0.0f}, {64.0f, 400.0f}, {kTouchTarget, kTouchTarget}));
+    Bind(previous, select, [](LevelSelect& s) { s.PreviousButton(); });
+    Button& next = MakeMenuButton(screen, "Next", ">",
+                                  RectSpec::At({0.0f, 0.0f}, {676.0f, 400.0f}, {kTouchTarget, kTouchTarget}));
+    Bind(next, select, [](LevelSelect& s) { s.NextButton(); });
+    select.mapText = ui::MakeLabel(screen, "Story", "Story 1",
+                                   RectSpec::At({0.0f, 0.0f}, {250.0f, 410.0f}, {320, 64}), 34.0f);
+}
+
+LevelObjective& BuildBriefing(Node& screen, const std::shared_ptr<const GameData>& data) {
+    Node& panel = ui::MakePanel(screen, "Briefing", RectSpec::At({1.0f, 0.0f}, {-24.0f, 170.0f}, {440, 420}),
+                                MenuStyle::kWindow);
+    LevelObjective& briefing = panel.AddComponent<LevelObjective>();
+    briefing.gameData = data;
+    Text& number = ui::MakeLabel(panel, "MissionNo", "", RectSpec::At({0.5f, 0.0f}, {0.0f, 16.0f}, {400, 52}),
+                                 38.0f, TextAlign::Center, ui::Theme::kAccent);
+    number.bold = true;
+    briefing.missionCounterText = number;
+    Text& objective = ui::MakeLabel(panel, "Objective", "", RectSpec::Inset(24.0f, 80.0f, 24.0f, 150.0f),
+                                    26.0f, TextAlign::TopLeft);
+    TextTyper& typer = objective.node().AddComponent<TextTyper>();
+    typer.textt = objective;
+    typer.letterPause = 0.03f;
+    briefing.objectiveText = typer;
+    briefing.expText = ui::MakeLabel(panel, "Exp", "", RectSpec::At({0.0f, 1.0f}, {24.0f, -84.0f}, {190, 44}),
+                                     28.0f, TextAlign::Left);
+    briefing.levelCashText =
+        ui::MakeLabel(panel, "Reward", "", RectSpec::At({1.0f, 1.0f}, {-24.0f, -84.0f}, {210, 44}), 28.0f,
+                      TextAlign::Right, engine::Rgb(0xF5D36B));
+    ui::MakeLabel(panel, "EnergyLabel", "Energy", RectSpec::At({0.0f, 1.0f}, {24.0f, -30.0f}, {150, 40}),
+                  26.0f, TextAlign::Left, engine::Rgb(0x9FB3C4));
+    briefing.energyCost =
+        ui::MakeLabel(panel, "EnergyCost", "", RectSpec::At({0.0f, 1.0f}, {140.0f, -30.0f}, {80, 40}), 28.0f,
+                      TextAlign::Left, engine::Rgb(0x7FD6FF));
+    return briefing;
+}
+
+void BuildLoadingPanel(Node& screen, LevelSelect& select) {
+    Node& loading = ui::MakePanel(screen, "Loading", RectSpec::Fill(), engine::Rgb(0x05080B, 0.94f));
+    loading.GetComponent<engine::Image>()->raycastTarget =
+        true;  // nothing under it takes a tap while loading
+    ui::MakeImage(loading, "Track", RectSpec::Center({220, 220}), engine::Rgb(0x26313B), "Ring");
+    engine::Image& ring = ui::MakeFilledImage(loading, "Ring", RectSpec::Center({220, 220}),
+                                              engine::FillMethod::Radial360, ui::Theme::kAccent, "Ring");
+    ring.SetFillAmount(0.0f);
+    select.loadingRadial = ring;
+    select.loadingText = ui::MakeLabel(loading, "Percent", "", RectSpec::Center({200, 60}), 44.0f);
+    ui::MakeLabel(loading, "Caption", "Moving into position...", RectSpec::Center({600, 50}, {0.0f, 170.0f}),
+                  30.0f);
+    loading.SetActive(false);
+    select.Loading = loading;
+}
+
+void BuildActions(Node& screen, LevelSelect& select, MenuScreens& screens) {
+    Button& play = MakeMenuButton(screen, "Play", "PLAY",
+                                  RectSpec::At({1.0f, 1.0f}, {-24.0f, -24.0f}, {440, 104}), true);
+    play.node().GetComponentInChildren<Text>()->fontSize = 46.0f;
+    Bind(play, select, [](LevelSelect& s) { s.PlayLevel(); });
+    Button& coins = MakeMenuButton(screen, "FreeCoins", "FREE COINS",
+                                   RectSpec::At({0.0f, 1.0f}, {270.0f, -24.0f}, {250, kTouchTarget}));
+    Bind(coins, select, [](LevelSelect& s) { s.GetFreeCoins(); });
+    Button& shop = MakeMenuButton(screen, "Snipers", "SNIPERS",
+                                  RectSpec::At({0.0f, 1.0f}, {540.0f, -24.0f}, {220, kTouchTarget}));
+    Bind(shop, select, [](LevelSelect& s) { s.CharacterSelection(); });
+    Button& back = MakeBackButton(screen);
+    engine::Ref<MainMenu> menu = screens.mainMenu;
+    engine::Ref<LevelSelect> target(select);
+    back.onClick.AddListener(back, [target, menu] {
+        if (!target) {
+            return;
+        }
+        target->ShowAdsOnBackButton();
+        target->node().SetActive(false);
         if (menu && menu->mainMenuScreen) {
             menu->mainMenuScreen->SetActive(true);
         }
     });
+}
+
+}  // namespace
+
+void BuildLevelSelectScreen(MenuScreens& screens) {
+    SelectionArt::Register();
+    Node& screen = MakeScreen(*screens.canvas, "LevelSelection", "Select a Mission");
+    LevelSelect& select = screen.AddComponent<LevelSelect>();
+    select.gameData = GameData::Shipped();
+    select.selectedImg = SelectionArt::kCardSelected;
+    select.defaultImg = SelectionArt::kCard;
+    select.buttonAudioSource = screens.click;
+    select.topBar = MakeTopBar(screen);
+    screen.AddComponent<LevelReseter>().levelSel = select;
+
+    BuildPages(screen, select, static_cast<int>(select.gameData->levelObjectives.size()));
+    select.lvlObjective = BuildBriefing(screen, select.gameData);
+    BuildActions(screen, select, screens);
     MakeTutorial(screen, "Tutorial", WhichTutorial::LevelSelection,
                  {{"Each card is a mission of the story; the next one opens when you win",
-                   RectSpec::At({0.5f, 0.0f}, {0.0f, 190.0f}, {700, 80})},
+                   RectSpec::At({0.0f, 0.0f}, {420.0f, 150.0f}, {700, 80})},
                   {"Tap a mission to read its briefing and reward, then tap PLAY",
-                   RectSpec::At({0.5f, 0.0f}, {0.0f, 290.0f}, {700, 80})},
+                   RectSpec::At({1.0f, 1.0f}, {-24.0f, -150.0f}, {700, 80})},
                   {"Short of cash? FREE COINS gives 100 coins for a video",
-                   RectSpec::At({0.5f, 0.0f}, {0.0f, 390.0f}, {700, 80})}});
+                   RectSpec::At({0.0f, 1.0f}, {24.0f, -130.0f}, {700, 80})}});
+    BuildLoadingPanel(screen, select);
     screen.SetActive(false);
     screens.levelSelection = screen;
+}
+
+void WireLevelSelectScreen(MenuScreens& screens) {
+    if (!screens.levelSelection) {
+        return;
+    }
+    if (auto* select = screens.levelSelection->GetComponent<LevelSelect>()) {
+        select->infoDialoge = screens.infoDialog;
+        if (screens.gearSelection) {
+            select->gearSelection = screens.gearSelection->GetComponent<::CharacterSelection>();
+        }
+    }
 }
 
 }  // namespace content

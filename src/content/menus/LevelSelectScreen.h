@@ -4,9 +4,11 @@
 
 namespace content {
 
-// Mission selection, entered from PLAY and on returning from a mission. For now
-// the screen's frame: title, top bar, tutorial and a back button to the main
-// menu; the mission cards and the briefing panel are built into it here.
+// Mission selection, entered from PLAY and on returning from a mission: the
+// mission cards on pages of five, the briefing panel, PLAY with its loading ring,
+// free coins and the way into the shop.
 void BuildLevelSelectScreen(MenuScreens& screens);
+// Connects the screen to what is built after it (the shop, the information dialog).
+void WireLevelSelectScreen(MenuScreens& screens);
 
 }  // namespace content

@@ -56,7 +56,7 @@ void BuildMenusScene(engine::SceneSteps& steps) {
     });
     steps.Add([screens](engine::Scene&) { BuildMainMenuScreen(*screens); });
     steps.Add([screens](engine::Scene&) { BuildLevelSelectScreen(*screens); });
-    steps.Add([screens](engine::Scene&) { BuildShopScreen(*screens); });
+    steps.Add([screens](engine::Scene& scene) { BuildShopScreen(scene, *screens); });
     steps.Add([screens](engine::Scene&) { BuildSettingsPanel(*screens); });
     steps.Add([screens](engine::Scene&) { BuildNamePanel(*screens); });
     steps.Add([screens](engine::Scene&) { BuildPrivacyPanel(*screens); });
@@ -64,6 +64,8 @@ void BuildMenusScene(engine::SceneSteps& steps) {
     steps.Add([screens](engine::Scene&) { screens->infoDialog = MakeInfoDialog(*screens->canvas); });
     steps.Add([screens](engine::Scene& scene) {
         WireMainMenu(*screens);
+        WireLevelSelectScreen(*screens);
+        WireShopScreen(*screens);
         BuildEnergyBar(scene);
     });
 }

@@ -1,38 +1,285 @@
 #include "content/menus/ShopScreen.h"
 
+#include <string>
+
+#include "combat/GunSkins.h"
 #include "content/menus/MenuWidgets.h"
+#include "content/rifles/RifleModels.h"
+#include "menus/CharacterSelection.h"
+#include "menus/DragMouseOrbit.h"
+#include "menus/HideWhileShown.h"
 #include "menus/MainMenu.h"
+#include "menus/RifleStats.h"
+#include "menus/TopBarScript.h"
 #include "menus/Tutorial.h"
 #include "platform/core/Node.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Light.h"
+#include "profile/GameData.h"
 
 namespace content {
 
+using engine::Button;
 using engine::Node;
 using engine::RectSpec;
+using engine::Text;
+using engine::TextAlign;
+namespace ui = engine::ui;
 
-void BuildShopScreen(MenuScreens& screens) {
-    Node& screen = MakeScreen(*screens.canvas, "GearSelection", "Snipers");
-    MakeTopBar(screen);
-    engine::Button& back = MakeBackButton(screen);
-    engine::Ref<Node> self(screen);
-    engine::Ref<MainMenu> menu = screens.mainMenu;
-    back.onClick.AddListener(back, [self, menu] {
-        if (self) {
-            self->SetActive(false);
-        }
-        if (menu && menu->mainMenuScreen) {
-            menu->mainMenuScreen->SetActive(true);
+namespace {
+
+// The stage sits far below the menus' empty world so nothing else is ever in shot.
+constexpr glm::vec3 kStage{0.0f, -500.0f, 0.0f};
+
+template <class Call>
+void Bind(Button& button, CharacterSelection& shop, Call call) {
+    engine::Ref<CharacterSelection> target(shop);
+    button.onClick.AddListener(button, [target, call] {
+        if (target) {
+            call(*target);
         }
     });
+}
+
+engine::Template PreviewCamera() {
+    return engine::Template{"GunCamera", [](Node& root) {
+                                auto& camera = root.AddComponent<engine::Camera>();
+                                camera.fieldOfView = 35.0f;
+                                camera.clearColor = {0.07f, 0.09f, 0.11f, 1.0f};
+                                camera.drawSky = false;
+                                camera.depth = 5;
+                                auto& orbit = root.AddComponent<DragMouseOrbit>();
+                                orbit.distance = 1.9f;
+                                orbit.distanceMin = 0.9f;
+                                orbit.distanceMax = 3.5f;
+                                orbit.xSpeed = 40.0f;
+                                orbit.ySpeed = 40.0f;
+                            }};
+}
+
+// Each rifle once for the shop, and once per skin for the skin selector.
+void BuildStage(engine::Scene& scene, CharacterSelection& shop,
+                std::vector<engine::Ref<GunSkins>>& skinSets) {
+    Node& stage = scene.CreateNode("ShopStage");
+    stage.SetPosition(kStage);
+    auto& light = stage.AddComponent<engine::Light>();
+    light.direction = glm::normalize(glm::vec3(-0.3f, -0.7f, -0.6f));
+    light.castShadows = false;
+    auto& environment = stage.AddComponent<engine::Environment>();
+    environment.fogDensity = 0.0f;
+
+    Node& root = stage.CreateChild("GunsRoot");
+    shop.gunsRoot = root;
+    for (int rifle = 0; rifle < RifleModels::kCount; ++rifle) {
+        Node& holder = root.CreateChild("Gun" + std::to_string(rifle));
+        Node& model = RifleModels::Build(holder, rifle);
+        // Rifles are built grip at the origin; the stage turns it side-on and centres it.
+        model.SetLocalPosition({0.0f, 0.0f, 0.45f});
+        holder.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+        holder.SetActive(false);
+        shop.guns.push_back(engine::Ref<Node>(holder));
+
+        Node& skins = root.CreateChild("Skins" + std::to_string(rifle));
+        skins.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+        auto& selector = skins.AddComponent<GunSkins>();
+        for (int skin = 0; skin < RifleModels::kSkinCount; ++skin) {
+            Node& variant = skins.CreateChild("Skin" + std::to_string(skin));
+            RifleModels::Build(variant, rifle).SetLocalPosition({0.0f, 0.0f, 0.45f});
+            variant.SetActive(false);
+            selector.guns.push_back(engine::Ref<Node>(variant));
+        }
+        skins.SetActive(false);
+        skinSets.push_back(engine::Ref<GunSkins>(selector));
+    }
+    Node& cameraSpot = stage.CreateChild("GunCameraIns");
+    cameraSpot.SetLocalPosition({0.0f, 0.35f, 1.9f});
+    cameraSpot.LookAt(root.Position());
+    shop.gunCameraIns = cameraSpot;
+    shop.gunCamera = PreviewCamera();
+}
+
+engine::Image& MakeStatBar(Node& panel, const std::string& name, const std::string& label, int row) {
+    const float y = 16.0f + static_cast<float>(row) * 62.0f;
+    ui::MakeLabel(panel, name + "Label", label, RectSpec::At({0.0f, 0.0f}, {20.0f, y}, {300, 30}), 24.0f,
+                  TextAlign::Left, engine::Rgb(0x9FB3C4));
+    ui::MakeImage(panel, name + "Track", RectSpec::At({0.0f, 0.0f}, {20.0f, y + 32.0f}, {300, 16}),
+                  engine::Rgb(0x0B0F13, 0.9f));
+    engine::Image& bar =
+        ui::MakeFilledImage(panel, name, RectSpec::At({0.0f, 0.0f}, {20.0f, y + 32.0f}, {300, 16}),
+                            engine::FillMethod::Horizontal, ui::Theme::kAccent);
+    bar.fillOrigin = 0;
+    return bar;
+}
+
+void BuildStats(Node& screen, CharacterSelection& shop) {
+    Node& panel = ui::MakePanel(screen, "Stats", RectSpec::At({1.0f, 0.0f}, {-24.0f, 150.0f}, {340, 330}),
+                                MenuStyle::kWindow);
+    shop.damageImg = MakeStatBar(panel, "Damage", "Damage", 0);
+    shop.accuracyImg = MakeStatBar(panel, "Accuracy", "Accuracy", 1);
+    shop.fireRateImg = MakeStatBar(panel, "FireRate", "Fire rate", 2);
+    shop.rangeImg = MakeStatBar(panel, "Range", "Range", 3);
+    shop.ammoImg = MakeStatBar(panel, "Ammo", "Ammo", 4);
+}
+
+void BuildBuyAndSelect(Node& screen, CharacterSelection& shop) {
+    const RectSpec actionSpot = RectSpec::At({1.0f, 1.0f}, {-24.0f, -24.0f}, {340, 100});
+    Button& buy = MakeMenuButton(screen, "Buy", "BUY", actionSpot, true);
+    Bind(buy, shop, [](CharacterSelection& s) { s.BuyCharacter(); });
+    shop.buyCharacterButton = buy.node();
+    Button& select = MakeMenuButton(screen, "Select", "SELECT", actionSpot, true);
+    Bind(select, shop, [](CharacterSelection& s) { s.SelectCharacter(); });
+    shop.selectCharacterButton = select.node();
+
+    Node& price = ui::MakePanel(screen, "Price", RectSpec::At({1.0f, 1.0f}, {-24.0f, -140.0f}, {340, 64}),
+                                MenuStyle::kWindow);
+    ui::MakeImage(price, "Coin", RectSpec::At({0.0f, 0.5f}, {16.0f, 0.0f}, {40, 40}), engine::Rgb(0xF5D36B),
+                  "Coin");
+    shop.gunPriceText = ui::MakeLabel(price, "Text", "", RectSpec::Inset(70.0f, 0.0f, 16.0f, 0.0f), 34.0f,
+                                      TextAlign::Left, engine::Rgb(0xF5D36B));
+    shop.lockImageOfChar =
+        ui::MakeImage(screen, "Lock", RectSpec::At({0.5f, 0.5f}, {-120.0f, 110.0f}, {72, 72}),
+                      engine::Rgb(0xE8A33A), "Lock")
+            .node();
+}
+
+void BuildBrowsing(Node& screen, CharacterSelection& shop) {
+    Button& previous = MakeMenuButton(screen, "Previous", "<",
+                                      RectSpec::At({0.0f, 0.5f}, {40.0f, 20.0f}, {kTouchTarget, 120}));
+    Bind(previous, shop, [](CharacterSelection& s) { s.PreviousCharacter(); });
+    Button& next = MakeMenuButton(screen, "Next", ">",
+                                  RectSpec::At({1.0f, 0.5f}, {-390.0f, 20.0f}, {kTouchTarget, 120}));
+    Bind(next, shop, [](CharacterSelection& s) { s.NextCharacter(); });
+    Node& hint = ui::MakePanel(screen, "Gesture", RectSpec::At({0.5f, 1.0f}, {-170.0f, -150.0f}, {460, 60}),
+                               MenuStyle::kCallout);
+    ui::MakeLabel(hint, "Text", "Drag to turn the rifle, scroll to zoom", RectSpec::Fill(8.0f), 24.0f,
+                  TextAlign::Center, ui::Theme::kTextDark);
+    hint.SetActive(false);
+    shop.gesture = hint;
+}
+
+void BuildSkinSelector(Node& screen, CharacterSelection& shop,
+                       const std::vector<engine::Ref<GunSkins>>& sets) {
+    Node& panel = ui::MakePanel(
+        screen, "SkinPanel", RectSpec::At({0.5f, 1.0f}, {-170.0f, -24.0f}, {620, 110}), MenuStyle::kWindow);
+    engine::Ref<CharacterSelection> target(shop);
+    // While the panel is open the rifle on show gives way to its skin models.
+    auto skinsOfShown = [target, sets]() -> GunSkins* {
+        if (!target || target->currentCharacterIndex >= static_cast<int>(sets.size())) {
+            return nullptr;
+        }
+        return sets[target->currentCharacterIndex].get();
+    };
+    for (int skin = 0; skin < RifleModels::kSkinCount; ++skin) {
+        Button& button =
+            MakeMenuButton(panel, "Skin" + std::to_string(skin + 1), RifleModels::SkinName(skin),
+                           RectSpec::At({0.0f, 0.5f}, {12.0f + 124.0f * skin, 0.0f}, {116, kTouchTarget}));
+        button.node().GetComponentInChildren<Text>()->fontSize = 22.0f;
+        button.onClick.AddListener(button, [skinsOfShown, skin] {
+            if (GunSkins* skins = skinsOfShown()) {
+                skins->ActiveGun(skin);
+            }
+        });
+    }
+    Button& done = MakeMenuButton(panel, "Done", "Done",
+                                  RectSpec::At({1.0f, 0.5f}, {-12.0f, 0.0f}, {100, kTouchTarget}), true);
+    engine::Ref<Node> panelRef(panel);
+    auto closeSkins = [target, sets, panelRef] {
+        for (const auto& set : sets) {
+            if (set) {
+                set->node().SetActive(false);
+            }
+        }
+        if (panelRef) {
+            panelRef->SetActive(false);
+        }
+        // The rifle comes back wearing the skin just chosen.
+        if (target && target->currentCharacterIndex < target->RifleCount()) {
+            if (engine::Node* gun = target->guns[target->currentCharacterIndex].get()) {
+                gun->SetActive(false);
+                gun->SetActive(true);
+            }
+        }
+    };
+    done.onClick.AddListener(done, closeSkins);
+    panel.SetActive(false);
+
+    Button& open = MakeMenuButton(screen, "Skins", "SKINS",
+                                  RectSpec::At({0.0f, 1.0f}, {270.0f, -24.0f}, {200, kTouchTarget}));
+    open.onClick.AddListener(open, [target, skinsOfShown, panelRef] {
+        if (!target || !panelRef) {
+            return;
+        }
+        if (target->currentCharacterIndex < target->RifleCount()) {
+            if (engine::Node* gun = target->guns[target->currentCharacterIndex].get()) {
+                gun->SetActive(false);
+            }
+        }
+        if (GunSkins* skins = skinsOfShown()) {
+            skins->node().SetActive(true);
+        }
+        panelRef->SetActive(true);
+    });
+}
+
+void BuildNeedCashDialog(Node& screen, CharacterSelection& shop) {
+    Node& window = MakeModal(screen, "NeedCash", "Not enough cash", {620, 330});
+    ui::MakeLabel(window, "Message", "Win missions to earn cash, or watch a video for 100 free coins.",
+                  RectSpec::Inset(32.0f, 90.0f, 32.0f, 120.0f), 28.0f);
+    Button& coins = MakeMenuButton(window, "FreeCoins", "FREE COINS",
+                                   RectSpec::At({0.0f, 1.0f}, {24.0f, -24.0f}, {260, kTouchTarget}), true);
+    Bind(coins, shop, [](CharacterSelection& s) { s.GetFreeCoins(); });
+    MakeCloseButton(window);
+    shop.needCashDialoge = *window.parent();
+}
+
+}  // namespace
+
+void BuildShopScreen(engine::Scene& scene, MenuScreens& screens) {
+    Node& screen = MakeScreen(*screens.canvas, "GearSelection", "Snipers");
+    CharacterSelection& shop = screen.AddComponent<CharacterSelection>();
+    shop.gameData = GameData::Shipped();
+    shop.stats = RifleStats::Shipped();
+    shop.buttonAudioSource = screens.click;
+    shop.topBar = MakeTopBar(screen);
+    if (Node* backdrop = screens.canvas->Child("Backdrop")) {
+        screen.AddComponent<HideWhileShown>().target = *backdrop;
+    }
+
+    std::vector<engine::Ref<GunSkins>> skinSets;
+    BuildStage(scene, shop, skinSets);
+    BuildStats(screen, shop);
+    BuildBuyAndSelect(screen, shop);
+    BuildBrowsing(screen, shop);
+    BuildSkinSelector(screen, shop, skinSets);
+    Button& coins = MakeMenuButton(screen, "FreeCoins", "FREE COINS",
+                                   RectSpec::At({0.0f, 1.0f}, {24.0f, -130.0f}, {220, kTouchTarget}));
+    Bind(coins, shop, [](CharacterSelection& s) { s.GetFreeCoins(); });
+    Button& back = MakeBackButton(screen);
+    Bind(back, shop, [](CharacterSelection& s) { s.GoToPreviousScreen(); });
+    BuildNeedCashDialog(screen, shop);
     MakeTutorial(screen, "Tutorial", WhichTutorial::WeaponSelection,
                  {{"Browse the rifles with the arrows: each has its own zoom, damage and steadiness",
-                   RectSpec::At({0.5f, 0.0f}, {0.0f, 190.0f}, {760, 80})},
+                   RectSpec::At({0.5f, 0.0f}, {-170.0f, 120.0f}, {640, 80})},
                   {"BUY spends your cash; SELECT takes the rifle on your next mission",
-                   RectSpec::At({0.5f, 0.0f}, {0.0f, 290.0f}, {760, 80})},
+                   RectSpec::At({1.0f, 1.0f}, {-24.0f, -220.0f}, {640, 80})},
                   {"Skins change how your rifle looks, not how it shoots",
-                   RectSpec::At({0.5f, 0.0f}, {0.0f, 390.0f}, {760, 80})}});
+                   RectSpec::At({0.0f, 1.0f}, {24.0f, -230.0f}, {640, 80})}});
     screen.SetActive(false);
     screens.gearSelection = screen;
+}
+
+void WireShopScreen(MenuScreens& screens) {
+    if (!screens.gearSelection) {
+        return;
+    }
+    if (auto* shop = screens.gearSelection->GetComponent<CharacterSelection>()) {
+        shop->infoDialoge = screens.infoDialog;
+        if (!shop->previousScreen && screens.mainMenu) {
+            shop->previousScreen = screens.mainMenu->mainMenuScreen;
+        }
+    }
 }
 
 }  // namespace content

@@ -2,11 +2,16 @@
 
 #include "content/menus/MenuScreens.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace content {
 
-// The sniper shop, entered from SNIPERS. For now the screen's frame: title, top
-// bar, tutorial and a back button to the main menu; the rifles, prices and skins
-// are built into it here.
-void BuildShopScreen(MenuScreens& screens);
+// The sniper shop: the rifle on a lit stage turned by dragging, its stat bars,
+// lock, price, BUY and SELECT, the skin selector and free coins.
+void BuildShopScreen(engine::Scene& scene, MenuScreens& screens);
+// Connects the shop to what is built after it (the information dialog).
+void WireShopScreen(MenuScreens& screens);
 
 }  // namespace content
