@@ -139,6 +139,9 @@ std::string App::Start() {
         if (std::string why = script_.LoadFile(options_.scriptPath); !why.empty()) {
             return why;
         }
+        if (script_.RunStepsBeforeScenes() == ScriptRunner::State::Failed) {
+            return script_.failure();
+        }
     }
     engine_->LoadFirstScene();
     if (engine_->SceneCount() == 0) {

@@ -456,11 +456,15 @@ std::string BuiltInSteps::DumpTree() {
 }
 
 void BuiltInSteps::AddTo(ScriptRunner& runner) {
-    runner.AddStep("seed", SeedStep());
+    Step seed = SeedStep();
+    seed.beforeScenes = true;
+    Step setPref = SetPrefStep();
+    setPref.beforeScenes = true;
+    runner.AddStep("seed", std::move(seed));
     runner.AddStep("wait", WaitStep());
     runner.AddStep("frames", FramesStep());
     runner.AddStep("load", LoadStep());
-    runner.AddStep("set-pref", SetPrefStep());
+    runner.AddStep("set-pref", std::move(setPref));
     runner.AddStep("tap", TapStep());
     runner.AddStep("click", ClickStep());
     runner.AddStep("slider", SliderStep());

@@ -123,6 +123,24 @@ bool ScriptRunner::WaitingForFrames() const {
     return framesLeft_ > 0 || secondsLeft_ > kTimeSlack;
 }
 
+ScriptRunner::State ScriptRunner::RunStepsBeforeScenes() {
+    while (state_ == State::Running && next_ < lines_.size()) {
+        const ScriptLine& line = lines_[next_];
+        const Step* step = FindStep(line.verb);
+        if (!step || !step->beforeScenes) {
+            break;
+        }
+        ++next_;
+        StepOutcome outcome = step->handler(line);
+        if (!outcome.error.empty()) {
+            Fail(line.number, outcome.error);
+            break;
+        }
+        waitingLine_ = line.number;
+    }
+    return state_;
+}
+
 ScriptRunner::State ScriptRunner::BeforeFrame() {
     while (state_ == State::Running) {
         if (WaitingForFrames()) {

@@ -55,6 +55,9 @@ class ScriptRunner {
         std::string usage;  // shown when the argument count is wrong, e.g. "tap PATH"
         Handler handler;
         Check check{};
+        // May run before the first scene loads (it needs no scene): a script's
+        // leading run of such steps does, so the game starts on what they set.
+        bool beforeScenes = false;
     };
 
     // Comes with the built-in steps (BuiltInSteps, TouchInputSteps).
@@ -71,6 +74,9 @@ class ScriptRunner {
     bool loaded() const { return loaded_; }
 
     enum class State { Running, Finished, Failed };
+    // Runs the script's leading steps that may run before any scene (set-pref,
+    // seed). The app calls it once, before it loads the first scene.
+    State RunStepsBeforeScenes();
     // Runs the steps due before the next frame.
     State BeforeFrame();
     // Counts the frame that just ran (its unscaled duration in seconds).

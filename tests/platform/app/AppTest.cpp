@@ -90,6 +90,21 @@ TEST_F(AppTest, AScriptThatFinishesExitsZeroAndKeepsTheProfile) {
     EXPECT_EQ(RunApp(), 0) << stderr_;
 }
 
+TEST_F(AppTest, LeadingProfileStepsRunBeforeTheFirstSceneIsBuilt) {
+    int cashSeenByTheScene = -1;
+    const auto readCash = [&](engine::Scene&) {
+        cashSeenByTheScene = engine::PreferenceStore::Current().GetInt("Cash", 0);
+    };
+    options_.scriptPath =
+        Script("# prepared profile\nseed 3\nset-pref int Cash 42\nframes 1\nset-pref int Cash 7\n");
+    EXPECT_EQ(RunApp(readCash), 0) << stderr_;
+    EXPECT_EQ(cashSeenByTheScene, 42);
+
+    options_.scriptPath = Script("frames 1\nset-pref int Cash 99\n");
+    EXPECT_EQ(RunApp(readCash), 0) << stderr_;
+    EXPECT_EQ(cashSeenByTheScene, 7);
+}
+
 TEST_F(AppTest, AFailedStepExitsOneWithItsLine) {
     options_.scriptPath = Script("frames 1\n\nexpect active Root/Missing\nframes 5\n");
     EXPECT_EQ(RunApp(), 1);
