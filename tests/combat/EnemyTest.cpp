@@ -39,7 +39,7 @@ TEST_F(EnemyTest, EqualDelaysGiveDecisionsAtAFixedPeriod) {
         if (enemy.timethink > before) {
             decisionFrames.push_back(frame);
             EXPECT_EQ(enemy.timethink, 0.5f);
-            EXPECT_EQ(enemy.targetPosition.y, enemy.node().Position().y);
+            EXPECT_NEAR(enemy.targetPosition.y, enemy.node().Position().y, 1e-3f);
             EXPECT_LE(std::abs(enemy.targetPosition.x), 200.0f);
             EXPECT_TRUE(enemy.state == 0 || enemy.state == 1);
         }

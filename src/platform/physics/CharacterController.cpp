@@ -32,12 +32,27 @@ bool IsWithin(const Node* node, const Node* root) {
 // The nearest blocking surface of a sweep, skipping our own subtree, triggers and surfaces we are
 // moving away from (so a capsule resting against a wall can leave it).
 struct BlockingSweep : btCollisionWorld::ClosestConvexResultCallback {
-    BlockingSweep(const btVector3& from, const btVector3& to, const Collider* self, uint32_t mask)
-        : ClosestConvexResultCallback(from, to),
-          self(self),
-          mask(mask),
-          direction((to - from).normalized()) {}
+    BlockingSweep(const btVector3& from, const btVector3& to, const Collider* self, uint32_t mask,
+                  const btVector3& startMin, const btVector3& startMax)
+        : ClosestConvexResultCallback(from, to), self(self), mask(mask), direction((to - from).normalized()) {
+        nearest = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            nearest += std::min(direction[i] * startMin[i], direction[i] * startMax[i]);
+        }
+    }
+    // Wholly behind the capsule's start along the motion: it cannot be reached, so skip the
+    // expensive cast (the ground under a capsule stepping up, say).
+    bool Behind(const btBroadphaseProxy* proxy) const {
+        float farthest = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            farthest += std::max(direction[i] * proxy->m_aabbMin[i], direction[i] * proxy->m_aabbMax[i]);
+        }
+        return farthest < nearest - 1e-4f;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (Behind(proxy)) {
+            return false;
+        }
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* other = static_cast<const Collider*>(object->getUserPointer());
         if (!other || other == self || other->isTrigger() || (mask & Layers::Mask(other->layer())) == 0) {
@@ -58,6 +73,7 @@ struct BlockingSweep : btCollisionWorld::ClosestConvexResultCallback {
     const Collider* self;
     uint32_t mask;
     btVector3 direction;
+    float nearest;
 };
 
 struct Penetrations : btCollisionWorld::ContactResultCallback {
@@ -109,20 +125,35 @@ bool CharacterController::Walkable(glm::vec3 normal) const {
     return normal.y >= std::cos(glm::radians(slopeLimit)) - 1e-4f;
 }
 
-CharacterController::Sweep CharacterController::Cast(glm::vec3 from, glm::vec3 to) const {
+CharacterController::Sweep CharacterController::Cast(glm::vec3 from, glm::vec3 to) {
     Sweep sweep;
     if (!collisionObject() || glm::distance(from, to) < kTiny) {
         return sweep;
     }
-    const auto* shape = static_cast<const btConvexShape*>(collisionObject()->getCollisionShape());
+    const auto* capsule = static_cast<const btCapsuleShape*>(collisionObject()->getCollisionShape());
+    // Straight up or down, only the end cap leads: anything the capsule could reach is met by that
+    // half-sphere first, and a ball is far cheaper to sweep than the whole capsule.
+    const float vertical = to.y - from.y;
+    const bool upOrDown = std::abs(to.x - from.x) < kTiny && std::abs(to.z - from.z) < kTiny;
+    btSphereShape cap(capsule->getRadius());
+    const btConvexShape* shape = capsule;
+    glm::vec3 offset(0.0f);
+    if (upOrDown) {
+        shape = &cap;
+        offset.y = vertical > 0.0f ? capsule->getHalfHeight() : -capsule->getHalfHeight();
+    }
     btTransform start, end;
     start.setIdentity();
     end.setIdentity();
-    start.setOrigin(ToBt(from));
-    end.setOrigin(ToBt(to));
-    BlockingSweep result(start.getOrigin(), end.getOrigin(), this, collisionMask);
+    start.setOrigin(ToBt(from + offset));
+    end.setOrigin(ToBt(to + offset));
+    btVector3 startMin, startMax;
+    shape->getAabb(start, startMin, startMax);
+    BlockingSweep result(start.getOrigin(), end.getOrigin(), this, collisionMask, startMin, startMax);
     PhysicsWorld::Get().bullet().convexSweepTest(shape, start, end, result, 0.0f);
     if (result.hasHit()) {
+        // Touching at the very start: something moved into us, so push out before the next move.
+        mayPenetrate_ = mayPenetrate_ || result.m_closestHitFraction <= 0.0f;
         sweep.hit = true;
         sweep.fraction = result.m_closestHitFraction;
         sweep.normal = glm::normalize(ToGlm(result.m_hitNormalWorld));
@@ -136,32 +167,25 @@ uint32_t CharacterController::Move(glm::vec3 motion) {
         node().SetPosition(node().Position() + motion);
         return flags_;
     }
-    PhysicsWorld::Get().SyncTransforms();
+    // Only the capsule itself is brought up to date: the rest of the world was synced at the last
+    // physics step or query, and re-syncing everything for every character would cost more than
+    // the sweeps.
+    SyncFromNode();
     const glm::vec3 start = CapsuleCentre();
-    glm::vec3 at = RecoverFromPenetration(start);
+    glm::vec3 at = start;
+    if (mayPenetrate_) {
+        at = RecoverFromPenetration(start);
+        mayPenetrate_ = false;
+    }
 
     const glm::vec3 horizontal(motion.x, 0.0f, motion.z);
     float raised = 0.0f;
     if (glm::length(horizontal) > kTiny) {
-        const glm::vec3 flat = SlideHorizontally(at, horizontal);
-        const bool blocked = glm::length(flat - (at + horizontal)) > kTiny;
-        if (blocked && stepOffset > 0.0f) {
-            // Something is in the way: try again from a step higher, and keep that if it got further.
-            const uint32_t flatFlags = flags_;
-            const glm::vec3 up = StepUp(at, stepOffset);
-            raised = up.y - at.y;
-            const glm::vec3 stepped = SlideHorizontally(up, horizontal);
-            const auto reach = [&](glm::vec3 p) { return glm::length(glm::vec2(p.x - at.x, p.z - at.z)); };
-            if (raised > kTiny && reach(stepped) > reach(flat) + kTiny) {
-                at = stepped;
-            } else {
-                at = flat;
-                raised = 0.0f;
-                flags_ = flatFlags;
-            }
-        } else {
-            at = flat;
-        }
+        // Walk a step up, so low obstacles pass under the capsule and the ground is out of the way
+        // of the sideways sweep; the downward sweep below puts the capsule back on what it walks on.
+        const glm::vec3 up = StepUp(at, stepOffset);
+        raised = up.y - at.y;
+        at = SlideHorizontally(up, horizontal);
     }
     at = MoveVertically(at, motion.y - raised);
 

@@ -35,7 +35,7 @@ class CharacterController : public CapsuleCollider {
   private:
     glm::vec3 CapsuleCentre() const;
     struct Sweep;
-    Sweep Cast(glm::vec3 from, glm::vec3 to) const;
+    Sweep Cast(glm::vec3 from, glm::vec3 to);
     glm::vec3 StepUp(glm::vec3 at, float height);
     glm::vec3 SlideHorizontally(glm::vec3 at, glm::vec3 motion);
     glm::vec3 MoveVertically(glm::vec3 at, float distance);
@@ -45,6 +45,8 @@ class CharacterController : public CapsuleCollider {
     // Cleared when: the next Move.
     uint32_t flags_ = None;
     glm::vec3 velocity_{0.0f};
+    // Cleared when: the next Move has pushed the capsule out of whatever it overlapped.
+    bool mayPenetrate_ = true;
 };
 
 }  // namespace engine

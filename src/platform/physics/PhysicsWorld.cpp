@@ -9,6 +9,7 @@
 #include "platform/core/Node.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
+#include "platform/physics/RayTest.h"
 #include "platform/physics/RigidBody.h"
 
 namespace engine {
@@ -56,58 +57,59 @@ bool IsWithin(const Node* node, const Node* root) {
     return false;
 }
 
-struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
-    NearestRay(const btVector3& from, const btVector3& to, glm::vec3 origin, uint32_t mask,
-               TriggerQuery triggers, const Node* exclude)
-        : ClosestRayResultCallback(from, to),
-          origin(origin),
+// Walks Bullet's broadphase along a ray and tests each candidate that passes the query's filter:
+// keeps the nearest hit, or every hit when `all` is given.
+struct BroadphaseRay : btBroadphaseRayCallback {
+    BroadphaseRay(const btVector3& origin, const btVector3& direction, float length, uint32_t mask,
+                  TriggerQuery triggers, const Node* exclude, std::vector<RaycastHit>* all)
+        : origin(origin),
+          direction(direction),
+          best(length),
           mask(mask),
           triggers(triggers),
-          exclude(exclude) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Collider* c = ColliderOf(proxy);
-        return PassesQuery(c, mask, triggers) && !(exclude && IsWithin(&c->node(), exclude));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        if (ColliderOf(result.m_collisionObject)->ContainsPoint(origin)) {
-            return m_closestHitFraction;
+          exclude(exclude),
+          all(all) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[i];
         }
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        m_signs[0] = m_rayDirectionInverse[0] < 0.0f;
+        m_signs[1] = m_rayDirectionInverse[1] < 0.0f;
+        m_signs[2] = m_rayDirectionInverse[2] < 0.0f;
+        m_lambda_max = length;
     }
-    glm::vec3 origin;
+    bool process(const btBroadphaseProxy* proxy) override {
+        Collider* c = ColliderOf(proxy);
+        if (!PassesQuery(c, mask, triggers) || (exclude && IsWithin(&c->node(), exclude))) {
+            return true;
+        }
+        float distance;
+        btVector3 normal;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!RayTest::Against(*object, origin, direction, all ? m_lambda_max : best, distance, normal)) {
+            return true;
+        }
+        RaycastHit hit;
+        hit.collider = c;
+        hit.distance = distance;
+        hit.point = ToGlm(origin + direction * distance);
+        hit.normal = glm::normalize(ToGlm(normal));
+        if (all) {
+            all->push_back(hit);
+        } else {
+            best = distance;
+            nearest = hit;
+            found = true;
+        }
+        return true;
+    }
+    btVector3 origin, direction;
+    float best;
     uint32_t mask;
     TriggerQuery triggers;
     const Node* exclude;
-};
-
-struct EveryRay : btCollisionWorld::RayResultCallback {
-    EveryRay(glm::vec3 origin, glm::vec3 direction, float length, uint32_t mask,
-             std::vector<RaycastHit>& hits)
-        : origin(origin), direction(direction), length(length), mask(mask), hits(hits) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return PassesQuery(ColliderOf(proxy), mask, TriggerQuery::Ignore);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        Collider* c = ColliderOf(result.m_collisionObject);
-        if (c->ContainsPoint(origin)) {
-            return 1.0f;
-        }
-        m_collisionObject = result.m_collisionObject;
-        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                              : result.m_collisionObject->getWorldTransform().getBasis() *
-                                                    result.m_hitNormalLocal;
-        RaycastHit hit;
-        hit.collider = c;
-        hit.distance = result.m_hitFraction * length;
-        hit.point = origin + direction * hit.distance;
-        hit.normal = glm::normalize(ToGlm(normal));
-        hits.push_back(hit);
-        return 1.0f;
-    }
-    glm::vec3 origin, direction;
-    float length;
-    uint32_t mask;
-    std::vector<RaycastHit>& hits;
+    std::vector<RaycastHit>* all;
+    RaycastHit nearest;
+    bool found = false;
 };
 
 struct TriggerOverlap : btCollisionWorld::ContactResultCallback {
@@ -216,9 +218,11 @@ void PhysicsWorld::Add(Collider& collider) {
                              [](const Collider* a, const Collider* b) { return a->depth() < b->depth(); });
         }
     } else {
+        // Colliders without bodies only ever meet dynamic bodies in the step; static-static and
+        // controller-controller pairs would cost contact work nobody reads.
         const bool isStatic = collider.collisionObject()->isStaticObject();
         const int group = isStatic ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::KinematicFilter;
-        const int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+        const int mask = btBroadphaseProxy::DefaultFilter;
         bullet_->world.addCollisionObject(collider.collisionObject(), group, mask);
     }
     colliders_.push_back(&collider);
@@ -349,16 +353,12 @@ bool PhysicsWorld::CastNearest(glm::vec3 origin, glm::vec3 direction, RaycastHit
     SyncIfMoved();
     const glm::vec3 unit = direction / length;
     const float reach = std::min(maxDistance, 1e6f);
-    const btVector3 from = ToBt(origin), to = ToBt(origin + unit * reach);
-    NearestRay ray(from, to, origin, layerMask, triggers, exclude);
-    bullet_->world.rayTest(from, to, ray);
-    if (!ray.hasHit()) {
+    BroadphaseRay ray(ToBt(origin), ToBt(unit), reach, layerMask, triggers, exclude, nullptr);
+    bullet_->broadphase.rayTest(ToBt(origin), ToBt(origin + unit * reach), ray);
+    if (!ray.found) {
         return false;
     }
-    hit.collider = ColliderOf(ray.m_collisionObject);
-    hit.distance = ray.m_closestHitFraction * reach;
-    hit.point = origin + unit * hit.distance;
-    hit.normal = glm::normalize(ToGlm(ray.m_hitNormalWorld));
+    hit = ray.nearest;
     return true;
 }
 
@@ -386,8 +386,8 @@ void PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDi
     const glm::vec3 unit = direction / length;
     const float reach = std::min(maxDistance, 1e6f);
     const size_t first = hits.size();
-    EveryRay ray(origin, unit, reach, layerMask, hits);
-    bullet_->world.rayTest(ToBt(origin), ToBt(origin + unit * reach), ray);
+    BroadphaseRay ray(ToBt(origin), ToBt(unit), reach, layerMask, TriggerQuery::Ignore, nullptr, &hits);
+    bullet_->broadphase.rayTest(ToBt(origin), ToBt(origin + unit * reach), ray);
     std::sort(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,48 @@ TEST_F(PhysicsWorldTest, RayHitsTheNearestColliderAndSkipsTheIgnoredLayer) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].node().name(), "Near");
     EXPECT_EQ(all[1].node().name(), "Far");
+}
+
+TEST_F(PhysicsWorldTest, RaysMeetEveryShapeOnItsSurface) {
+    struct Case {
+        const char* what;
+        glm::vec3 origin, direction;
+        float distance;
+        glm::vec3 normal;
+    };
+    engine::Node& ball = MakeNode("Ball");
+    ball.SetPosition({0, 0, -10});
+    ball.AddComponent<SphereCollider>(1.0f);
+    engine::Node& pill = MakeNode("Pill");
+    pill.SetPosition({10, 0, -10});
+    pill.AddComponent<engine::CapsuleCollider>(0.5f, 3.0f);
+    engine::Node& turned = MakeNode("Turned");
+    turned.SetPosition({-10, 0, -10});
+    turned.SetEulerAngles({0, 45, 0});
+    turned.AddComponent<BoxCollider>(glm::vec3(2));
+    const float diagonal = std::sqrt(2.0f);
+    const Case cases[] = {
+        {"sphere front", {0, 0, 0}, {0, 0, -1}, 9.0f, {0, 0, 1}},
+        {"sphere from above", {0, 5, -10}, {0, -1, 0}, 4.0f, {0, 1, 0}},
+        {"capsule side", {10, 0.9f, 0}, {0, 0, -1}, 9.5f, {0, 0, 1}},
+        {"capsule top cap", {10, 9, -10}, {0, -1, 0}, 7.5f, {0, 1, 0}},
+        {"capsule bottom cap", {10, -9, -10}, {0, 1, 0}, 7.5f, {0, -1, 0}},
+        {"turned box edge", {-10, 0, 0}, {0, 0, -1}, 10.0f - diagonal, {0, 0, 1}},
+    };
+    for (const Case& k : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(world().Raycast(k.origin, k.direction, hit)) << k.what;
+        EXPECT_NEAR(hit.distance, k.distance, 1e-3f) << k.what;
+        if (std::string(k.what) != "turned box edge") {
+            EXPECT_NEAR(glm::distance(hit.normal, k.normal), 0.0f, 1e-3f) << k.what;
+        } else {
+            EXPECT_GT(hit.normal.z, 0.7f);
+        }
+    }
+    // From inside each shape the ray passes on to nothing.
+    for (glm::vec3 inside : {glm::vec3(0, 0, -10), glm::vec3(10, 1.2f, -10), glm::vec3(-10, 0, -10)}) {
+        EXPECT_FALSE(world().Raycast(inside, {0, 1, 0})) << inside.x;
+    }
 }
 
 TEST_F(PhysicsWorldTest, QueriesSeeNodesWhereTheyAreNowAndRaysLeaveTheColliderTheyStartIn) {

@@ -1,0 +1,101 @@
+// Ray casts against a mission-sized world: a ground slab, buildings, parked cars and characters
+// made of part colliders, shot from a sniper's post the way the rifle's rays go.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/characters/CharacterFactory.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace {
+
+struct MissionWorld {
+    std::unique_ptr<engine::Engine> engine;
+    std::vector<glm::vec3> aims;
+    glm::vec3 post{0.0f, 25.0f, 160.0f};
+};
+
+MissionWorld MakeMissionWorld() {
+    MissionWorld world;
+    world.engine = std::make_unique<engine::Engine>();
+    engine::Log::SetPrinting(false);
+    world.engine->RegisterScene("Bench", [](engine::SceneSteps&) {});
+    world.engine->LoadFirstScene();
+    engine::Random::Seed(42);
+    engine::Scene& scene = *engine::ActiveScene();
+    auto box = [&](const std::string& name, glm::vec3 at, glm::vec3 size) {
+        engine::Node& node = scene.CreateNode(name);
+        node.SetPosition(at);
+        node.AddComponent<engine::BoxCollider>(size);
+    };
+    box("Ground", {0, -0.5f, 0}, {400, 1, 400});
+    for (int i = 0; i < 40; ++i) {
+        const glm::vec3 size(engine::Random::Range(6.0f, 20.0f), engine::Random::Range(6.0f, 40.0f),
+                             engine::Random::Range(6.0f, 20.0f));
+        box("Building" + std::to_string(i),
+            {engine::Random::Range(-150.0f, 150.0f), size.y / 2, engine::Random::Range(-150.0f, 100.0f)},
+            size);
+    }
+    for (int i = 0; i < 20; ++i) {
+        box("Car" + std::to_string(i),
+            {engine::Random::Range(-100.0f, 100.0f), 0.8f, engine::Random::Range(-100.0f, 100.0f)},
+            {2.0f, 1.5f, 4.5f});
+    }
+    engine::Node& mission = scene.CreateNode("Mission");
+    for (int i = 0; i < 20; ++i) {
+        content::CharacterSpec spec;
+        spec.name = "Character" + std::to_string(i);
+        spec.role = content::CharacterRole::Civilian;
+        spec.position = {engine::Random::Range(-80.0f, 80.0f), 0.0f, engine::Random::Range(-80.0f, 80.0f)};
+        content::CharacterFactory::Make(mission, spec);
+        // Aim at the characters as a player does, and around them.
+        for (int k = 0; k < 50; ++k) {
+            world.aims.push_back(spec.position + glm::vec3(engine::Random::Range(-2.0f, 2.0f),
+                                                           engine::Random::Range(0.0f, 2.0f),
+                                                           engine::Random::Range(-2.0f, 2.0f)));
+        }
+    }
+    world.engine->RunFrame(1.0 / 60.0);
+    return world;
+}
+
+void BM_RaycastMissionWorld(benchmark::State& state) {
+    MissionWorld world = MakeMissionWorld();
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
+    physics.SyncTransforms();
+    size_t i = 0;
+    int hits = 0;
+    engine::RaycastHit hit;
+    for (auto _ : state) {
+        const glm::vec3 aim = world.aims[i++ % world.aims.size()];
+        hits += physics.Raycast(world.post, aim - world.post, hit, 1000.0f);
+        benchmark::DoNotOptimize(hit);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["hit_ratio"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    state.counters["colliders"] = physics.colliderCount();
+}
+BENCHMARK(BM_RaycastMissionWorld);
+
+// The ground check of a character: a short ray down from its middle.
+void BM_ShortGroundRay(benchmark::State& state) {
+    MissionWorld world = MakeMissionWorld();
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
+    size_t i = 0;
+    for (auto _ : state) {
+        const glm::vec3 from = world.aims[i++ % world.aims.size()] + glm::vec3(3, 0.5f, 3);
+        benchmark::DoNotOptimize(physics.Raycast(from, {0, -1, 0}, 1.0f));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ShortGroundRay);
+
+}  // namespace
+
+BENCHMARK_MAIN();
