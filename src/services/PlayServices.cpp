@@ -163,11 +163,13 @@ void PlayServices::ShowLeaderboardUI() {
 engine::Template PlayServicesTemplate() {
     return engine::Template{
         "PlayServices", [](engine::Node& root) {
+            // Asked before the facade is added: it may take the instance as it is.
+            const bool first = !PlayServices::instance;
             PlayServices& services = root.AddComponent<PlayServices>();
             try {
                 ServicesConfig config = ServicesConfig::Load(ServicesConfig::ShippedPath());
                 config.ApplyTo(services);
-                if (!PlayServices::instance) {
+                if (first) {
                     config.localBackend.storePath = ServicesConfig::StorePathBesideProfile(config.storeFile);
                     engine::Service<engine::GameServices>().ConfigureLocal(config.localBackend);
                 }
