@@ -167,11 +167,11 @@ void BuildLevelSelectScreen(MenuScreens& screens) {
     BuildActions(screen, select, screens);
     MakeTutorial(screen, "Tutorial", WhichTutorial::LevelSelection,
                  {{"Each card is a mission of the story; the next one opens when you win",
-                   RectSpec::At({0.0f, 0.0f}, {420.0f, 150.0f}, {700, 80})},
+                   RectSpec::At({0.0f, 0.0f}, {40.0f, 500.0f}, {740, 80})},
                   {"Tap a mission to read its briefing and reward, then tap PLAY",
-                   RectSpec::At({1.0f, 1.0f}, {-24.0f, -150.0f}, {700, 80})},
+                   RectSpec::At({0.0f, 0.0f}, {40.0f, 500.0f}, {740, 80})},
                   {"Short of cash? FREE COINS gives 100 coins for a video",
-                   RectSpec::At({0.0f, 1.0f}, {24.0f, -130.0f}, {700, 80})}});
+                   RectSpec::At({0.0f, 0.0f}, {40.0f, 500.0f}, {740, 80})}});
     BuildLoadingPanel(screen, select);
     screen.SetActive(false);
     screens.levelSelection = screen;

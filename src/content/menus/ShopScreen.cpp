@@ -43,6 +43,16 @@ void Bind(Button& button, CharacterSelection& shop, Call call) {
     });
 }
 
+// A rifle as the shop shows it: centred on its stand, without its muzzle flash.
+Node& BuildShowpiece(Node& parent, int rifle) {
+    Node& model = RifleModels::Build(parent, rifle);
+    model.SetLocalPosition({0.0f, 0.0f, -0.05f});
+    if (Node* flash = model.Child("Muzzle")) {
+        flash->SetActive(false);
+    }
+    return model;
+}
+
 engine::Template PreviewCamera() {
     return engine::Template{"GunCamera", [](Node& root) {
                                 auto& camera = root.AddComponent<engine::Camera>();
@@ -51,7 +61,7 @@ engine::Template PreviewCamera() {
                                 camera.drawSky = false;
                                 camera.depth = 5;
                                 auto& orbit = root.AddComponent<DragMouseOrbit>();
-                                orbit.distance = 1.9f;
+                                orbit.distance = 3.0f;
                                 orbit.distanceMin = 0.9f;
                                 orbit.distanceMax = 3.5f;
                                 orbit.xSpeed = 40.0f;
@@ -74,9 +84,7 @@ void BuildStage(engine::Scene& scene, CharacterSelection& shop,
     shop.gunsRoot = root;
     for (int rifle = 0; rifle < RifleModels::kCount; ++rifle) {
         Node& holder = root.CreateChild("Gun" + std::to_string(rifle));
-        Node& model = RifleModels::Build(holder, rifle);
-        // Rifles are built grip at the origin; the stage turns it side-on and centres it.
-        model.SetLocalPosition({0.0f, 0.0f, 0.45f});
+        BuildShowpiece(holder, rifle);
         holder.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
         holder.SetActive(false);
         shop.guns.push_back(engine::Ref<Node>(holder));
@@ -86,7 +94,7 @@ void BuildStage(engine::Scene& scene, CharacterSelection& shop,
         auto& selector = skins.AddComponent<GunSkins>();
         for (int skin = 0; skin < RifleModels::kSkinCount; ++skin) {
             Node& variant = skins.CreateChild("Skin" + std::to_string(skin));
-            RifleModels::Build(variant, rifle).SetLocalPosition({0.0f, 0.0f, 0.45f});
+            BuildShowpiece(variant, rifle);
             variant.SetActive(false);
             selector.guns.push_back(engine::Ref<Node>(variant));
         }
@@ -94,7 +102,7 @@ void BuildStage(engine::Scene& scene, CharacterSelection& shop,
         skinSets.push_back(engine::Ref<GunSkins>(selector));
     }
     Node& cameraSpot = stage.CreateChild("GunCameraIns");
-    cameraSpot.SetLocalPosition({0.0f, 0.35f, 1.9f});
+    cameraSpot.SetLocalPosition({0.0f, 0.6f, 3.0f});
     cameraSpot.LookAt(root.Position());
     shop.gunCameraIns = cameraSpot;
     shop.gunCamera = PreviewCamera();
@@ -139,7 +147,7 @@ void BuildBuyAndSelect(Node& screen, CharacterSelection& shop) {
     shop.gunPriceText = ui::MakeLabel(price, "Text", "", RectSpec::Inset(70.0f, 0.0f, 16.0f, 0.0f), 34.0f,
                                       TextAlign::Left, engine::Rgb(0xF5D36B));
     shop.lockImageOfChar =
-        ui::MakeImage(screen, "Lock", RectSpec::At({0.5f, 0.5f}, {-120.0f, 110.0f}, {72, 72}),
+        ui::MakeImage(screen, "Lock", RectSpec::At({0.0f, 0.0f}, {160.0f, 170.0f}, {64, 64}),
                       engine::Rgb(0xE8A33A), "Lock")
             .node();
 }
@@ -151,7 +159,7 @@ void BuildBrowsing(Node& screen, CharacterSelection& shop) {
     Button& next = MakeMenuButton(screen, "Next", ">",
                                   RectSpec::At({1.0f, 0.5f}, {-390.0f, 20.0f}, {kTouchTarget, 120}));
     Bind(next, shop, [](CharacterSelection& s) { s.NextCharacter(); });
-    Node& hint = ui::MakePanel(screen, "Gesture", RectSpec::At({0.5f, 1.0f}, {-170.0f, -150.0f}, {460, 60}),
+    Node& hint = ui::MakePanel(screen, "Gesture", RectSpec::At({0.5f, 1.0f}, {-170.0f, -140.0f}, {460, 60}),
                                MenuStyle::kCallout);
     ui::MakeLabel(hint, "Text", "Drag to turn the rifle, scroll to zoom", RectSpec::Fill(8.0f), 24.0f,
                   TextAlign::Center, ui::Theme::kTextDark);
@@ -254,18 +262,18 @@ void BuildShopScreen(engine::Scene& scene, MenuScreens& screens) {
     BuildBrowsing(screen, shop);
     BuildSkinSelector(screen, shop, skinSets);
     Button& coins = MakeMenuButton(screen, "FreeCoins", "FREE COINS",
-                                   RectSpec::At({0.0f, 1.0f}, {24.0f, -130.0f}, {220, kTouchTarget}));
+                                   RectSpec::At({0.0f, 1.0f}, {490.0f, -24.0f}, {240, kTouchTarget}));
     Bind(coins, shop, [](CharacterSelection& s) { s.GetFreeCoins(); });
     Button& back = MakeBackButton(screen);
     Bind(back, shop, [](CharacterSelection& s) { s.GoToPreviousScreen(); });
     BuildNeedCashDialog(screen, shop);
     MakeTutorial(screen, "Tutorial", WhichTutorial::WeaponSelection,
                  {{"Browse the rifles with the arrows: each has its own zoom, damage and steadiness",
-                   RectSpec::At({0.5f, 0.0f}, {-170.0f, 120.0f}, {640, 80})},
+                   RectSpec::At({0.5f, 1.0f}, {-170.0f, -220.0f}, {640, 80})},
                   {"BUY spends your cash; SELECT takes the rifle on your next mission",
-                   RectSpec::At({1.0f, 1.0f}, {-24.0f, -220.0f}, {640, 80})},
+                   RectSpec::At({0.5f, 1.0f}, {-170.0f, -220.0f}, {640, 80})},
                   {"Skins change how your rifle looks, not how it shoots",
-                   RectSpec::At({0.0f, 1.0f}, {24.0f, -230.0f}, {640, 80})}});
+                   RectSpec::At({0.5f, 1.0f}, {-170.0f, -220.0f}, {640, 80})}});
     screen.SetActive(false);
     screens.gearSelection = screen;
 }
