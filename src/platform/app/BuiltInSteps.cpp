@@ -11,6 +11,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -297,9 +298,12 @@ std::string ExpectText(const std::string& path, const std::string& wanted) {
     return {};
 }
 
+// On screen: active, enabled and under an enabled canvas (a label outside any
+// canvas is never drawn).
 bool IsShown(const std::string& wanted) {
     for (const Text* text : FindAll<Text>()) {
-        if (text->IsActiveAndEnabled() && text->text() == wanted) {
+        const Canvas* canvas = text->GetComponentInParent<Canvas>();
+        if (text->IsActiveAndEnabled() && canvas && canvas->enabled() && text->text() == wanted) {
             return true;
         }
     }

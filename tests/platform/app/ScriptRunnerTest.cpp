@@ -30,6 +30,7 @@ class ScriptRunnerTest : public testing_support::EngineFixture {
         level.SetActive(false);
 
         ui::MakeLabel(menu, "Title", "Sniper", RectSpec::At({0.5f, 0}, {0, 20}, {400, 60}));
+        scene().CreateNode("World").AddComponent<engine::Text>("Off canvas");  // never drawn
         ui::MakeButton(menu, "Play", "Play", RectSpec::At({0, 0}, {100, 200}, {200, 80}))
             .onClick.AddListener([&menu, &level] {
                 menu.SetActive(false);
@@ -119,6 +120,7 @@ TEST_F(ScriptRunnerTest, AFailedStepStopsTheRunAtItsLine) {
         {"expect inactive Canvas/Menu", "script:1: expect inactive: Canvas/Menu is active"},
         {"expect active Canvas/Gone", "script:1: expect active: no object at Canvas/Gone"},
         {"expect shown \"Level 1\"", "script:1: expect shown: no active text reads \"Level 1\""},
+        {"expect shown \"Off canvas\"", "script:1: expect shown: no active text reads \"Off canvas\""},
         {"expect not-shown \"Sniper\"", "script:1: expect not-shown: an active text reads \"Sniper\""},
         {"expect pref Missing 1", "script:1: expect pref: pref Missing is not set"},
         {"set-pref int Cash 5\nexpect pref Cash 6", "script:2: expect pref: pref Cash is 5, not 6"},
