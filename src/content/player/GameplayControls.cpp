@@ -79,7 +79,8 @@ void BuildBreath(Node& screen) {
                                     engine::ui::Theme::kAccent, "Ring"));
     LungsSettings& lungs = breath.node().AddComponent<LungsSettings>();
     lungs.lungsImage = meter;
-    lungs.speed = 0.22f;  // a held breath lasts about four and a half seconds
+    meter.node().SetActive(false);  // idle: full and hidden until the player holds breath
+    lungs.speed = 0.22f;            // a held breath lasts about four and a half seconds
     breath.onPress = [&lungs] { lungs.OffNoise(); };
     breath.onRelease = [&lungs] { lungs.OnNoise(); };
 }

@@ -112,7 +112,7 @@ void AddPart(engine::Node& model, const char* name, Mesh mesh, engine::MaterialP
     engine::Node& part = model.CreateChild(name);
     part.AddComponent<engine::MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), std::move(material));
     if (skins) {
-        part.AddComponent<ApplyGunTexture>().mats = *skins;
+        part.AddComponent<ApplyGunTexture>(*skins);
     }
 }
 

@@ -1,0 +1,98 @@
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "AimingFixture.h"
+#include "combat/DamageManager.h"
+#include "combat/LungsSettings.h"
+#include "content/characters/CharacterFactory.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+
+using aiming_test::AimingFixture;
+
+namespace {
+
+engine::Node* FindPart(engine::Node& root, const std::string& name) {
+    if (root.name() == name) {
+        return &root;
+    }
+    for (const auto& child : root.children()) {
+        if (engine::Node* found = FindPart(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// A real character at long range and the real sniper: where the shot lands decides the head shot.
+class HeadShotTest : public AimingFixture {
+  protected:
+    DamageManager& Target(float range) {
+        content::CharacterSpec spec;
+        spec.name = "Target";
+        spec.role = content::CharacterRole::Target;
+        spec.position = {0, 0, -range};
+        engine::Node& level = MakeNode("Level");
+        engine::Node& body = content::CharacterFactory::Make(level, spec);
+        return *body.GetComponent<DamageManager>();
+    }
+    // Turns the view onto a point, `holdOver` radians above it.
+    void AimAt(glm::vec3 point, float holdOver) {
+        const glm::vec3 d = point - eye().node().Position();
+        const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+        controller().SetView(glm::degrees(std::atan2(d.x, -d.z)),
+                             glm::degrees(std::atan2(d.y, flat) + holdOver));
+    }
+    // Holds breath until the sway has died down, then fires once.
+    void SteadyShot() {
+        Ui("Breath").GetComponent<LungsSettings>()->OffNoise();
+        RunFor(2.5);
+        touch().PressButton("Fire1");
+        touch().ReleaseButton("Fire1");
+        RunFor(4.0);
+    }
+    // How far the first rifle's bullet falls below the sight line at `range`, from its muzzle
+    // velocity, its zero and gravity alone.
+    float DropBelowSightLine(float range) {
+        const engine::RifleSpec& spec = rifle().spec;
+        const float g = std::abs(engine::PhysicsWorld::Get().gravity().y);
+        const float zeroTilt = 0.5f * g * (spec.zeroRange / spec.muzzleVelocity) *
+                               (spec.zeroRange / spec.muzzleVelocity) / spec.zeroRange;
+        const float t = range / spec.muzzleVelocity;
+        return 0.5f * g * t * t - range * zeroTilt;
+    }
+};
+
+TEST_F(HeadShotTest, AShotHeldOverForTheDropHitsTheHeadAndCountsAHeadShot) {
+    const float range = 250.0f;
+    DamageManager& target = Target(range);
+    Build(0);
+    engine::Node* head = FindPart(target.node(), "Head");
+    ASSERT_NE(head, nullptr);
+    const glm::vec3 centre = head->GetComponent<engine::Collider>()->bounds().center;
+    ASSERT_GT(DropBelowSightLine(range), 0.3f);  // a head is about 0.27 m: the drop matters here
+
+    AimAt(centre, DropBelowSightLine(range) / range);
+    SteadyShot();
+    EXPECT_EQ(rifle().shotsFired(), 1);
+    EXPECT_TRUE(target.isHeadShot);
+    EXPECT_EQ(PlayerPrefsManager::GetHeadshot(), 1);
+    EXPECT_TRUE(target.isDead);
+}
+
+TEST_F(HeadShotTest, TheSameShotWithoutHoldOverFallsShortOfTheHead) {
+    const float range = 250.0f;
+    DamageManager& target = Target(range);
+    Build(0);
+    const glm::vec3 centre =
+        FindPart(target.node(), "Head")->GetComponent<engine::Collider>()->bounds().center;
+    AimAt(centre, 0.0f);
+    SteadyShot();
+    EXPECT_EQ(rifle().shotsFired(), 1);
+    EXPECT_FALSE(target.isHeadShot);
+    EXPECT_EQ(PlayerPrefsManager::GetHeadshot(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "AimingFixture.h"
+#include "combat/LungsSettings.h"
+#include "combat/SenstivitySettings.h"
+#include "combat/SliderSettings.h"
+#include "content/rifles/RifleModels.h"
+#include "platform/core/GameClock.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiInput.h"
+
+using aiming_test::AimingFixture;
+
+namespace {
+
+class PlayerAimingTest : public AimingFixture {};
+
+// One frame of look input: how far the view turned, in units of the kit's own sensitivity.
+TEST_F(PlayerAimingTest, LookScalesTheHorizontalBySTwiceAndTheVerticalOnce) {
+    struct Case {
+        float stored;
+        float horizontal, vertical;
+    };
+    for (const Case c : {Case{5.0f, 1.0f, 1.0f}, Case{10.0f, 4.0f, 2.0f}, Case{2.5f, 0.25f, 0.5f}}) {
+        SCOPED_TRACE(c.stored);
+        PlayerPrefsManager::SetSensitivity(c.stored);
+        Build();
+        const float yaw = controller().yaw(), pitch = controller().pitch();
+        touch().AddAxisDelta("Mouse X", 1.0f);
+        touch().AddAxisDelta("Mouse Y", 1.0f);
+        RunFrames(1);
+        const float kit = controller().sensitivity;
+        EXPECT_NEAR((controller().yaw() - yaw) / kit, c.horizontal, 1e-4f);
+        EXPECT_NEAR((controller().pitch() - pitch) / kit, c.vertical, 1e-4f);
+        TakeDown();
+    }
+}
+
+TEST_F(PlayerAimingTest, SensitivityPanelShowsHalvesToEvenAndAppliesTheUnroundedValue) {
+    Build();
+    engine::Node& pause = engine::ui::MakeNode(*engine::FindNode("Canvas"), "Pause");
+    pause.SetActive(false);
+    SenstivitySettings& panel = content::BuildSensitivityPanel(pause, engine::RectSpec::Fill());
+    struct Case {
+        float stored, shown;
+    };
+    for (const Case c : {Case{2.5f, 2.0f}, Case{3.5f, 4.0f}, Case{4.5f, 4.0f}, Case{7.2f, 7.0f}}) {
+        SCOPED_TRACE(c.stored);
+        PlayerPrefsManager::SetSensitivity(c.stored);
+        pause.SetActive(true);  // opening the panel runs Init
+        EXPECT_EQ(panel.sen, c.shown);
+        EXPECT_EQ(panel.slider->value(), c.shown);
+        EXPECT_FLOAT_EQ(input().sensitivityVariable, c.stored / 5.0f);
+        EXPECT_FLOAT_EQ(PlayerPrefsManager::GetSensitivity(), c.stored);  // opening stores nothing
+        pause.SetActive(false);
+    }
+    pause.SetActive(true);
+    panel.slider->SetValue(8.0f);  // the player drags: Test stores and applies
+    EXPECT_FLOAT_EQ(PlayerPrefsManager::GetSensitivity(), 8.0f);
+    EXPECT_FLOAT_EQ(input().sensitivityVariable, 1.6f);
+}
+
+TEST_F(PlayerAimingTest, HeldFireShootsAtTheRiflesOwnRateAndATapFiresOnce) {
+    for (int index : {0, 2}) {
+        SCOPED_TRACE(index);
+        Build(index);
+        const engine::RifleSpec spec = content::RifleModels::Spec(index);
+        const double seconds = 2.0;
+        const int expected = std::min(spec.magazineSize, static_cast<int>(seconds / spec.fireInterval) + 1);
+        touch().PressButton("Fire1");
+        RunFor(seconds - 0.01);
+        touch().ReleaseButton("Fire1");
+        EXPECT_EQ(rifle().shotsFired(), expected);
+
+        RunFor(spec.fireInterval + spec.reloadTime + 0.1);
+        const int before = rifle().shotsFired();
+        touch().PressButton("Fire1");
+        touch().ReleaseButton("Fire1");
+        RunFor(1.0);
+        EXPECT_EQ(rifle().shotsFired(), before + 1);
+        TakeDown();
+    }
+}
+
+TEST_F(PlayerAimingTest, EachSniperHasItsOwnZoomSliderMinimum) {
+    struct Case {
+        int sniper;
+        float minimum;
+    };
+    for (const Case c : {Case{0, 6}, Case{1, 2}, Case{2, 8}, Case{3, 1}, Case{4, 4.5f}, Case{-1, 4.5f}}) {
+        SCOPED_TRACE(c.sniper);
+        PlayerPrefsManager::SetCurrentlySelectedPlayer(c.sniper);
+        engine::Node& node = MakeNode("Zoom", false);
+        engine::Slider& slider = node.AddComponent<engine::Slider>();
+        slider.SetMaxValue(10.0f);
+        slider.SetMinValue(4.5f);  // as placed in the scene
+        node.AddComponent<SliderSettings>().slider = slider;
+        node.SetActive(true);
+        EXPECT_EQ(slider.minValue(), c.minimum);
+        engine::Destroy(node);
+        RunFrames(1);
+    }
+}
+
+TEST_F(PlayerAimingTest, ZoomSliderOffItsMaximumRaisesTheScopeAndBackAtItLowersIt) {
+    Build(1);
+    engine::Slider& zoom = *engine::Ref<engine::Slider>(Ui("Zoom").GetComponent<engine::Slider>());
+    ASSERT_EQ(zoom.value(), zoom.maxValue());
+    zoom.SetValue(4.0f);
+    RunFor(1.0);
+    EXPECT_TRUE(rifle().scoped());
+    EXPECT_NEAR(eye().fieldOfView, 4.0f * rifle().sliderFovPerUnit, 0.05f);
+    EXPECT_TRUE(Ui("ScopeOverlay").activeSelf());
+    zoom.SetValue(zoom.maxValue());
+    RunFor(1.0);
+    EXPECT_FALSE(rifle().scoped());
+    EXPECT_NEAR(eye().fieldOfView, weapons().normalFieldOfView, 0.05f);
+    EXPECT_FALSE(Ui("ScopeOverlay").activeSelf());
+
+    zoom.SetValue(3.0f);
+    RunFrames(2);
+    ASSERT_TRUE(rifle().scoped());
+    Ui("Zoom").SetActive(false);  // hiding the slider puts it back at rest: the scope comes down
+    RunFrames(2);
+    EXPECT_EQ(zoom.value(), zoom.maxValue());
+    EXPECT_FALSE(rifle().scoped());
+}
+
+TEST_F(PlayerAimingTest, TheBreathMeterDrainsAndRestoresTheSwayByItselfWhileStillHeld) {
+    Build();
+    auto& ui = engine::Service<engine::UiInput>();
+    engine::Node& breath = Ui("Breath");
+    LungsSettings& lungs = *breath.GetComponent<LungsSettings>();
+    engine::Image& meter = *lungs.lungsImage;
+    EXPECT_FALSE(meter.node().activeSelf());
+    ASSERT_TRUE(ui.PointerDown(7, breath.GetComponent<engine::RectLayout>()->CanvasRect().center()));
+    EXPECT_FALSE(controller().sway);
+    EXPECT_TRUE(meter.node().activeSelf());
+    RunFor(1.0);
+    EXPECT_NEAR(meter.fillAmount(), 1.0f - lungs.speed, 0.02f);
+    EXPECT_FALSE(controller().sway);
+    RunFor(1.0 / lungs.speed);
+    EXPECT_TRUE(controller().sway);  // out of breath, though the finger is still down
+    EXPECT_FALSE(lungs.startCounting);
+    EXPECT_FALSE(meter.node().activeSelf());
+    EXPECT_EQ(meter.fillAmount(), 1.0f);
+}
+
+TEST_F(PlayerAimingTest, RifleKeysReloadSwitchAndMoveTheAimOffset) {
+    Build(1);
+    struct Case {
+        const char* key;
+        glm::vec2 offset;
+    };
+    glm::vec2 expected(0.0f);
+    for (const Case c : {Case{"Z", {0, -1}}, Case{"X", {0, 1}}, Case{"X", {0, 1}}, Case{"C", {-1, 0}},
+                         Case{"V", {1, 0}}, Case{"V", {1, 0}}}) {
+        touch().KeyDown(c.key);
+        RunFrames(1);
+        touch().KeyUp(c.key);
+        RunFrames(1);
+        expected += c.offset;
+    }
+    EXPECT_EQ(rifle().aimOffset(), expected);
+    touch().KeyDown("Q");
+    RunFrames(3);  // held: one switch, not one a frame
+    touch().KeyUp("Q");
+    EXPECT_EQ(weapons().currentIndex(), 2);
+}
+
+}  // namespace
