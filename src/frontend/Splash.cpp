@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameClock.h"
 #include "platform/core/LocalClock.h"
+#include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Image.h"
@@ -105,10 +106,12 @@ engine::Routine Splash::Method() {
 }
 
 engine::Routine Splash::LoadTheLevel(int buildIndex) {
-    ao = engine::LoadSceneAsync(buildIndex);
-    if (!ao) {
+    if (buildIndex < 0 || buildIndex >= engine::SceneCountInBuild()) {
+        // A build with no scene after this one has nothing to load; the engine would never finish it.
+        engine::Log::Error("start-up has no scene to load at build index " + std::to_string(buildIndex));
         co_return;
     }
+    ao = engine::LoadSceneAsync(buildIndex);
     while (!ao->isDone) {
         const float progress = ao->progress;
         ShowProgress(progress, static_cast<int>(progress * 100.0f));

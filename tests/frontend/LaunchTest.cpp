@@ -1,0 +1,134 @@
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/LocalClock.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+#include "profile/GameData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real game, launched more than once on one profile folder, as a player
+// returning to it would. Each launch runs an automation script to its end.
+class LaunchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* binary = std::getenv("SNIPER_BINARY");
+        if (!binary || !*binary) {
+            GTEST_SKIP() << "SNIPER_BINARY is not set (CTest sets it to the built game)";
+        }
+        binary_ = binary;
+        char pattern[] = "/tmp/sniper-launch.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        fs::create_directories(root_ / "profile");
+    }
+    void TearDown() override {
+        if (!root_.empty()) {
+            std::error_code ignored;
+            fs::remove_all(root_, ignored);
+        }
+    }
+
+    // Runs the game on the shared profile; returns its exit status.
+    int Launch(const std::string& script, const std::string& environment = "") {
+        const fs::path file = root_ / ("launch" + std::to_string(++launches_) + ".txt");
+        std::ofstream(file) << script;
+        return LaunchFile(file, environment);
+    }
+    int LaunchFile(const fs::path& file, const std::string& environment = "") {
+        const std::string command = environment + " '" + binary_ +
+                                    "' --headless --log-level warning --profile '" +
+                                    (root_ / "profile").string() + "' --script '" + file.string() + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The profile as the last launch left it.
+    engine::SqlitePreferenceStore Profile() const {
+        return engine::SqlitePreferenceStore(engine::PreferenceStore::ProfilePathIn(root_ / "profile"));
+    }
+    // A copy of the game's data in which the game-services sign-in fails.
+    std::string OfflineDataDirectory() {
+        const fs::path data = root_ / "data";
+        fs::copy(GameData::DataDirectory(), data, fs::copy_options::recursive);
+        std::ifstream in(data / "services.json");
+        nlohmann::json services = nlohmann::json::parse(in);
+        in.close();
+        services["localBackend"]["signInSucceeds"] = false;
+        std::ofstream(data / "services.json") << services.dump(2);
+        return "SNIPER_DATA_DIR='" + data.string() + "'";
+    }
+
+    std::string binary_;
+    fs::path root_;
+    int launches_ = 0;
+};
+
+TEST_F(LaunchTest, SecondLaunchKeepsTheProfileAndOnlyResetsNext) {
+    ASSERT_EQ(Launch("wait 3.5\nexpect scene Menus\nset-pref int Cash 250\nset-pref int Quality 5\n"
+                     "set-pref int Next 3\nset-pref string PlayerName Ada\nset-pref int IsPlayerNameSet 3\n"),
+              0);
+    EXPECT_EQ(
+        Launch("expect pref FirstRun 3\nexpect pref Cash 250\nexpect pref Quality 5\nexpect pref Next 0\n"
+               "expect pref PlayerName \"Ada\"\nexpect pref UnlockPlayer0 3\n"
+               "wait 3.5\nexpect active Canvas/MainMenu\nexpect inactive Canvas/LevelSelection\n"
+               "expect text Canvas/MainMenu/TopBar/Wallet/Cash \"250\"\n"
+               "expect text Canvas/MainMenu/TopBar/Name/Text \"Ada\"\n"),
+        0);
+}
+
+TEST_F(LaunchTest, TimeAwayIsCreditedByWholeHoursOnTheNextLaunch) {
+    struct Case {
+        int minutesAway;
+        int energyAfter;
+        bool refillTimeMoves;
+    };
+    for (const Case& c : {Case{61, 8, true}, Case{59, 7, false}}) {
+        SCOPED_TRACE(std::to_string(c.minutesAway) + " minutes away");
+        fs::remove_all(root_ / "profile");
+        fs::create_directories(root_ / "profile");
+        // The first launch leaves the menu with energy 7 last refilled that long ago,
+        // and quits before the refill test can run.
+        const uint64_t leftAt = engine::SystemLocalClock().NowTicks() -
+                                static_cast<uint64_t>(c.minutesAway) * engine::LocalClock::kTicksPerMinute;
+        const std::string left = std::to_string(leftAt);
+        ASSERT_EQ(
+            Launch("wait 3.5\nexpect scene Menus\nset-pref int Energy 7\nset-pref string LastChestOpen " +
+                   left + "\n"),
+            0);
+
+        const uint64_t before = engine::SystemLocalClock().NowTicks();
+        EXPECT_EQ(Launch("expect scene Startup\nexpect pref Energy " + std::to_string(c.energyAfter) + "\n"),
+                  0);
+        const uint64_t after = engine::SystemLocalClock().NowTicks();
+
+        engine::SqlitePreferenceStore profile = Profile();
+        EXPECT_EQ(profile.GetInt("Energy"), c.energyAfter);
+        const std::string stored = profile.GetString("LastChestOpen");
+        if (c.refillTimeMoves) {
+            const uint64_t movedTo = std::stoull(stored);
+            EXPECT_GE(movedTo, before);
+            EXPECT_LE(movedTo, after);
+        } else {
+            EXPECT_EQ(stored, left);
+        }
+    }
+}
+
+TEST_F(LaunchTest, OfflineFreshInstallAsksForANameUntilOneIsChosen) {
+    const std::string offline = OfflineDataDirectory();
+    EXPECT_EQ(
+        LaunchFile(fs::path(SNIPER_SOURCE_DIR) / "tests/frontend/launch/offline_fresh_install.txt", offline),
+        0);
+}
+
+}  // namespace

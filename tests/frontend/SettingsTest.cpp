@@ -1,0 +1,148 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "ads/AdsManager.h"
+#include "frontend/Settings.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/core/Device.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "profile/PlayerPrefsManager.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using Prefs = PlayerPrefsManager;
+using engine::Toggle;
+
+// The panel with its toggles as bare switches in two groups, and the two sound sources.
+class SettingsTest : public testing_support::EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        device = std::make_shared<engine::RecordingDevice>();
+        engine::Device::Install(device);
+        audio = std::make_shared<engine::NullAudioDevice>();
+        engine::AudioDevice::Install(audio);
+        // A fresh profile, as start-up leaves it.
+        Prefs::SetAmbientSound(3);
+        Prefs::SetAmbientMusic(3);
+        Prefs::SetQuality(0);
+        Prefs::SetGDPRValue(0);
+
+        engine::Node& panel = MakeNode("Settings");
+        settings = &panel.AddComponent<Settings>();
+        auto make = [&](engine::Node& parent, const char* name) {
+            return engine::Ref<Toggle>(parent.CreateChild(name).AddComponent<Toggle>());
+        };
+        settings->AmbientSound = make(panel, "Sound");
+        settings->AmbientMusic = make(panel, "Music");
+        settings->colorEffectToggle = make(panel, "Colour");
+        settings->personalisedAdsToggle = make(panel, "Ads");
+        engine::Node& quality = panel.CreateChild("Quality");
+        auto& qualityGroup = quality.AddComponent<engine::ToggleGroup>();
+        qualityGroup.allowSwitchOff = true;
+        settings->lowQualityToggle = make(quality, "Low");
+        settings->midQualityToggle = make(quality, "Mid");
+        settings->highQualityToggle = make(quality, "High");
+        engine::Node& resolution = panel.CreateChild("Resolution");
+        auto& resolutionGroup = resolution.AddComponent<engine::ToggleGroup>();
+        resolutionGroup.allowSwitchOff = true;
+        settings->lowResToggle = make(resolution, "Low");
+        settings->medResToggle = make(resolution, "Mid");
+        settings->highResToggle = make(resolution, "High");
+        for (auto* t :
+             {&settings->lowQualityToggle, &settings->midQualityToggle, &settings->highQualityToggle}) {
+            (*t)->SetGroup(&qualityGroup);
+        }
+        for (auto* t : {&settings->lowResToggle, &settings->medResToggle, &settings->highResToggle}) {
+            (*t)->SetGroup(&resolutionGroup);
+        }
+        auto& click = MakeNode("Click").AddComponent<engine::AudioSource>();
+        click.clip = engine::AudioClip::FromFloat("click", std::vector<float>(441, 0.1f));
+        settings->buttonAudioSource = click;
+        settings->bgMusicAudioSource = MakeNode("Music").AddComponent<engine::AudioSource>();
+        settings->BindToggles();
+        RunFrames(1);
+    }
+    bool On(const engine::Ref<Toggle>& toggle) const { return toggle->isOn(); }
+    int Clicks() const { return audio->CountOf("click"); }
+
+    std::shared_ptr<engine::RecordingDevice> device;
+    std::shared_ptr<engine::NullAudioDevice> audio;
+    Settings* settings = nullptr;
+};
+
+TEST_F(SettingsTest, FreshProfileShowsSoundAndMusicOnLowQualityAndNoResolution) {
+    settings->Initialization();
+    EXPECT_TRUE(On(settings->AmbientSound));
+    EXPECT_TRUE(On(settings->AmbientMusic));
+    EXPECT_FALSE(On(settings->colorEffectToggle));
+    EXPECT_TRUE(On(settings->personalisedAdsToggle));
+    EXPECT_TRUE(On(settings->lowQualityToggle));
+    EXPECT_FALSE(On(settings->midQualityToggle));
+    EXPECT_FALSE(On(settings->lowResToggle) || On(settings->medResToggle) || On(settings->highResToggle));
+    EXPECT_EQ(Clicks(), 0);  // showing the stored values is not a change
+}
+
+TEST_F(SettingsTest, SoundOffStoresZeroAndSilencesTheClickAtOnce) {
+    settings->Initialization();
+    settings->AmbientSound->SetIsOn(false);
+    EXPECT_EQ(Prefs::GetAmbientSound(), 0);
+    EXPECT_FALSE(settings->buttonAudioSource->node().activeSelf());
+    EXPECT_EQ(Clicks(), 0);
+    settings->AmbientSound->SetIsOn(true);
+    EXPECT_EQ(Prefs::GetAmbientSound(), 3);
+    EXPECT_TRUE(settings->buttonAudioSource->node().activeSelf());
+    EXPECT_EQ(Clicks(), 1);
+
+    settings->AmbientMusic->SetIsOn(false);
+    EXPECT_EQ(Prefs::GetAmbientMusic(), 0);
+    EXPECT_FALSE(settings->bgMusicAudioSource->node().activeSelf());
+    settings->colorEffectToggle->SetIsOn(true);
+    EXPECT_EQ(Prefs::GetAmbientColor(), 3);
+}
+
+TEST_F(SettingsTest, ChoicesStoreTheirValuesAndQualityChangesAtOnce) {
+    settings->Initialization();
+    settings->midQualityToggle->SetIsOn(true);
+    EXPECT_EQ(Prefs::GetQuality(), 3);
+    EXPECT_EQ(device->qualityLevel, 3);
+    EXPECT_FALSE(On(settings->lowQualityToggle));
+    settings->highResToggle->SetIsOn(true);
+    EXPECT_EQ(Prefs::GetResolution(), 1080);
+    EXPECT_EQ(Clicks(), 2);  // the toggles turned off by their group choose nothing
+
+    // The next visit shows them again.
+    settings->Initialization();
+    EXPECT_TRUE(On(settings->midQualityToggle));
+    EXPECT_TRUE(On(settings->highResToggle));
+}
+
+TEST_F(SettingsTest, UnknownStoredValuesLeaveTheirGroupAsItStands) {
+    settings->Initialization();
+    Prefs::SetQuality(7);
+    Prefs::SetResolution(640);
+    settings->Initialization();
+    EXPECT_TRUE(On(settings->lowQualityToggle));
+    EXPECT_FALSE(On(settings->midQualityToggle) || On(settings->highQualityToggle));
+    EXPECT_FALSE(On(settings->lowResToggle) || On(settings->medResToggle) || On(settings->highResToggle));
+    EXPECT_EQ(Prefs::GetQuality(), 7);
+}
+
+TEST_F(SettingsTest, AdvertChoiceReachesTheNextAdvertRequest) {
+    settings->Initialization();
+    AdsManager ads;
+    EXPECT_EQ(ads.CreateAdRequest().Extra("npa"), "0");
+    settings->personalisedAdsToggle->SetIsOn(false);
+    EXPECT_EQ(Prefs::GetGDPRValue(), 1);
+    EXPECT_EQ(engine::PreferenceStore::Current().GetInt("IsGDPRSet"), 3);
+    EXPECT_EQ(ads.CreateAdRequest().Extra("npa"), "1");
+    settings->personalisedAdsToggle->SetIsOn(true);
+    EXPECT_EQ(ads.CreateAdRequest().Extra("npa"), "0");
+}
+
+}  // namespace
