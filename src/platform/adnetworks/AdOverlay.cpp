@@ -16,7 +16,9 @@ constexpr Color kBackdrop = Rgb(0x05080B, 0.96f);
 constexpr Color kCard = Rgb(0x1B2530);
 constexpr Color kArtSky = Rgb(0x3A6EA5);
 constexpr Color kArtSun = Rgb(0xF2C14E);
-constexpr Color kArtGround = Rgb(0x2E4A2C);
+constexpr Color kArtGround = Rgb(0x1F4E63);
+constexpr Color kBoatHull = Rgb(0x6B4226);
+constexpr Color kBoatSail = Rgb(0xEDE6D6);
 constexpr Color kBannerColor = Rgb(0x22303C, 0.95f);
 
 Scene& SceneForOverlay() {
@@ -138,6 +140,10 @@ void AdOverlay::RefreshControls() {
         status = left > 0.0 ? "You can close this ad in " + std::to_string(secondsLeft) + " s" : "";
     }
     countdown_->SetText(status);
+    if (RectLayout* boat = boat_.get()) {
+        const float travel = static_cast<float>(std::fmod(shownFor_ * 90.0, 960.0)) - 120.0f;
+        boat->SetAnchoredPosition({travel, -6.0f});
+    }
     progress_->SetFillAmount(length > 0.0 ? static_cast<float>(std::min(1.0, shownFor_ / length)) : 1.0f);
     close_->SetInteractable(rewarded || left <= 0.0);
 }
@@ -186,6 +192,13 @@ void AdOverlay::EnsureOverlay() {
     ui::MakeImage(art, "Sun", RectSpec::At({1.0f, 0.0f}, {-90.0f, 30.0f}, {90.0f, 90.0f}), kArtSun)
         .cornerRadius = 45.0f;
     ui::MakeImage(art, "Ground", RectSpec::Stretch({0.0f, 0.7f}, {1.0f, 1.0f}), kArtGround);
+    // A boat crossing the scene, so the house "video" visibly plays.
+    Node& boat = ui::MakeNode(art, "Boat", RectSpec::At({0.0f, 0.7f}, {0.0f, 0.0f}, {120.0f, 70.0f}));
+    ui::MakeImage(boat, "Hull", RectSpec::Stretch({0.0f, 0.55f}, {1.0f, 1.0f}), kBoatHull).cornerRadius =
+        12.0f;
+    ui::MakeImage(boat, "Sail", RectSpec::Stretch({0.45f, 0.0f}, {0.55f, 0.55f}), kBoatSail);
+    ui::MakeImage(boat, "Flag", RectSpec::Stretch({0.55f, 0.05f}, {0.85f, 0.3f}), ui::Theme::kDanger);
+    boat_ = boat.GetComponent<RectLayout>();
     headline_ =
         ui::MakeLabel(card, "Headline", "", RectSpec::At({0.5f, 0.0f}, {0.0f, 280.0f}, {840.0f, 60.0f}),
                       ui::Theme::kTitleFont);

@@ -15,6 +15,7 @@ namespace engine {
 class Button;
 class Image;
 class Node;
+class RectLayout;
 class Text;
 
 // One advert put on screen by a local network.
@@ -95,6 +96,7 @@ class AdOverlay : public EngineService {
     Ref<Text> countdown_;
     Ref<Button> close_;
     Ref<Image> progress_;
+    Ref<RectLayout> boat_;
 
     Ref<Node> banner_;
     Ref<Text> bannerLabel_;
