@@ -114,6 +114,7 @@ class ScriptRunner {
     double secondsLeft_ = 0.0;
     std::function<void()> eachFrame_;
     std::function<std::string()> then_;
+    // Cleared when: Load.
     State state_ = State::Finished;
     std::string failure_;
 };

@@ -71,6 +71,7 @@ class RectLayout final : public Component {
     UiRect CanvasRect() const;
 
   private:
+    // Cleared when: never; builders and the Slider (its fill and handle) set it.
     RectSpec spec_;
 };
 
