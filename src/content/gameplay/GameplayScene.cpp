@@ -3,9 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "combat/SenstivitySettings.h"
 #include "content/gameplay/MissionSounds.h"
 #include "content/menus/MenuWidgets.h"
 #include "content/menus/RatePanel.h"
+#include "content/player/GameplayControls.h"
+#include "content/player/PlayerRig.h"
 #include "frontend/LinksConfig.h"
 #include "frontend/RateUs.h"
 #include "mission/GameStateManager.h"
@@ -15,6 +18,7 @@
 #include "mission/LevelManager.h"
 #include "mission/MissionCatalog.h"
 #include "mission/OnOffManager.h"
+#include "mission/PlayerUIManager.h"
 #include "mission/TextTyper.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
@@ -83,6 +87,14 @@ void BuildManager(engine::Scene& scene, GameplayBuild& build) {
     build.buttons = &buttons;
 }
 
+// The mission the loader will open, as it will choose it; -1 when none.
+int SelectedMission(const MissionCatalog& catalog) {
+    const int count = static_cast<int>(catalog.missions.size());
+    const int map = PlayerPrefsManager::GetMap();
+    const int index = map == 2 ? count - 1 : map == 1 ? PlayerPrefsManager::GetCurrentLevelOfStoryOne() : -1;
+    return index >= 0 && index < count ? index : -1;
+}
+
 // ---- step 2: the missions ----
 
 void BuildMissions(engine::Scene& scene, GameplayBuild& build) {
@@ -101,16 +113,18 @@ void BuildMissions(engine::Scene& scene, GameplayBuild& build) {
         descriptor.player = post;
         loader.levels.push_back(mission);
     }
+    // Only one mission plays per load of the scene: only its post gets the sniper.
+    const int selected = SelectedMission(*build.catalog);
+    if (selected >= 0) {
+        PlayerRig::Build(*loader.levels[selected]->Child("Player"));
+    }
 }
 
 // ---- step 3: briefing and play ----
 
-// The mission the loader will open, for the briefing's title.
 std::string BriefingTitle(const MissionCatalog& catalog) {
-    const int count = static_cast<int>(catalog.missions.size());
-    const int index =
-        PlayerPrefsManager::GetMap() == 2 ? count - 1 : PlayerPrefsManager::GetCurrentLevelOfStoryOne();
-    if (index < 0 || index >= count) {
+    const int index = SelectedMission(catalog);
+    if (index < 0) {
         return "";
     }
     const MissionEntry& entry = catalog.missions[index];
@@ -154,8 +168,9 @@ void BuildPlayScreen(GameplayBuild& build) {
     GameStateManager& manager = *build.manager;
     Node& play = ui::MakeNode(*build.canvas, "Gameplay");
     manager.gameplayScreen = play;
-    // The weapon kit's on-screen controls go here, under the lines below.
-    ui::MakeNode(play, "Controls");
+    // The weapon kit's on-screen controls lie under the lines below.
+    Node& controls = ui::MakeNode(play, "Controls");
+    GameplayControls::Build(controls, controls.AddComponent<PlayerUIManager>());
 
     Node& bar = ui::MakePanel(play, "TimeBar", RectSpec::At({0, 0}, {128, 16}, {190, 96}), Theme::kPanel);
     manager.timeBar = bar;
@@ -295,19 +310,19 @@ void BuildPauseScreen(GameplayBuild& build) {
     manager.gamePauseScreen = *window.parent();
     const glm::vec2 toggleSize{360, 72};
     manager.ambientSound =
-        ui::MakeToggle(window, "Sound", "Sound", RectSpec::At({0, 0}, {60, 100}, toggleSize), true);
+        ui::MakeToggle(window, "Sound", "Sound", RectSpec::At({0, 0}, {60, 96}, toggleSize), true);
     manager.ambientMusic =
-        ui::MakeToggle(window, "Music", "Music", RectSpec::At({0, 0}, {60, 190}, toggleSize), true);
+        ui::MakeToggle(window, "Music", "Music", RectSpec::At({0, 0}, {480, 96}, toggleSize), true);
     manager.colorEffectToggle = ui::MakeToggle(window, "ColorEffect", "Color Effect",
-                                               RectSpec::At({0, 0}, {60, 280}, toggleSize), false);
+                                               RectSpec::At({0, 0}, {60, 196}, toggleSize), false);
     manager.ambientSound->onValueChanged.AddListener(manager,
                                                      [&manager](bool) { manager.Set_AmbientSound(); });
     manager.ambientMusic->onValueChanged.AddListener(manager,
                                                      [&manager](bool) { manager.Set_AmbientMusic(); });
     manager.colorEffectToggle->onValueChanged.AddListener(manager,
                                                           [&manager](bool) { manager.Set_ColorEffect(); });
-    // The weapon kit's sensitivity panel goes here.
-    ui::MakeNode(window, "Sensitivity", RectSpec::At({1, 0}, {-40, 100}, {400, 250}));
+    manager.sensitivity =
+        BuildSensitivityPanel(window, RectSpec::Stretch({0, 0}, {1, 0}, {60, 310}, {-60, 390}));
 
     const float y = -28.0f;
     Button& resume = MakeMenuButton(window, "Resume", "Resume",
