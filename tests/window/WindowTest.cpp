@@ -108,4 +108,25 @@ TEST_F(WindowTest, StartsUpToTheMainMenu) {
     EXPECT_GT(menu.BrightnessVariance(), kDrawn) << "the main menu shows; see " << dir_;
 }
 
+TEST_F(WindowTest, PlaysIntoMissionOne) {
+    ASSERT_EQ(RunScript("wait 4.5\n"
+                        "expect scene Menus\n"
+                        "set-pref int CurrentLevelOfStoryOne 0\n"
+                        "load StoryOne_Levels\n"
+                        "wait 2\n"
+                        "expect scene StoryOne_Levels\n"
+                        "screenshot briefing.png\n"
+                        "wait 2\n"
+                        "click \"OK\"\n"
+                        "wait 1\n"
+                        "screenshot mission.png\n"),
+              0)
+        << log;
+    const Png briefing = Shot("briefing.png");
+    const Png mission = Shot("mission.png");
+    EXPECT_GT(briefing.BrightnessVariance(), kDrawn) << "see " << dir_;
+    EXPECT_GT(mission.BrightnessVariance(), kDrawn) << "see " << dir_;
+    EXPECT_GT(mission.Difference(briefing), 0.01) << "the briefing closed on OK; see " << dir_;
+}
+
 }  // namespace

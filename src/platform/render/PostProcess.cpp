@@ -33,6 +33,9 @@ void main() {
         vec2 d = vUv - 0.5;
         c *= 1.0 - 0.55 * dot(d, d);
     }
+    // A touch of noise hides the banding of 8-bit gradients (the sky).
+    float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    c += (noise - 0.5) / 255.0;
     outColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
