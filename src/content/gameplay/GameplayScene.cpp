@@ -25,6 +25,7 @@
 #include "platform/ui/UiHelpers.h"
 #include "profile/GameData.h"
 #include "profile/PlayerPrefsManager.h"
+#include "services/AnalyticsReporter.h"
 
 namespace content {
 
@@ -63,6 +64,11 @@ Text& AddLabel(Node& parent, const std::string& name, const std::string& text, c
 // ---- step 1: the manager and its sounds ----
 
 void BuildManager(engine::Scene& scene, GameplayBuild& build) {
+    // The reporter normally comes from an earlier scene and is kept; a gameplay
+    // scene opened first brings its own, so no mission start goes unreported.
+    if (!AnalyticsReporter::instance) {
+        scene.CreateNode("Analytics").AddComponent<AnalyticsReporter>();
+    }
     Node& root = scene.CreateNode("GameManager");
     GameStateManager& manager = root.AddComponent<GameStateManager>();
     root.AddComponent<engine::AudioSource>();
