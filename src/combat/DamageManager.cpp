@@ -1,5 +1,7 @@
 #include "combat/DamageManager.h"
 
+#include <cstdint>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
@@ -7,6 +9,7 @@
 #include "platform/weaponkit/BulletCameraBase.h"
 #include "platform/weaponkit/HitListener.h"
 #include "profile/PlayerPrefsManager.h"
+#include "services/PlayServices.h"
 
 bool DamageManager::ApplyDamage(int damage, glm::vec3 velosity, engine::Node* hit, float distance) {
     if (hp <= 0) {
@@ -53,9 +56,9 @@ void DamageManager::ShotDetector(bool value) {
 }
 
 void DamageManager::ReportHeadShotTotal() {
-    // PLAYSERVICES_PENDING: the game-services facade has no implementation yet. Once it links, this
-    // reports GetHeadshot() (widened to 64 bits) with Leaderboard_HeadShots when PlayServices::instance
-    // exists.
+    if (PlayServices* services = PlayServices::instance.get()) {
+        services->Leaderboard_HeadShots(static_cast<int64_t>(PlayerPrefsManager::GetHeadshot()));
+    }
 }
 
 void DamageManager::Update() {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "combat/DamageManager.h"
+#include "platform/gameservices/FakeGameServices.h"
+#include "platform/gameservices/GameServicesPlatform.h"
+#include "platform/gameservices/LocalGameServices.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -13,6 +16,7 @@
 #include "platform/weaponkit/HitListener.h"
 #include "platform/weaponkit/HitZone.h"
 #include "profile/PlayerPrefsManager.h"
+#include "services/PlayServices.h"
 #include "support/EngineFixture.h"
 
 using engine::HitZone;
@@ -138,6 +142,22 @@ TEST_F(DamageManagerTest, HeadShotsCountOnlyThroughBodyZonesOfSuffixZero) {
     target.hp = 0;
     Shoot(*root.Child("Head"));
     EXPECT_EQ(PlayerPrefsManager::GetHeadshot(), 2);
+}
+
+TEST_F(DamageManagerTest, HeadShotsReportTheNewTotalWhenTheServicesFacadeExists) {
+    DamageManager& target = Character();
+    target.ShotDetector(true);  // no facade yet: counted in the profile only
+    auto& fake =
+        engine::Service<engine::GameServices>().Install(std::make_unique<engine::FakeGameServices>());
+    auto& services = MakeNode("PlayServices").AddComponent<PlayServices>();
+    services.headShotsId = "board_headshots";
+    ASSERT_TRUE(PlayServices::instance);
+    target.ShotDetector(true);
+    target.ShotDetector(false);
+    EXPECT_EQ(PlayerPrefsManager::GetHeadshot(), 2);
+    ASSERT_EQ(fake.scores.size(), 1u);
+    EXPECT_EQ(fake.scores[0].id, "board_headshots");
+    EXPECT_EQ(fake.scores[0].value, 2.0);
 }
 
 TEST_F(DamageManagerTest, KillingThePlayerHidesHimButNeverSetsIsDead) {

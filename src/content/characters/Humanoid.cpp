@@ -213,7 +213,7 @@ HumanoidOutfit BuildOutfit(const Skeleton& s, const Palette& palette, CharacterR
             torso.Merge(Mesh::Box({0.41f, 0.06f, 0.26f}, {0.95f, 0.85f, 0.2f, 1}), At({0, 0.3f, 0}));
         }
         if (role == CharacterRole::Target) {
-            torso.Merge(Mesh::Box({0.1f, 0.32f, 0.02f}, {0.95f, 0.95f, 0.95f, 1}), At({0, 0.3f, -0.125f}));
+            torso.Merge(Mesh::Box({0.1f, 0.32f, 0.02f}, {0.95f, 0.95f, 0.95f, 1}), At({0, 0.3f, -0.13f}));
         }
         Draw(top, std::move(torso), dye);
         auto& piece = top.AddComponent<OutfitPiece>();
