@@ -236,6 +236,11 @@ void AdOverlay::EnsureBanner() {
     bannerLabel_ = ui::MakeLabel(strip, "Label", "", RectSpec::Fill(8.0f), 22.0f);
 }
 
+void AdOverlay::PrepareBanner() {
+    EnsureBanner();
+    banner_->SetActive(!bannerOwners_.empty());
+}
+
 void AdOverlay::SetBannerVisible(uint64_t owner, bool visible, const std::string& label) {
     std::erase(bannerOwners_, owner);
     if (visible) {

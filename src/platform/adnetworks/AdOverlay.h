@@ -56,6 +56,8 @@ class AdOverlay : public EngineService {
     void Close();
     void Click();
 
+    // The banner strip ("AdBanner") exists, hidden, from the first banner that loads.
+    void PrepareBanner();
     void SetBannerVisible(uint64_t owner, bool visible, const std::string& label = {});
 
     // Runs `call` after `seconds` of real time unless `alive` has expired by then.

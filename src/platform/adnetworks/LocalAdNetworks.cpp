@@ -53,6 +53,7 @@ class LocalBanner final : public MainBannerView {
         AnswerLoad(config_, alive_, [this](bool filled) {
             loaded_ = filled;
             if (filled) {
+                Overlay().PrepareBanner();
                 OnAdLoaded.Raise(*this, {});
                 Refresh();
             } else {
