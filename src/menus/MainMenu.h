@@ -27,7 +27,7 @@ class MainMenu : public engine::Component {
     // The object carrying this menu; set to it again when first active.
     engine::Ref<engine::Node> mainMenuScreen;
     engine::Ref<engine::Node> levelSelection;
-    // The sniper shop's screen.
+    // The sniper shop's screen, carrying its CharacterSelection.
     engine::Ref<engine::Node> gearSelection;
     engine::Ref<TopBarScript> topBar;
     engine::Ref<Settings> settings;

@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "content/menus/MenuWidgets.h"
+#include "menus/CharacterSelection.h"
 #include "menus/MainMenu.h"
 #include "menus/TopBarScript.h"
 #include "mission/InfoDialoge.h"
@@ -134,10 +135,12 @@ TEST_F(MainMenuTest, UnconfiguredLinksOpenNothing) {
 }
 
 TEST_F(MainMenuTest, ShopHidesTheMenuAndToggleTwiceRestores) {
+    auto& shop = menu->gearSelection->AddComponent<CharacterSelection>();
     Arrive();
     menu->CharacterSelection();
     EXPECT_FALSE(screen->activeSelf());
     EXPECT_TRUE(menu->gearSelection->activeSelf());
+    EXPECT_EQ(shop.previousScreen.get(), screen);
 
     engine::Ref<engine::Node> target = menu->levelSelection;
     menu->ToggleObject(target);
