@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "ads/AdsConfig.h"
 #include "ads/AdsManager.h"
+#include "menus/CharacterSelection.h"
+#include "menus/LevelSelect.h"
 #include "menus/MainMenu.h"
 #include "mission/GameStateManager.h"
 #include "mission/InfoDialoge.h"
@@ -122,6 +128,44 @@ TEST_F(RewardRoutingTest, AMenuRewardRaisedWhileTheMenuIsAwayIsGrantedWhenItIsNe
     RunFrames(1);
     EXPECT_EQ(PlayerPrefsManager::GetCash(), cash + 100);
     EXPECT_FALSE(ads_->mainMenuReward);
+}
+
+TEST_F(RewardRoutingTest, EachMenuHandlerReachesTheActiveScreenOfItsKindOrDropsTheResult) {
+    struct Case {
+        std::string screen;
+        std::function<void(engine::Node&)> make;
+        void (AdsManager::*handler)(engine::ShowResult);
+        std::string log;
+    };
+    const std::vector<Case> cases = {
+        {"MainMenu", [&](engine::Node& n) { n.AddComponent<MainMenu>().infoDialoge = dialog_; },
+         &AdsManager::AdCallbackhandlerForMainMenu, "Main Menu Handler"},
+        {"LevelSelect", [&](engine::Node& n) { n.AddComponent<LevelSelect>().infoDialoge = dialog_; },
+         &AdsManager::AdCallbackhandlerForLevelSelection, "Level Selection Handler"},
+        {"CharacterSelection",
+         [&](engine::Node& n) { n.AddComponent<CharacterSelection>().infoDialoge = dialog_; },
+         &AdsManager::AdCallbackhandlerForCharacterSelectCoins, "Character Select Handler"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const int cash = PlayerPrefsManager::GetCash();
+        (ads_->*c.handler)(engine::ShowResult::Finished);  // no such screen: dropped
+        EXPECT_EQ(PlayerPrefsManager::GetCash(), cash);
+
+        engine::Node& node = MakeNode(c.screen, false);
+        c.make(node);
+        node.SetActive(true);
+        RunFrames(1);
+        (ads_->*c.handler)(engine::ShowResult::Finished);
+        EXPECT_EQ(PlayerPrefsManager::GetCash(), cash + 100);
+        EXPECT_EQ(Message(), "You received 100 coins");
+        EXPECT_TRUE(engine::Log::Contains(c.log));
+        (ads_->*c.handler)(engine::ShowResult::Skipped);
+        EXPECT_EQ(PlayerPrefsManager::GetCash(), cash + 100);
+        EXPECT_EQ(Message(), "No video found! Try again later.");
+        engine::Destroy(node);
+        RunFrames(1);
+    }
 }
 
 TEST_F(RewardRoutingTest, DoubleRewardVideoSkippedLeavesTheCashAndFinishedCreditsItAgain) {
