@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+// A developer's check of the tick arithmetic: pressing Space logs how many
+// ticks twelve hours make, and that span in hours. It changes nothing else.
+class TimeTesting : public engine::Component {
+  public:
+    void Update() override;
+};
