@@ -26,18 +26,21 @@ std::filesystem::path StorePathOf(const LocalGameServicesConfig& config) {
     return config.storePath.empty() ? std::filesystem::path(":memory:") : config.storePath;
 }
 
-// A sign-in answered after a real-time delay, so the clock being stopped never holds it.
-class PendingSignIn final : public Component {
+// Runs a call after a real-time delay and then removes its node, so a stopped
+// game clock never holds the platform's own answers and screens.
+class RealTimeCall final : public Component {
   public:
     double left = 0.0;
-    std::function<void()> answer;
+    std::function<void()> call;
     void Update() override {
         left -= GameClock::realFrameTime;
-        if (left <= 0.0 && answer) {
-            auto call = std::move(answer);
-            answer = nullptr;
+        if (left <= 0.0) {
+            auto due = std::move(call);
+            call = nullptr;
             Destroy(node());
-            call();
+            if (due) {
+                due();
+            }
         }
     }
 };
@@ -83,15 +86,32 @@ void LocalGameServices::Authenticate(std::function<void(bool success)> done) {
             return;
         }
         authenticated_ = config_.signInSucceeds;
+        ShowToast(authenticated_ ? "Signed in as " + DisplayName()
+                                 : "Could not sign in to the game services");
         if (done) {
             done(config_.signInSucceeds);
         }
     };
     Node& waiter = SceneForScreens().CreateNode("GameServicesSignIn");
     Keep(waiter);
-    PendingSignIn& pending = waiter.AddComponent<PendingSignIn>();
+    RealTimeCall& pending = waiter.AddComponent<RealTimeCall>();
     pending.left = config_.signInDelay;
-    pending.answer = answer;
+    pending.call = answer;
+}
+
+void LocalGameServices::ShowToast(const std::string& message) {
+    if (Node* old = FindNode("GameServicesToast")) {
+        Destroy(*old);
+    }
+    Canvas& canvas = ui::MakeCanvas(SceneForScreens(), "GameServicesToast", kSortingOrder + 1);
+    Node& root = canvas.node();
+    Keep(root);
+    Node& pill = ui::MakePanel(root, "Pill", RectSpec::At({0.5f, 0.0f}, {0.0f, 24.0f}, {620.0f, 64.0f}),
+                               ui::Theme::kPanel);
+    pill.GetComponent<Image>()->cornerRadius = 32.0f;
+    ui::MakeLabel(pill, "Message", message, RectSpec::Fill(8.0f), 26.0f);
+    RealTimeCall& hide = root.AddComponent<RealTimeCall>();
+    hide.left = kToastSeconds;
 }
 
 void LocalGameServices::ReportProgress(const std::string& achievementId, double progress,

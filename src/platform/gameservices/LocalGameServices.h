@@ -37,6 +37,7 @@ struct LocalGameServicesConfig {
 class LocalGameServices final : public GameServicesPlatform {
   public:
     static constexpr int kSortingOrder = 29000;
+    static constexpr double kToastSeconds = 2.5;
 
     explicit LocalGameServices(LocalGameServicesConfig config);
     ~LocalGameServices() override;
@@ -61,6 +62,8 @@ class LocalGameServices final : public GameServicesPlatform {
     static std::string SystemUserName();
 
   private:
+    // The platform's own word on a sign-in ("GameServicesToast"), gone after a moment.
+    void ShowToast(const std::string& message);
     Node& OpenScreen(const std::string& title);
     void AddRow(Node& list, int index, const std::string& title, const std::string& detail, bool highlighted);
 

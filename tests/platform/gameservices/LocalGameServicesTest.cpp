@@ -108,6 +108,12 @@ TEST_F(LocalGameServicesTest, SignsInAsTheConfiguredNameOrTheSystemUser) {
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(success);
     EXPECT_TRUE(named.IsAuthenticated());
+    RunFrames(1);
+    engine::Node* toast = engine::FindNode("GameServicesToast/Pill/Message");
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->GetComponent<engine::Text>()->text(), "Signed in as Ada");
+    RunFor(engine::LocalGameServices::kToastSeconds + 0.1);
+    EXPECT_FALSE(engine::FindNode("GameServicesToast"));
 
     config.signInSucceeds = false;
     engine::LocalGameServices offline(config);
