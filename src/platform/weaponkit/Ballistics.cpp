@@ -16,6 +16,7 @@ constexpr float kExitNudge = 0.002f;
 constexpr double kRememberSeconds = 5.0;
 // A bullet is gone after this long in the air, whatever its range.
 constexpr float kMaxFlightSeconds = 8.0f;
+constexpr int kRememberedFlights = 16;
 
 HitZone* ZoneOf(const RaycastHit& hit) {
     return hit.collider ? hit.collider->GetComponent<HitZone>() : nullptr;
@@ -146,6 +147,16 @@ void Ballistics::Forget() {
     std::erase_if(flights_, [](const Flight& f) {
         return !f.alive && GameClock::realNow - f.endedAt > kRememberSeconds;
     });
+    // A long burst must not grow the list without bound: only the latest ended flights are kept.
+    int ended = 0;
+    for (auto it = flights_.rbegin(); it != flights_.rend(); ++it) {
+        if (!it->alive && ++ended > kRememberedFlights) {
+            it->id = 0;
+        }
+    }
+    if (ended > kRememberedFlights) {
+        std::erase_if(flights_, [](const Flight& f) { return f.id == 0; });
+    }
 }
 
 const Ballistics::Flight* Ballistics::Find(uint32_t id) const {

@@ -1,0 +1,97 @@
+// Bullets in flight against a mission-sized world: a ground slab, buildings and characters made of
+// part colliders. Each iteration is one fixed step of 100 bullets (ray casts, hits, penetration).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/characters/CharacterFactory.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameClock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/weaponkit/Ballistics.h"
+#include "platform/weaponkit/WindHolder.h"
+
+namespace {
+
+constexpr int kBullets = 100;
+const glm::vec3 kPost{0.0f, 25.0f, 160.0f};
+
+std::unique_ptr<engine::Engine> MakeMissionWorld(std::vector<glm::vec3>& aims) {
+    auto engine = std::make_unique<engine::Engine>();
+    engine::Log::SetPrinting(false);
+    engine->RegisterScene("Bench", [](engine::SceneSteps&) {});
+    engine->LoadFirstScene();
+    engine::Random::Seed(7);
+    engine::Scene& scene = *engine::ActiveScene();
+    auto box = [&](const std::string& name, glm::vec3 at, glm::vec3 size) {
+        engine::Node& node = scene.CreateNode(name);
+        node.SetPosition(at);
+        node.AddComponent<engine::BoxCollider>(size);
+    };
+    box("Ground", {0, -0.5f, 0}, {400, 1, 400});
+    for (int i = 0; i < 40; ++i) {
+        const glm::vec3 size(engine::Random::Range(6.0f, 20.0f), engine::Random::Range(6.0f, 40.0f),
+                             engine::Random::Range(6.0f, 20.0f));
+        box("Building" + std::to_string(i),
+            {engine::Random::Range(-150.0f, 150.0f), size.y / 2, engine::Random::Range(-150.0f, 100.0f)},
+            size);
+    }
+    engine::Node& mission = scene.CreateNode("Mission");
+    for (int i = 0; i < 20; ++i) {
+        content::CharacterSpec spec;
+        spec.name = "Character" + std::to_string(i);
+        spec.position = {engine::Random::Range(-80.0f, 80.0f), 0.0f, engine::Random::Range(-80.0f, 80.0f)};
+        spec.hp = 1000000;  // they stay up, so every step has bodies to strike
+        content::CharacterFactory::Make(mission, spec);
+        for (int k = 0; k < 10; ++k) {
+            aims.push_back(spec.position + glm::vec3(engine::Random::Range(-1.5f, 1.5f),
+                                                     engine::Random::Range(0.2f, 2.0f), 0.0f));
+        }
+    }
+    scene.CreateNode("Environment").AddComponent<engine::WindHolder>(glm::vec3(3.0f, 0.0f, 1.0f));
+    engine->RunFrame(1.0 / 60.0);
+    return engine;
+}
+
+engine::BulletShot ShotAt(glm::vec3 aim) {
+    engine::BulletShot shot;
+    shot.origin = kPost;
+    shot.velocity = glm::normalize(aim - kPost) * 800.0f;
+    shot.damage = 1;
+    shot.penetration = 1;
+    return shot;
+}
+
+void BulletsInFlightPerFixedStep(benchmark::State& state) {
+    std::vector<glm::vec3> aims;
+    auto engine = MakeMissionWorld(aims);
+    engine::Ballistics& ballistics = engine::Ballistics::Get();
+    size_t next = 0;
+    auto topUp = [&] {
+        while (ballistics.inFlight() < kBullets) {
+            ballistics.Launch(ShotAt(aims[next++ % aims.size()]));
+        }
+    };
+    topUp();
+    for (int i = 0; i < 3; ++i) {  // spread the bullets along their flights
+        ballistics.Step(static_cast<float>(engine::GameClock::kFixedStep));
+        topUp();
+    }
+    for (auto _ : state) {
+        ballistics.Step(static_cast<float>(engine::GameClock::kFixedStep));
+        state.PauseTiming();
+        topUp();
+        state.ResumeTiming();
+    }
+    state.counters["bullets"] = kBullets;
+}
+BENCHMARK(BulletsInFlightPerFixedStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
