@@ -142,8 +142,9 @@ TopBarScript& MakeTopBar(Node& screen, Node* namePanel) {
         ShowOnClick(name, *namePanel);
     }
 
-    Node& hint = MakeCallout(bar, "NameHint", "\u25B2 Tap your name to choose one",
-                             RectSpec::At({0.0f, 1.0f}, {16.0f, 78.0f}, {440, 64}));
+    // Beside the name, inside the bar, so it never hides a screen's title.
+    Node& hint = MakeCallout(bar, "NameHint", "\u25C0 Tap your name to choose one",
+                             RectSpec::At({0.0f, 0.5f}, {372.0f, 0.0f}, {400, 60}));
     hint.SetActive(false);
     topBar.gesture = hint;
 
@@ -218,47 +219,6 @@ InfoDialoge& MakeInfoDialog(Node& canvas) {
         }
     });
     return dialog;
-}
-
-engine::AudioClipPtr ClickClip() {
-    constexpr int kRate = engine::AudioClip::kSampleRate;
-    const int count = kRate * 45 / 1000;
-    std::vector<float> samples(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        const float envelope = std::exp(-t * 140.0f);
-        const float tone = std::sin(2.0f * std::numbers::pi_v<float> * 1900.0f * t) +
-                           0.4f * std::sin(2.0f * std::numbers::pi_v<float> * 3800.0f * t);
-        samples[static_cast<size_t>(i)] = 0.35f * envelope * tone;
-    }
-    return engine::AudioClip::FromFloat("menu_click", std::move(samples));
-}
-
-engine::AudioClipPtr MenuMusicClip() {
-    // A slow, low pad over four chords (A minor, F, C, G), two seconds each, so it loops seamlessly.
-    constexpr int kRate = engine::AudioClip::kSampleRate;
-    constexpr float kChordSeconds = 2.0f;
-    const float chords[4][3] = {{220.00f, 261.63f, 329.63f},
-                                {174.61f, 220.00f, 261.63f},
-                                {196.00f, 261.63f, 329.63f},
-                                {196.00f, 246.94f, 293.66f}};
-    const int perChord = static_cast<int>(kChordSeconds * kRate);
-    std::vector<float> samples(static_cast<size_t>(perChord) * 4);
-    const float twoPi = 2.0f * std::numbers::pi_v<float>;
-    for (int c = 0; c < 4; ++c) {
-        for (int i = 0; i < perChord; ++i) {
-            const float t = static_cast<float>(i) / kRate;
-            // Rise and fall inside each chord so the joins never click.
-            const float envelope = std::sin(std::numbers::pi_v<float> * t / kChordSeconds);
-            float value = 0.0f;
-            for (float frequency : chords[c]) {
-                value += std::sin(twoPi * frequency * t) + 0.25f * std::sin(twoPi * frequency * 2.0f * t);
-            }
-            value += 0.6f * std::sin(twoPi * chords[c][0] * 0.5f * t);
-            samples[static_cast<size_t>(c * perChord + i)] = 0.05f * envelope * value;
-        }
-    }
-    return engine::AudioClip::FromFloat("menu_music", std::move(samples));
 }
 
 }  // namespace content
