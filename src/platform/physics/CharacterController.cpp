@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/GameClock.h"
@@ -65,7 +67,7 @@ struct BlockingSweep : btCollisionWorld::ClosestConvexResultCallback {
             normalInWorldSpace
                 ? result.m_hitNormalLocal
                 : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        if (normal.dot(direction) > 0.0f) {
+        if (normal.dot(direction) > -1e-3f) {  // moving away from it, or along it
             return 1.0f;
         }
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -75,6 +77,56 @@ struct BlockingSweep : btCollisionWorld::ClosestConvexResultCallback {
     btVector3 direction;
     float nearest;
 };
+
+// The broadphase's candidates for a straight sweep, each cast with Bullet's linear GJK cast: the
+// capsule never turns while it sweeps, so the general (turning) cast Bullet's world query uses
+// would spend its time on rotation that is always zero.
+struct CandidateList : btBroadphaseAabbCallback {
+    explicit CandidateList(const BlockingSweep& filter) : filter(filter) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (count < kMaxCandidates && filter.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) {
+            objects[count++] = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        }
+        return true;
+    }
+    static constexpr int kMaxCandidates = 64;
+    const BlockingSweep& filter;
+    const btCollisionObject* objects[kMaxCandidates];
+    int count = 0;
+};
+
+void SweepCandidates(const btConvexShape& shape, const btTransform& start, const btTransform& end,
+                     const btVector3& startMin, const btVector3& startMax, BlockingSweep& result) {
+    btVector3 endMin, endMax;
+    shape.getAabb(end, endMin, endMax);
+    btVector3 lo = startMin, hi = startMax;
+    lo.setMin(endMin);
+    hi.setMax(endMax);
+    CandidateList candidates(result);
+    PhysicsWorld::Get().bullet().getBroadphase()->aabbTest(lo, hi, candidates);
+    for (int i = 0; i < candidates.count; ++i) {
+        const btCollisionObject* object = candidates.objects[i];
+        const btCollisionShape* other = object->getCollisionShape();
+        if (!other->isConvex()) {
+            btCollisionWorld::objectQuerySingle(&shape, start, end, const_cast<btCollisionObject*>(object),
+                                                other, object->getWorldTransform(), result, 0.0f);
+            continue;
+        }
+        btVoronoiSimplexSolver simplex;
+        btGjkConvexCast cast(&shape, static_cast<const btConvexShape*>(other), &simplex);
+        btConvexCast::CastResult hit;
+        hit.m_fraction = result.m_closestHitFraction;
+        hit.m_allowedPenetration = 0.0f;
+        const btTransform& placement = object->getWorldTransform();
+        if (cast.calcTimeOfImpact(start, end, placement, placement, hit) && hit.m_normal.length2() > 1e-4f &&
+            hit.m_fraction < result.m_closestHitFraction) {
+            hit.m_normal.normalize();
+            btCollisionWorld::LocalConvexResult local(object, nullptr, hit.m_normal, hit.m_hitPoint,
+                                                      hit.m_fraction);
+            result.addSingleResult(local, true);
+        }
+    }
+}
 
 struct Penetrations : btCollisionWorld::ContactResultCallback {
     Penetrations(const Collider* self, uint32_t mask) : self(self), mask(mask) {}
@@ -150,7 +202,7 @@ CharacterController::Sweep CharacterController::Cast(glm::vec3 from, glm::vec3 t
     btVector3 startMin, startMax;
     shape->getAabb(start, startMin, startMax);
     BlockingSweep result(start.getOrigin(), end.getOrigin(), this, collisionMask, startMin, startMax);
-    PhysicsWorld::Get().bullet().convexSweepTest(shape, start, end, result, 0.0f);
+    SweepCandidates(*shape, start, end, startMin, startMax, result);
     if (result.hasHit()) {
         // Touching at the very start: something moved into us, so push out before the next move.
         mayPenetrate_ = mayPenetrate_ || result.m_closestHitFraction <= 0.0f;
