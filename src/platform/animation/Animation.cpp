@@ -25,6 +25,9 @@ void Animation::AddClip(AnimationClip clip) {
     const int existing = FindClip(clip.name);
     if (existing >= 0) {
         clips_[existing] = std::move(clip);
+        if (existing < static_cast<int>(trackParts_.size())) {
+            trackParts_[existing].clear();
+        }
     } else {
         clips_.push_back(std::move(clip));
     }
@@ -150,16 +153,30 @@ void Animation::Advance(float dt) {
     }
 }
 
-Animation::Part* Animation::FindPart(const std::string& name) {
-    for (Part& part : parts_) {
-        if (part.name == name) {
-            return part.node ? &part : nullptr;
+int Animation::PartIndex(const std::string& name) {
+    for (size_t i = 0; i < parts_.size(); ++i) {
+        if (parts_[i].name == name) {
+            return static_cast<int>(i);
         }
     }
     Node* found = FindByName(node(), name);
     parts_.push_back(Part{name, Ref<Node>(found), found ? found->LocalRotation() : glm::quat(1, 0, 0, 0),
                           found ? found->LocalPosition() : glm::vec3(0.0f)});
-    return found ? &parts_.back() : nullptr;
+    return static_cast<int>(parts_.size()) - 1;
+}
+
+const std::vector<int>& Animation::TrackParts(int clip) {
+    if (trackParts_.size() < clips_.size()) {
+        trackParts_.resize(clips_.size());
+    }
+    std::vector<int>& parts = trackParts_[clip];
+    if (parts.size() != clips_[clip].tracks.size()) {
+        parts.clear();
+        for (const AnimationClip::Track& track : clips_[clip].tracks) {
+            parts.push_back(PartIndex(track.part));
+        }
+    }
+    return parts;
 }
 
 void Animation::ApplyPose() {
@@ -170,44 +187,44 @@ void Animation::ApplyPose() {
     if (total <= 0.0f) {
         return;
     }
-    // Each part: the weighted blend of the layers' rotations and offsets over its rest pose.
     for (const Layer& layer : layers_) {
-        for (const AnimationClip::Track& track : clips_[layer.clip].tracks) {
-            FindPart(track.part);
+        TrackParts(layer.clip);
+    }
+    blend_.assign(parts_.size(), Blend{});
+    // Each layer's tracks blend into their parts by the layer's share of the weight; a part a layer
+    // does not move keeps its rest pose for that share.
+    for (const Layer& layer : layers_) {
+        const float w = layer.weight / total;
+        if (w <= 0.0f) {
+            continue;
+        }
+        const AnimationClip& clip = clips_[layer.clip];
+        float t = layer.time;
+        if (clip.wrap == AnimationClip::Wrap::Loop && clip.length > 0.0f) {
+            t = std::fmod(t, clip.length);
+        } else {
+            t = std::min(t, clip.length);
+        }
+        const std::vector<int>& parts = trackParts_[layer.clip];
+        for (size_t k = 0; k < clip.tracks.size(); ++k) {
+            glm::vec3 euler(0.0f), shift(0.0f);
+            AnimationClip::Sample(clip.tracks[k], t, euler, shift);
+            Blend& b = blend_[parts[k]];
+            b.weight += w;
+            b.rotation = glm::slerp(b.rotation, Node::EulerToQuat(euler), w / b.weight);
+            b.offset += shift * w;
         }
     }
-    for (Part& part : parts_) {
-        Node* target = part.node.get();
+    for (size_t i = 0; i < parts_.size(); ++i) {
+        Node* target = parts_[i].node.get();
         if (!target) {
             continue;
         }
-        glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
-        glm::vec3 offset(0.0f);
-        float applied = 0.0f;
-        for (const Layer& layer : layers_) {
-            const AnimationClip& clip = clips_[layer.clip];
-            auto track = std::find_if(clip.tracks.begin(), clip.tracks.end(),
-                                      [&](const AnimationClip::Track& t) { return t.part == part.name; });
-            const float w = layer.weight / total;
-            if (w <= 0.0f) {
-                continue;
-            }
-            glm::vec3 euler(0.0f), shift(0.0f);
-            if (track != clip.tracks.end()) {
-                float t = layer.time;
-                if (clip.wrap == AnimationClip::Wrap::Loop && clip.length > 0.0f) {
-                    t = std::fmod(t, clip.length);
-                } else {
-                    t = std::min(t, clip.length);
-                }
-                AnimationClip::Sample(*track, t, euler, shift);
-            }
-            applied += w;
-            rotation = glm::slerp(rotation, Node::EulerToQuat(euler), w / applied);
-            offset += shift * w;
-        }
-        target->SetLocalRotation(part.restRotation * rotation);
-        target->SetLocalPosition(part.restPosition + offset);
+        const Blend& b = blend_[i];
+        const glm::quat rotation =
+            glm::slerp(glm::quat(1.0f, 0.0f, 0.0f, 0.0f), b.rotation, std::min(1.0f, b.weight));
+        target->SetLocalRotation(parts_[i].restRotation * rotation);
+        target->SetLocalPosition(parts_[i].restPosition + b.offset);
     }
 }
 

@@ -52,8 +52,15 @@ class Animation : public Component {
         glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 restPosition{0.0f};
     };
+    struct Blend {
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 offset{0.0f};
+        float weight = 0.0f;
+    };
     int FindClip(std::string_view name) const;
-    Part* FindPart(const std::string& name);
+    int PartIndex(const std::string& name);
+    // Which of parts_ each track of a clip moves, resolved on the clip's first use.
+    const std::vector<int>& TrackParts(int clip);
     void ApplyPose();
 
     std::vector<AnimationClip> clips_;
@@ -61,6 +68,8 @@ class Animation : public Component {
     std::vector<Layer> layers_;
     std::vector<int> queue_;
     std::vector<Part> parts_;
+    std::vector<std::vector<int>> trackParts_;
+    std::vector<Blend> blend_;  // scratch for ApplyPose, kept to avoid allocating each frame
 };
 
 }  // namespace engine
