@@ -134,7 +134,7 @@ TEST_F(RewardRoutingTest, EachMenuHandlerReachesTheActiveScreenOfItsKindOrDropsT
     struct Case {
         std::string screen;
         std::function<void(engine::Node&)> make;
-        void (AdsManager::*handler)(engine::ShowResult);
+        std::function<void(AdsManager&, engine::ShowResult)> handler;
         std::string log;
     };
     const std::vector<Case> cases = {
@@ -149,18 +149,18 @@ TEST_F(RewardRoutingTest, EachMenuHandlerReachesTheActiveScreenOfItsKindOrDropsT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         const int cash = PlayerPrefsManager::GetCash();
-        (ads_->*c.handler)(engine::ShowResult::Finished);  // no such screen: dropped
+        c.handler(*ads_, engine::ShowResult::Finished);  // no such screen: dropped
         EXPECT_EQ(PlayerPrefsManager::GetCash(), cash);
 
         engine::Node& node = MakeNode(c.screen, false);
         c.make(node);
         node.SetActive(true);
         RunFrames(1);
-        (ads_->*c.handler)(engine::ShowResult::Finished);
+        c.handler(*ads_, engine::ShowResult::Finished);
         EXPECT_EQ(PlayerPrefsManager::GetCash(), cash + 100);
         EXPECT_EQ(Message(), "You received 100 coins");
         EXPECT_TRUE(engine::Log::Contains(c.log));
-        (ads_->*c.handler)(engine::ShowResult::Skipped);
+        c.handler(*ads_, engine::ShowResult::Skipped);
         EXPECT_EQ(PlayerPrefsManager::GetCash(), cash + 100);
         EXPECT_EQ(Message(), "No video found! Try again later.");
         engine::Destroy(node);
