@@ -27,13 +27,15 @@ class AimingFixture : public testing_support::EngineFixture {
         PlayerPrefsManager::SetSensitivity(5.0f);
     }
 
-    void Build(int sniper = 0) {
+    // `postEuler`: how the mission's post is turned (Euler degrees), before the sniper is placed on it.
+    void Build(int sniper = 0, glm::vec3 postEuler = glm::vec3(0.0f)) {
         PlayerPrefsManager::SetCurrentlySelectedPlayer(sniper);
         engine::Canvas& canvas = engine::ui::MakeCanvas(scene());
         engine::Node& screen = engine::ui::MakeNode(canvas.node(), "Gameplay");
         PlayerUIManager& registry = screen.AddComponent<PlayerUIManager>();
         content::GameplayControls::Build(screen, registry);
         engine::Node& post = MakeNode("Post");
+        post.SetLocalEulerAngles(postEuler);
         content::PlayerRig::Build(post);
         RunFrames(1);
         sniper_ = post.Child("Sniper");

@@ -7,8 +7,10 @@
 #include "combat/DamageManager.h"
 #include "combat/LungsSettings.h"
 #include "content/characters/CharacterFactory.h"
+#include "content/player/ScopeHud.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Slider.h"
 
 using aiming_test::AimingFixture;
 
@@ -93,6 +95,27 @@ TEST_F(HeadShotTest, TheSameShotWithoutHoldOverFallsShortOfTheHead) {
     EXPECT_EQ(rifle().shotsFired(), 1);
     EXPECT_FALSE(target.isHeadShot);
     EXPECT_EQ(PlayerPrefsManager::GetHeadshot(), 0);
+}
+
+// The scope's 200 m hold-over mark laid on the head, with the scope up at its narrowest.
+TEST_F(HeadShotTest, TheScopesHoldOverMarkPutsTheShotOnTheHead) {
+    const float range = 200.0f;
+    DamageManager& target = Target(range);
+    Build(1);
+    engine::Slider& zoom = *PlayerUIManager::instance->slider;
+    zoom.SetValue(zoom.minValue());
+    RunFor(1.0);
+    ASSERT_TRUE(rifle().scoped());
+    const float below =
+        content::ScopeHud::HoldOver(range, rifle().spec.muzzleVelocity, rifle().spec.zeroRange,
+                                    engine::PhysicsWorld::Get().gravity().y, eye().fieldOfView, 360.0f);
+    const float holdOver = std::atan(below / 360.0f * std::tan(glm::radians(eye().fieldOfView) * 0.5f));
+    const glm::vec3 centre =
+        FindPart(target.node(), "Head")->GetComponent<engine::Collider>()->bounds().center;
+    AimAt(centre, holdOver);
+    SteadyShot();
+    EXPECT_TRUE(target.isHeadShot);
+    EXPECT_EQ(PlayerPrefsManager::GetHeadshot(), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "combat/LungsSettings.h"
 #include "combat/SenstivitySettings.h"
 #include "combat/SliderSettings.h"
+#include "content/player/ScopeHud.h"
 #include "mission/PlayerUIManager.h"
 #include "platform/core/Node.h"
 #include "platform/input/LookArea.h"
@@ -58,6 +59,33 @@ void BuildScopeOverlay(Node& screen, PlayerUIManager& playerUi) {
     playerUi.noise = noise;
 }
 
+// Rounds left, the rifle's name, and the hold-over marks over the scope picture.
+void BuildReadouts(Node& screen, Node& scope) {
+    ScopeHud& hud = screen.AddComponent<ScopeHud>();
+    engine::Text& ammo = ui::MakeLabel(screen, "Ammo", "", RectSpec::At({1, 1}, {-300, -290}, {220, 40}),
+                                       28.0f, engine::TextAlign::Right);
+    ammo.outline = true;
+    ammo.bold = true;
+    hud.ammoText = ammo;
+    engine::Text& name = ui::MakeLabel(screen, "RifleName", "", RectSpec::At({1, 1}, {-300, -325}, {220, 30}),
+                                       20.0f, engine::TextAlign::Right);
+    name.outline = true;
+    hud.rifleText = name;
+
+    Node& marks = ui::MakeNode(scope, "HoldOver", RectSpec::Center({0, 0}));
+    for (int i = 0; i < ScopeHud::kMarks; ++i) {
+        const float width = 34.0f - 5.0f * static_cast<float>(i);
+        Image& tick = Passive(ui::MakeImage(marks, "Mark" + std::to_string(i + 1),
+                                            RectSpec::Center({width, 2}), engine::colors::kBlack));
+        Passive(ui::MakeImage(tick.node(), "Dot", RectSpec::Center({5, 5}), Color{0.85f, 0.1f, 0.05f, 1},
+                              "Circle"));
+        ui::MakeLabel(tick.node(), "Range", std::to_string(i + 1), RectSpec::At({1, 0.5f}, {18, 0}, {24, 20}),
+                      15.0f, engine::TextAlign::Left, engine::colors::kBlack);
+        hud.markRects[i] = tick.node().GetComponent<engine::RectLayout>();
+    }
+    hud.marks = marks;
+}
+
 void BuildZoomSlider(Node& screen, PlayerUIManager& playerUi) {
     engine::Slider& zoom = ui::MakeSlider(screen, "Zoom", RectSpec::At({1, 0.5f}, {-40, -40}, {70, 380}),
                                           1.0f, kZoomMax, kZoomMax);
@@ -101,6 +129,7 @@ void GameplayControls::Build(Node& screen, PlayerUIManager& playerUi) {
     Image& lookSurface = ui::MakeImage(screen, "Look", RectSpec::Fill(), engine::colors::kClear);
     lookSurface.node().AddComponent<engine::LookArea>();
     BuildScopeOverlay(screen, playerUi);
+    BuildReadouts(screen, *playerUi.scope);
     BuildZoomSlider(screen, playerUi);
     RoundButton(screen, "Fire", "FIRE", RectSpec::At({1, 1}, {-110, -150}, {150, 150}), kFire, 30.0f).button =
         "Fire1";

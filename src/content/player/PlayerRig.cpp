@@ -1,5 +1,6 @@
 #include "content/player/PlayerRig.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -107,6 +108,11 @@ Node& PlayerRig::Build(Node& post) {
 
     Node& head = sniper.CreateChild("Head");
     head.SetLocalPosition({0, kEyeHeight, 0});
+    // The post may look down on the street: the body stands upright facing the post's way and the
+    // head takes the tilt.
+    const glm::vec3 facing = post.Forward();
+    sniper.SetRotation(glm::angleAxis(std::atan2(-facing.x, -facing.z), glm::vec3(0, 1, 0)));
+    head.SetLocalRotation(glm::angleAxis(std::asin(glm::clamp(facing.y, -1.0f, 1.0f)), glm::vec3(1, 0, 0)));
     engine::Camera& eye = head.AddComponent<engine::Camera>();
     eye.nearClip = 0.03f;
 

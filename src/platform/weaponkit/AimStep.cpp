@@ -53,12 +53,18 @@ struct Aim {
         return {glm::degrees(std::atan2(d.x, -d.z)), glm::degrees(std::atan2(d.y, flat))};
     }
 
+    // The view's yaw and pitch in the world, at rest.
+    glm::vec2 Now() const {
+        const glm::vec3 f = controller->AimForward();
+        return {glm::degrees(std::atan2(f.x, -f.z)), glm::degrees(std::asin(glm::clamp(f.y, -1.0f, 1.0f)))};
+    }
+
     void Step() {
         FirstPersonController* c = controller.get();
         if (!c || !target) {
             return;
         }
-        const glm::vec2 now(c->yaw(), c->pitch());
+        const glm::vec2 now = Now();
         for (int axis = 0; axis < 2; ++axis) {
             const float moved = axis == 0 ? std::remainder(now.x - before.x, 360.0f) : now.y - before.y;
             if (std::abs(fed[axis]) > 1e-6f && std::abs(moved) > 1e-6f) {
@@ -99,8 +105,8 @@ StepOutcome AimAt(const ScriptLine& line) {
             return "the player or the target went away while aiming";
         }
         const glm::vec2 wanted = aim->Wanted();
-        const float off = std::abs(std::remainder(wanted.x - aim->controller->yaw(), 360.0f)) +
-                          std::abs(wanted.y - aim->controller->pitch());
+        const glm::vec2 now = aim->Now();
+        const float off = std::abs(std::remainder(wanted.x - now.x, 360.0f)) + std::abs(wanted.y - now.y);
         return off < kAimTolerance
                    ? ""
                    : "the view did not come onto the target (" + std::to_string(off) + " degrees off)";

@@ -16,13 +16,13 @@ float Ease(float from, float to, float rate, float seconds) {
 }
 }  // namespace
 
-void FirstPersonController::OnFirstActive() {
+void FirstPersonController::OnStart() {
     motor_ = Ref<FirstPersonMotor>(GetComponent<FirstPersonMotor>());
     if (!weapons) {
         weapons = Ref<WeaponHandler>(GetComponent<WeaponHandler>());
     }
-    const glm::vec3 forward = node().Forward();
-    yaw_ = glm::degrees(std::atan2(forward.x, -forward.z));
+    base_ = node().LocalRotation();
+    yaw_ = 0.0f;
     if (Node* pivot = head.get()) {
         const glm::vec3 look = pivot->LocalRotation() * glm::vec3(0, 0, -1);
         pitch_ = glm::degrees(std::asin(glm::clamp(look.y, -1.0f, 1.0f)));
@@ -30,7 +30,10 @@ void FirstPersonController::OnFirstActive() {
     ApplyView();
 }
 
-FirstPersonMotor* FirstPersonController::motor() const {
+FirstPersonMotor* FirstPersonController::motor() {
+    if (!motor_) {
+        motor_ = Ref<FirstPersonMotor>(GetComponent<FirstPersonMotor>());
+    }
     return motor_.get();
 }
 
@@ -57,7 +60,7 @@ void FirstPersonController::Walk(glm::vec3 direction) {
     }
     // Squaring the length keeps small stick movements slow: fine steps to a better spot.
     const float shaped = glm::min(length, 1.0f);
-    if (FirstPersonMotor* m = motor_.get()) {
+    if (FirstPersonMotor* m = motor()) {
         m->SetMoveInput(direction * shaped);
     }
 }
@@ -66,6 +69,13 @@ void FirstPersonController::SetView(float yaw, float pitch) {
     yaw_ = std::remainder(yaw, 360.0f);
     pitch_ = glm::clamp(pitch, minPitch, maxPitch);
     ApplyView();
+}
+
+glm::vec3 FirstPersonController::AimForward() const {
+    const Node* parent = node().parent();
+    const glm::quat body = (parent ? parent->Rotation() : glm::quat(1, 0, 0, 0)) * base_ *
+                           glm::angleAxis(glm::radians(-yaw_), glm::vec3(0, 1, 0));
+    return body * (glm::angleAxis(glm::radians(pitch_), glm::vec3(1, 0, 0)) * glm::vec3(0, 0, -1));
 }
 
 void FirstPersonController::AddRecoil(float pitchDegrees, float yawDegrees) {
@@ -102,7 +112,7 @@ void FirstPersonController::SettleRecoil(float seconds) {
 
 void FirstPersonController::ApplyView() {
     const glm::vec2 offset = ViewOffset();
-    node().SetLocalRotation(glm::angleAxis(glm::radians(-(yaw_ + offset.x)), glm::vec3(0, 1, 0)));
+    node().SetLocalRotation(base_ * glm::angleAxis(glm::radians(-(yaw_ + offset.x)), glm::vec3(0, 1, 0)));
     if (Node* pivot = head.get()) {
         const float tilt = glm::clamp(pitch_ + offset.y, minPitch - 5.0f, maxPitch + 5.0f);
         pivot->SetLocalRotation(glm::angleAxis(glm::radians(tilt), glm::vec3(1, 0, 0)));

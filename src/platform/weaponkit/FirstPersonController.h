@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -39,19 +40,23 @@ class FirstPersonController : public Component {
     void LookInput(glm::vec2 look);
     // Walks in the local frame; inputs longer than 1 are shortened to 1, the length is squared.
     void Walk(glm::vec3 direction);
-    FirstPersonMotor* motor() const;
+    FirstPersonMotor* motor();
 
-    // The view without sway and recoil (degrees; pitch up is positive).
+    // The view without sway and recoil (degrees; pitch up is positive). Yaw counts from the way the
+    // body faced when it was placed.
     float yaw() const { return yaw_; }
     float pitch() const { return pitch_; }
     void SetView(float yaw, float pitch);
+    // Where the view points in the world without sway and recoil (the screen centre at rest).
+    glm::vec3 AimForward() const;
     // The sway and recoil laid over the view now (degrees, x yaw, y pitch).
     glm::vec2 ViewOffset() const { return swayOffset_ + recoil_; }
     // How strong the sway is now, 0..1.
     float swayStrength() const { return swayLevel_ * breathLevel_; }
     void AddRecoil(float pitchDegrees, float yawDegrees);
 
-    void OnFirstActive() override;
+    // Takes the body's placement and the head's tilt as the view to start from.
+    void OnStart() override;
     void Update() override;
 
   private:
@@ -62,7 +67,9 @@ class FirstPersonController : public Component {
     void ApplyView();
 
     Ref<FirstPersonMotor> motor_;
-    // Cleared when: the controller is built (from its node's facing); then follows the look.
+    // The body's placement under its parent when it first became active; the yaw turns from it.
+    glm::quat base_{1.0f, 0.0f, 0.0f, 0.0f};
+    // Cleared when: the controller is built (from the head's tilt); then follows the look.
     float yaw_ = 0.0f;
     float pitch_ = 0.0f;
     // Cleared when: the controller is built.
