@@ -115,9 +115,18 @@ struct BroadphaseRay : btBroadphaseRayCallback {
 struct TriggerOverlap : btCollisionWorld::ContactResultCallback {
     TriggerOverlap(const Collider* trigger, std::vector<std::pair<ObjectId, ObjectId>>& found)
         : trigger(trigger), found(found) {}
+    // As with any engine's triggers, one side must be something that moves by itself: a body or a
+    // character controller. Static colliders carried by a moving node (a character's parts) would
+    // otherwise report once each alongside their controller.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Collider* other = ColliderOf(proxy);
-        return other && other != trigger && !other->isTrigger();
+        if (!other || other == trigger || other->isTrigger()) {
+            return false;
+        }
+        return MovesByItself(*other->collisionObject()) || MovesByItself(*trigger->collisionObject());
+    }
+    static bool MovesByItself(const btCollisionObject& object) {
+        return !object.isStaticObject() || object.isKinematicObject();
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {

@@ -6,6 +6,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -139,7 +140,17 @@ TEST_F(PhysicsWorldTest, TriggerReportsAnEnteringColliderOnce) {
     ASSERT_EQ(probe.entered.size(), 1u);
     EXPECT_EQ(probe.entered[0], "Car");
     // Rays pass through triggers by default.
-    EXPECT_FALSE(world().Linecast({0, 5, 0}, {0, -5, 0}, Layers::kAll & ~Layers::Mask(Layers::kDefault)));
+    EXPECT_FALSE(world().Linecast({1.5f, 5, 0}, {1.5f, -5, 0}));
+
+    // A plain collider moved in by hand is scenery, not a visitor; a character controller is one.
+    Box("Crate", {0, 0, 0}, glm::vec3(1));
+    engine::Node& walker = MakeNode("Walker");
+    walker.SetPosition({-10, 0, 0});
+    walker.AddComponent<engine::CharacterController>();
+    RunFrames(2);
+    walker.SetPosition({0, -0.5f, 0});
+    RunFrames(2);
+    EXPECT_EQ(probe.entered, (std::vector<std::string>{"Car", "Walker"}));
 }
 
 TEST_F(PhysicsWorldTest, DynamicBodyFallsOntoTheGroundAndTakesAnImpulse) {
