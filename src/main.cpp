@@ -1,8 +1,11 @@
+#include <exception>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "content/GameScenes.h"
 #include "mission/GameStateManager.h"
+#include "mission/MissionCatalog.h"
 #include "platform/analytics/AnalyticsEventLog.h"
 #include "platform/app/App.h"
 #include "platform/app/AppOptions.h"
@@ -15,6 +18,13 @@ int main(int argc, char** argv) {
     engine::AppOptions options;
     if (auto status = engine::AppOptions::Parse(argc, argv, options)) {
         return *status;
+    }
+    // A mission file that cannot be played is refused before any window opens, with what is wrong.
+    try {
+        MissionCatalog::CheckShipped();
+    } catch (const std::exception& error) {
+        std::cerr << "sniper: " << error.what() << "\n";
+        return 1;
     }
     engine::App app(options);
     app.SetAudioDeviceFactory([] { return engine::SdlAudioDevice::Open(); });

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
 
+#include "mission/MissionCheck.h"
 #include "profile/GameData.h"
 
 namespace {
@@ -135,6 +138,12 @@ MissionEntry ReadMission(const json& mission, size_t index, std::string_view sou
         Refuse(source, where + ".player", "missing");
     }
     ReadPost(*post, entry, source, where + ".player");
+    if (const json* environment = Field(mission, "environment")) {
+        if (!environment->is_object()) {
+            Refuse(source, where + ".environment", "expected an object");
+        }
+        entry.environment = *environment;
+    }
     if (const json* settings = Field(mission, "ruleSettings")) {
         if (!settings->is_object()) {
             Refuse(source, where + ".ruleSettings", "expected an object");
@@ -145,6 +154,9 @@ MissionEntry ReadMission(const json& mission, size_t index, std::string_view sou
     ReadList(mission, "vehicles", entry.vehicles, source, where);
     ReadList(mission, "zones", entry.zones, source, where);
     ReadList(mission, "policeBars", entry.policeBars, source, where);
+    if (const std::string reason = MissionCheck::Problem(entry); !reason.empty()) {
+        Refuse(source, where, reason);
+    }
     return entry;
 }
 
@@ -198,4 +210,26 @@ std::shared_ptr<const MissionCatalog> MissionCatalog::Shipped() {
     static const std::shared_ptr<const MissionCatalog> shipped =
         std::make_shared<const MissionCatalog>(Load(ShippedPath()));
     return shipped;
+}
+
+void MissionCatalog::CheckTables(const MissionCatalog& catalog, const GameData& data,
+                                 std::string_view source) {
+    const size_t missions = catalog.missions.size();
+    const std::pair<const char*, size_t> tables[] = {{"levelObjectives", data.levelObjectives.size()},
+                                                     {"levelHints", data.levelHints.size()},
+                                                     {"levelCash", data.levelCash.size()},
+                                                     {"levelExperience", data.levelExperience.size()},
+                                                     {"energyCostOfLevel", data.energyCostOfLevel.size()}};
+    for (const auto& [table, size] : tables) {
+        if (size < missions) {
+            Refuse(source, std::string(table) + " (mission " + std::to_string(size + 1) + ")",
+                   "the table has " + std::to_string(size) + " entries for " + std::to_string(missions) +
+                       " missions");
+        }
+    }
+}
+
+void MissionCatalog::CheckShipped() {
+    const std::shared_ptr<const MissionCatalog> catalog = Shipped();
+    CheckTables(*catalog, *GameData::Shipped(), (GameData::DataDirectory() / "gamedata.json").string());
 }

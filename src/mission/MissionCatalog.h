@@ -35,6 +35,7 @@ struct MissionEntry {
     float seconds = 59.0f;
     int cash = 0;  // paid on completion
     MissionPost player;
+    nlohmann::json environment = nlohmann::json::object();  // sky, wind, ground and props
     nlohmann::json ruleSettings = nlohmann::json::object();
     nlohmann::json characters = nlohmann::json::array();
     nlohmann::json vehicles = nlohmann::json::array();
@@ -43,6 +44,8 @@ struct MissionEntry {
 };
 
 // Every mission of the story, in order: entry i is mission index i.
+class GameData;
+
 class MissionCatalog {
   public:
     std::vector<MissionEntry> missions;
@@ -58,4 +61,10 @@ class MissionCatalog {
     // whole run (cleared when: never; the file does not change while the game runs).
     static std::shared_ptr<const MissionCatalog> Shipped();
     static std::filesystem::path ShippedPath();
+    // Refuses a GameData whose per-mission tables have fewer entries than there are missions;
+    // `source` names the GameData file in the message.
+    static void CheckTables(const MissionCatalog& catalog, const GameData& data, std::string_view source);
+    // Loads and cross-checks the shipped missions and GameData, as start-up does before the
+    // first scene; throws MissionCatalogError (or GameData's own error) when either is unusable.
+    static void CheckShipped();
 };

@@ -28,15 +28,22 @@
 namespace {
 
 using Maker = std::function<MissionScript*(engine::Node&)>;
+using FieldLister = std::vector<std::string> (*)();
+
+struct Made {
+    Maker make;
+    FieldLister fields;
+};
 
 template <class Script>
-std::pair<std::string, Maker> Entry(std::string name) {
+std::pair<std::string, Made> Entry(std::string name) {
     return {std::move(name),
-            [](engine::Node& node) -> MissionScript* { return &node.AddComponent<Script>(); }};
+            Made{[](engine::Node& node) -> MissionScript* { return &node.AddComponent<Script>(); },
+                 [] { return Script().ReferenceFields(); }}};
 }
 
-const std::vector<std::pair<std::string, Maker>>& Registry() {
-    static const std::vector<std::pair<std::string, Maker>> all = {
+const std::vector<std::pair<std::string, Made>>& Registry() {
+    static const std::vector<std::pair<std::string, Made>> all = {
         Entry<LevelOne>("LevelOne"),           Entry<LevelTwo>("LevelTwo"),
         Entry<LevelThree>("LevelThree"),       Entry<LevelFour>("LevelFour"),
         Entry<LevelFive>("LevelFive"),         Entry<LevelSix>("LevelSix"),
@@ -70,10 +77,19 @@ bool MissionScripts::Exists(std::string_view name) {
 }
 
 MissionScript* MissionScripts::AddTo(engine::Node& node, std::string_view name) {
-    for (const auto& [scriptName, make] : Registry()) {
+    for (const auto& [scriptName, made] : Registry()) {
         if (scriptName == name) {
-            return make(node);
+            return made.make(node);
         }
     }
     return nullptr;
+}
+
+std::vector<std::string> MissionScripts::ReferenceFieldsOf(std::string_view name) {
+    for (const auto& [scriptName, made] : Registry()) {
+        if (scriptName == name) {
+            return made.fields();
+        }
+    }
+    return {};
 }

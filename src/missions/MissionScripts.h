@@ -17,4 +17,7 @@ class MissionScripts {
     static bool Exists(std::string_view name);
     // Adds the named script to the mission's node; nullptr for an unknown name.
     static MissionScript* AddTo(engine::Node& node, std::string_view name);
+    // The reference fields the named script reads (empty for an unknown name), so mission data
+    // can be checked before any mission is built.
+    static std::vector<std::string> ReferenceFieldsOf(std::string_view name);
 };

@@ -34,7 +34,8 @@ std::string Mission(const std::string& fields) {
 TEST(MissionCatalog, ReadsADescriptorWithRoomForItsLayout) {
     const auto catalog =
         MissionCatalog::Parse(Mission(R"(, "place": "Rooftop", "ruleSettings": {"requiredHeadShot": true},
-                   "characters": [{"role": "enemy"}], "policeBars": [{"name": "police1Slider"}])"),
+                   "characters": [{"role": "gunman", "bind": "enemy"}, {"role": "hostage", "bind": "hostage"}],
+                   "policeBars": [{"name": "police1Slider"}])"),
                               "test.json");
     ASSERT_EQ(catalog.missions.size(), 1u);
     const MissionEntry& m = catalog.missions[0];
@@ -46,7 +47,7 @@ TEST(MissionCatalog, ReadsADescriptorWithRoomForItsLayout) {
     EXPECT_EQ(m.player.position, glm::vec3(0, 8, 0));
     EXPECT_EQ(m.place, "Rooftop");
     EXPECT_TRUE(m.ruleSettings["requiredHeadShot"].get<bool>());
-    EXPECT_EQ(m.characters.size(), 1u);
+    EXPECT_EQ(m.characters.size(), 2u);
     EXPECT_TRUE(m.vehicles.is_array());
     EXPECT_EQ(m.policeBars.size(), 1u);
 }

@@ -1,0 +1,155 @@
+#include "content/environments/MissionEnvironment.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Node.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/weaponkit/WindHolder.h"
+
+namespace content {
+namespace {
+
+using engine::Mesh;
+using engine::Node;
+using nlohmann::json;
+
+constexpr float kGroundSize = 900.0f;
+constexpr glm::vec4 kWindow{0.16f, 0.2f, 0.26f, 1.0f};
+constexpr glm::vec4 kLitWindow{1.0f, 0.86f, 0.5f, 1.0f};
+
+glm::vec3 Vec3(const json& value, glm::vec3 fallback) {
+    if (!value.is_array() || value.size() != 3) {
+        return fallback;
+    }
+    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+}
+
+glm::vec4 Colour(const json& value, glm::vec4 fallback) {
+    const glm::vec3 rgb = Vec3(value, glm::vec3(fallback));
+    return {rgb, 1.0f};
+}
+
+// The light of the day: what the sky, the fog and the sun look like at that hour.
+void ApplySky(Node& place, const std::string& sky) {
+    auto& look = place.AddComponent<engine::Environment>();
+    auto& sun = place.AddComponent<engine::Light>();
+    if (sky == "dusk") {
+        look.skyTop = {0.22f, 0.26f, 0.5f};
+        look.skyHorizon = {0.98f, 0.55f, 0.32f};
+        look.fogColor = {0.85f, 0.55f, 0.42f};
+        look.skyAmbient = {0.34f, 0.3f, 0.4f};
+        sun.direction = glm::normalize(glm::vec3(0.8f, -0.25f, -0.4f));
+        sun.color = {1.0f, 0.62f, 0.38f};
+        sun.intensity = 0.75f;
+    } else if (sky == "night") {
+        look.skyTop = {0.02f, 0.03f, 0.08f};
+        look.skyHorizon = {0.1f, 0.12f, 0.22f};
+        look.fogColor = {0.06f, 0.07f, 0.12f};
+        look.skyAmbient = {0.2f, 0.22f, 0.32f};
+        look.groundAmbient = {0.1f, 0.1f, 0.14f};
+        look.fogDensity = 0.002f;
+        sun.direction = glm::normalize(glm::vec3(-0.3f, -0.9f, 0.2f));
+        sun.color = {0.6f, 0.7f, 1.0f};
+        sun.intensity = 0.45f;
+    } else if (sky == "rain" || sky == "overcast") {
+        look.skyTop = {0.4f, 0.43f, 0.48f};
+        look.skyHorizon = {0.6f, 0.62f, 0.64f};
+        look.fogColor = {0.55f, 0.57f, 0.6f};
+        look.skyAmbient = {0.42f, 0.44f, 0.48f};
+        look.fogDensity = sky == "rain" ? 0.0042f : 0.003f;
+        sun.color = {0.85f, 0.88f, 0.95f};
+        sun.intensity = 0.5f;
+    } else {
+        look.fogDensity = 0.0025f;
+    }
+}
+
+void Draw(Node& node, Mesh mesh, const std::string& name) {
+    mesh.MakeFlat();
+    node.AddComponent<engine::MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)),
+                                            engine::MakeMaterial(name));
+}
+
+glm::mat4 At(glm::vec3 position, float yawDegrees = 0.0f) {
+    return glm::rotate(glm::translate(glm::mat4(1.0f), position), glm::radians(yawDegrees), {0, 1, 0});
+}
+
+// Rows of windows on the four faces of a building, lit at night.
+void AddWindows(Mesh& mesh, glm::vec3 size, bool lit) {
+    const int floors = static_cast<int>(size.y / 3.2f);
+    for (int floor = 0; floor < floors; ++floor) {
+        const float y = 1.8f + floor * 3.2f;
+        for (int face = 0; face < 4; ++face) {
+            const bool alongX = face < 2;
+            const float width = alongX ? size.x : size.z;
+            const float sign = face % 2 == 0 ? 1.0f : -1.0f;
+            const int columns = static_cast<int>(width / 3.0f);
+            for (int c = 0; c < columns; ++c) {
+                const float across = -width / 2 + 1.5f + c * 3.0f;
+                const bool on = lit && ((floor * 7 + c * 3 + face) % 5 < 2);
+                const glm::vec4 colour = on ? kLitWindow : kWindow;
+                if (alongX) {
+                    mesh.Merge(Mesh::Box({1.4f, 1.6f, 0.1f}, colour), At({across, y, sign * size.z / 2}));
+                } else {
+                    mesh.Merge(Mesh::Box({0.1f, 1.6f, 1.4f}, colour), At({sign * size.x / 2, y, across}));
+                }
+            }
+        }
+    }
+}
+
+void AddGround(Node& place, glm::vec4 colour) {
+    Node& ground = place.CreateChild("Ground");
+    ground.SetLocalPosition({0, -0.5f, 0});
+    ground.AddComponent<engine::BoxCollider>(glm::vec3(kGroundSize, 1.0f, kGroundSize));
+    Mesh mesh = Mesh::Plane({kGroundSize, kGroundSize}, 1, colour);
+    mesh.Transform(At({0, 0.5f, 0}));
+    Draw(ground, std::move(mesh), "Ground");
+}
+
+// One prop: a box standing on `at` (its base centre), drawn, and solid unless it says otherwise.
+void AddProp(Node& place, const json& prop, int index, bool night) {
+    const std::string name = prop.value("name", "Prop" + std::to_string(index));
+    const glm::vec3 at = Vec3(prop.value("at", json()), glm::vec3(0.0f));
+    const glm::vec3 size = Vec3(prop.value("size", json()), glm::vec3(1.0f));
+    const glm::vec4 colour = Colour(prop.value("color", json()), glm::vec4(0.6f, 0.6f, 0.6f, 1.0f));
+    const float yaw = prop.value("yaw", 0.0f);
+    Node& node = place.CreateChild(name);
+    node.SetLocalPosition(at);
+    node.SetLocalEulerAngles({0, yaw, 0});
+    Mesh mesh = prop.value("shape", "box") == "cylinder" ? Mesh::Cylinder(size.x / 2, size.y, 12, colour)
+                                                         : Mesh::Box(size, colour);
+    mesh.Transform(At({0, size.y / 2, 0}));
+    if (prop.value("windows", size.y > 6.0f)) {
+        AddWindows(mesh, size, night);
+    }
+    Draw(node, std::move(mesh), name);
+    if (prop.value("solid", true)) {
+        auto& box = node.AddComponent<engine::BoxCollider>(size);
+        box.SetCenter({0, size.y / 2, 0});
+    }
+}
+
+}  // namespace
+
+void MissionEnvironment::Build(Node& mission, const json& environment) {
+    Node& place = mission.CreateChild("Place");
+    const std::string sky = environment.value("sky", "noon");
+    ApplySky(place, sky);
+    place.AddComponent<engine::WindHolder>(Vec3(environment.value("wind", json()), glm::vec3(0.0f)));
+    AddGround(place, Colour(environment.value("ground", json()), glm::vec4(0.42f, 0.42f, 0.4f, 1.0f)));
+    const json props = environment.value("props", json::array());
+    for (size_t i = 0; i < props.size(); ++i) {
+        AddProp(place, props[i], static_cast<int>(i), sky == "night");
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,18 @@
+#include "content/gameplay/StartleOnFire.h"
+
+#include "platform/input/TouchInput.h"
+#include "platform/pathmover/PathMover.h"
+
+namespace content {
+
+void StartleOnFire::Update() {
+    engine::PathMover* route = mover.get();
+    if (startled_ || !route || !engine::TouchInput::Get().GetButton("Fire1")) {
+        return;
+    }
+    startled_ = true;
+    route->ChangeSpeed(speed);
+    route->StartMove();
+}
+
+}  // namespace content

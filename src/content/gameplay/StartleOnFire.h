@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class PathMover;
+}
+
+namespace content {
+
+// A walker who bolts along his route when he hears the first shot, at `speed`.
+class StartleOnFire : public engine::Component {
+  public:
+    engine::Ref<engine::PathMover> mover;
+    float speed = 4.0f;
+
+    void Update() override;
+
+  private:
+    // Cleared when: never within an attempt; he only bolts once.
+    bool startled_ = false;
+};
+
+}  // namespace content

@@ -1,0 +1,138 @@
+#include "mission/MissionCheck.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "mission/MissionCatalog.h"
+#include "missions/MissionScripts.h"
+
+namespace {
+
+using nlohmann::json;
+
+const std::set<std::string> kRoles{"target", "hostage", "civilian", "police", "gunman"};
+const std::set<std::string> kVehicleKinds{"car", "van", "bus", "helicopter"};
+
+std::string Name(const json& item, const char* fallback, size_t index) {
+    const auto name = item.find("name");
+    return name != item.end() && name->is_string() ? name->get<std::string>()
+                                                   : std::string(fallback) + std::to_string(index + 1);
+}
+
+// What one route lacks, if anything; also collects the field its mover binds.
+std::string RouteProblem(const json& route, const std::string& owner, std::vector<std::string>& binds) {
+    if (!route.is_object()) {
+        return "the route of " + owner + " is not an object";
+    }
+    const auto points = route.find("points");
+    if (points == route.end() || !points->is_array() || points->size() < 2) {
+        return "the route of " + owner + " has fewer than two points";
+    }
+    for (const json& point : *points) {
+        if (!point.is_array() || point.size() < 3 || point.size() > 4 ||
+            !std::all_of(point.begin(), point.end(), [](const json& v) { return v.is_number(); })) {
+            return "a point of the route of " + owner + " is not [x, y, z] or [x, y, z, wait]";
+        }
+    }
+    if (const auto bind = route.find("bind"); bind != route.end() && bind->is_string()) {
+        binds.push_back(bind->get<std::string>());
+    }
+    return "";
+}
+
+void CollectBind(const json& item, const char* key, std::vector<std::string>& binds) {
+    if (const auto bind = item.find(key); bind != item.end() && bind->is_string()) {
+        binds.push_back(bind->get<std::string>());
+    }
+}
+
+std::string VehiclesProblem(const MissionEntry& entry, std::vector<std::string>& binds,
+                            std::set<std::string>& vehicles) {
+    for (size_t i = 0; i < entry.vehicles.size(); ++i) {
+        const json& vehicle = entry.vehicles[i];
+        if (!vehicle.is_object()) {
+            return "vehicles[" + std::to_string(i) + "] is not an object";
+        }
+        const std::string name = Name(vehicle, "Vehicle", i);
+        vehicles.insert(name);
+        if (!kVehicleKinds.count(vehicle.value("kind", "car"))) {
+            return "vehicle " + name + " is of an unknown kind";
+        }
+        CollectBind(vehicle, "bind", binds);
+        CollectBind(vehicle, "tyres", binds);
+        if (vehicle.contains("bind") && !vehicle.contains("route")) {
+            return "vehicle " + name + " binds a path but has no route";
+        }
+        if (vehicle.contains("route")) {
+            if (std::string problem = RouteProblem(vehicle["route"], name, binds); !problem.empty()) {
+                return problem;
+            }
+        }
+    }
+    return "";
+}
+
+std::string CharactersProblem(const MissionEntry& entry, std::vector<std::string>& binds,
+                              const std::set<std::string>& vehicles, const std::set<std::string>& bars) {
+    for (size_t i = 0; i < entry.characters.size(); ++i) {
+        const json& character = entry.characters[i];
+        if (!character.is_object()) {
+            return "characters[" + std::to_string(i) + "] is not an object";
+        }
+        const std::string name = Name(character, "Character", i);
+        if (!kRoles.count(character.value("role", "civilian"))) {
+            return "character " + name + " has an unknown role";
+        }
+        CollectBind(character, "bind", binds);
+        if (character.contains("route")) {
+            if (std::string problem = RouteProblem(character["route"], name, binds); !problem.empty()) {
+                return problem;
+            }
+        }
+        if (character.contains("ride") && !vehicles.count(character.value("ride", ""))) {
+            return "character " + name + " rides a vehicle the mission does not have";
+        }
+        if (character.contains("shoots") && !bars.count(character.value("shoots", ""))) {
+            return "gunman " + name + " fires on a police bar the mission does not have";
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string MissionCheck::Problem(const MissionEntry& entry) {
+    std::vector<std::string> binds;
+    std::set<std::string> vehicles;
+    std::set<std::string> bars;
+    for (size_t i = 0; i < entry.policeBars.size(); ++i) {
+        if (!entry.policeBars[i].is_object()) {
+            return "policeBars[" + std::to_string(i) + "] is not an object";
+        }
+        bars.insert(Name(entry.policeBars[i], "Bar", i));
+        CollectBind(entry.policeBars[i], "bind", binds);
+    }
+    if (std::string problem = VehiclesProblem(entry, binds, vehicles); !problem.empty()) {
+        return problem;
+    }
+    if (std::string problem = CharactersProblem(entry, binds, vehicles, bars); !problem.empty()) {
+        return problem;
+    }
+    const std::vector<std::string> fields = MissionScripts::ReferenceFieldsOf(entry.rules);
+    for (const std::string& bind : binds) {
+        if (std::find(fields.begin(), fields.end(), bind) == fields.end()) {
+            return entry.rules + " has no reference \"" + bind + "\"";
+        }
+    }
+    for (const std::string& field : fields) {
+        if (std::find(binds.begin(), binds.end(), field) == binds.end()) {
+            return entry.rules + " needs \"" + field + "\", and nothing in the mission binds it";
+        }
+    }
+    const bool fitsZone = entry.rules == "LevelFive" || entry.rules == "LevelSix";
+    if (fitsZone && entry.zones.empty()) {
+        return entry.rules + " needs a trigger zone on its mission object (\"zones\")";
+    }
+    return "";
+}

@@ -1,0 +1,69 @@
+#include "content/gameplay/MissionBuilder.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "combat/DamageManager.h"
+#include "combat/EnemyShoot.h"
+#include "mission/GameStateManager.h"
+#include "mission/MissionCatalog.h"
+#include "missions/MissionScript.h"
+#include "platform/core/Node.h"
+#include "platform/pathmover/PathMover.h"
+#include "platform/ui/Slider.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class MissionBuilderTest : public testing_support::EngineFixture {};
+
+// Every shipped mission builds with every reference its rule script reads set.
+TEST_F(MissionBuilderTest, EveryShippedMissionBindsEveryReferenceOfItsScript) {
+    const auto catalog = MissionCatalog::Shipped();
+    for (const MissionEntry& entry : catalog->missions) {
+        SCOPED_TRACE("mission " + std::to_string(entry.number));
+        engine::Node& mission = MakeNode("Mission" + std::to_string(entry.number), false);
+        content::MissionBuilder::Build(mission, entry);
+        auto* script = mission.GetComponent<MissionScript>();
+        ASSERT_NE(script, nullptr);
+        EXPECT_TRUE(script->MissingReferences().empty());
+        EXPECT_NE(mission.Child("Place"), nullptr);
+    }
+}
+
+// The gunmen hold their fire through the briefing, then drain their officer's bar once play begins.
+TEST_F(MissionBuilderTest, GunmenDrainTheirOfficersBarOnlyOncePlayBegins) {
+    const auto catalog = MissionCatalog::Shipped();
+    const MissionEntry& bank = catalog->missions[5];
+    ASSERT_EQ(bank.rules, "LevelTwoA");
+    engine::Node& mission = MakeNode("Mission6");
+    content::MissionBuilder::Build(mission, bank);
+    auto* bar = engine::FindNode("PoliceBars/Bar1/Health")->GetComponent<engine::Slider>();
+    ASSERT_NE(bar, nullptr);
+    GameStateManager::isGameRunning = false;
+    RunFor(5.0, 0.05);
+    EXPECT_EQ(bar->value(), 1.0f);
+    GameStateManager::isGameRunning = true;
+    RunFor(5.0, 0.05);
+    EXPECT_LT(bar->value(), 1.0f);
+    EXPECT_GT(bar->value(), 0.0f);
+    GameStateManager::isGameRunning = false;
+}
+
+// A walker whose route starts on the first shot stands until the fire button is held.
+TEST_F(MissionBuilderTest, AStartledWalkerStandsUntilTheFirstShot) {
+    const auto catalog = MissionCatalog::Shipped();
+    engine::Node& mission = MakeNode("Mission1");
+    content::MissionBuilder::Build(mission, catalog->missions[0]);
+    engine::Node* target = mission.Find("Characters/Target");
+    ASSERT_NE(target, nullptr);
+    const glm::vec3 start = target->Position();
+    RunFor(3.0, 0.05);
+    EXPECT_EQ(target->Position(), start);
+    auto* mover = target->GetComponent<engine::PathMover>();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_FALSE(mover->isMoving());
+}
+
+}  // namespace

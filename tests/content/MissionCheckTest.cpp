@@ -1,0 +1,100 @@
+#include "mission/MissionCheck.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "mission/MissionCatalog.h"
+#include "profile/GameData.h"
+
+namespace {
+
+std::string Mission(const std::string& rules, const std::string& fields) {
+    return R"({"missions": [{"rules": ")" + rules +
+           R"(", "timeLimit": {"minutes": 1, "seconds": 0}, "cash": 100,
+               "player": {"position": [0, 10, 0]}, )" +
+           fields + "}]}";
+}
+
+std::string Refusal(const std::string& text) {
+    try {
+        MissionCatalog::Parse(text, "missions.json");
+    } catch (const MissionCatalogError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+const char* kHostageScene =
+    R"("characters": [{"name": "G", "role": "gunman", "bind": "enemy"},
+                      {"name": "H", "role": "hostage", "bind": "hostage"}])";
+
+TEST(MissionCheck, ASoundMissionIsAccepted) {
+    EXPECT_EQ(Refusal(Mission("LevelOne", kHostageScene)), "");
+}
+
+// Each refusal names the file, the mission and the reason.
+TEST(MissionCheck, RefusesUnplayableMissionsWithTheFileTheMissionAndTheReason) {
+    struct Case {
+        std::string rules;
+        std::string fields;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"LevelOne", R"("characters": [{"name": "G", "role": "gunman", "bind": "enemy"}])",
+         "LevelOne needs \"hostage\", and nothing in the mission binds it"},
+        {"LevelTwoA",
+         R"("characters": [{"role": "gunman", "bind": "enemy1"}, {"role": "gunman", "bind": "enemy2"},
+                           {"role": "police", "bind": "police1"}, {"role": "police", "bind": "police2"}],
+            "policeBars": [{"name": "Bar1", "bind": "police1Slider"}])",
+         "LevelTwoA needs \"police2Slider\""},
+        {"LevelNine",
+         R"("characters": [{"name": "A", "bind": "enemy1", "route": {"points": [[0,0,0],[0,0,-5]], "bind": "enemy1Spline"}},
+                           {"name": "B", "bind": "enemy2"}])",
+         "LevelNine needs \"enemy2Spline\""},
+        {"LevelOne",
+         R"("characters": [{"name": "G", "role": "gunman", "bind": "enemy", "route": {"points": [[0,0,0]]}},
+                           {"name": "H", "role": "hostage", "bind": "hostage"}])",
+         "the route of G has fewer than two points"},
+        {"LevelOne",
+         R"("characters": [{"name": "G", "role": "gunman", "bind": "enemy"},
+                           {"name": "H", "role": "hostage", "bind": "hostage"}, {"name": "X", "bind": "enemy7"}])",
+         "LevelOne has no reference \"enemy7\""},
+        {"LevelOne",
+         R"("characters": [{"name": "G", "role": "gunman", "bind": "enemy", "shoots": "Bar9"},
+                           {"name": "H", "role": "hostage", "bind": "hostage"}])",
+         "gunman G fires on a police bar the mission does not have"},
+        {"LevelFive",
+         R"("characters": [{"bind": "enemy"}, {"bind": "civialianOne"}, {"bind": "civialianTwo"}])",
+         "LevelFive needs a trigger zone"},
+        {"LevelTwo", R"("characters": [{"bind": "enemy", "role": "boss"}])", "unknown role"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const std::string refusal = Refusal(Mission(c.rules, c.fields));
+        EXPECT_NE(refusal.find("missions.json: missions[0] (mission 1): "), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find(c.reason), std::string::npos) << refusal;
+    }
+}
+
+TEST(MissionCheck, RefusesAnUnknownRuleScript) {
+    EXPECT_NE(Refusal(Mission("LevelTwenty", kHostageScene)).find("unknown rule script \"LevelTwenty\""),
+              std::string::npos);
+}
+
+// Every mission needs its objective, hint, cash, experience and energy cost.
+TEST(MissionCheck, RefusesGameDataShorterThanTheMissionsList) {
+    const auto catalog = MissionCatalog::Shipped();
+    GameData data = GameData::LoadShipped();
+    EXPECT_NO_THROW(MissionCatalog::CheckTables(*catalog, data, "gamedata.json"));
+    data.levelHints.pop_back();
+    try {
+        MissionCatalog::CheckTables(*catalog, data, "gamedata.json");
+        FAIL() << "a short hint table was accepted";
+    } catch (const MissionCatalogError& error) {
+        EXPECT_STREQ(error.what(),
+                     "gamedata.json: levelHints (mission 20): the table has 19 entries for 20 missions");
+    }
+}
+
+}  // namespace
