@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "content/menus/MenuWidgets.h"
+#include "content/sounds/SoundBank.h"
 #include "menus/CharacterSelection.h"
 #include "menus/MainMenu.h"
 #include "menus/TopBarScript.h"
@@ -47,7 +48,7 @@ class MainMenuTest : public testing_support::EngineFixture {
         menu->exitButton->SetActive(false);
         menu->infoDialoge = content::MakeInfoDialog(canvas);
         auto& click = scene().CreateNode("Click").AddComponent<engine::AudioSource>();
-        click.clip = content::ClickClip();
+        click.clip = content::SoundBank::Get().buttonClick;
         menu->buttonAudioSource = click;
         menu->storeDetailsAddress = "https://store.example/details?id=";
         menu->developerPage = "https://store.example/dev";
@@ -56,7 +57,7 @@ class MainMenuTest : public testing_support::EngineFixture {
     void Arrive() { screen->SetActive(true); }
     std::string Cash() const { return menu->topBar->cashText->text(); }
     std::string Message() const { return menu->infoDialoge->infoText->text(); }
-    int Clicks() const { return audio->CountOf("menu_click"); }
+    int Clicks() const { return audio->CountOf(menu->buttonAudioSource->clip->name()); }
 
     std::shared_ptr<engine::RecordingDevice> device;
     std::shared_ptr<engine::NullAudioDevice> audio;

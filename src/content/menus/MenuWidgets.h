@@ -72,8 +72,4 @@ Tutorial& MakeTutorial(engine::Node& parent, const std::string& name, WhichTutor
 // The information dialog: a message and an "OK" button that closes it.
 InfoDialoge& MakeInfoDialog(engine::Node& canvas);
 
-// The menus' sounds, synthesised: a short click and a looping music bed.
-engine::AudioClipPtr ClickClip();
-engine::AudioClipPtr MenuMusicClip();
-
 }  // namespace content

@@ -11,6 +11,7 @@
 #include "content/menus/RatePanel.h"
 #include "content/menus/SettingsPanel.h"
 #include "content/menus/ShopScreen.h"
+#include "content/sounds/SoundBank.h"
 #include "menus/EnergyBar.h"
 #include "mission/InfoDialoge.h"
 #include "platform/audio/AudioSource.h"
@@ -23,10 +24,10 @@ namespace {
 void BuildMenuAudio(engine::Scene& scene, MenuScreens& screens) {
     engine::Node& audio = scene.CreateNode("Audio");
     auto& click = audio.CreateChild("ButtonClick").AddComponent<engine::AudioSource>();
-    click.clip = ClickClip();
+    click.clip = SoundBank::Get().buttonClick;
     screens.click = click;
     auto& music = audio.CreateChild("Music").AddComponent<engine::AudioSource>();
-    music.clip = MenuMusicClip();
+    music.clip = SoundBank::Get().menuMusic;
     music.loop = true;
     music.playOnEnable = true;
     music.volume = 0.6f;
