@@ -2,6 +2,8 @@
 
 #include "platform/app/SdlWindow.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 
 #include <stb_image_write.h>
@@ -10,10 +12,35 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The GL drivers and the session bus keep a few allocations until the process ends,
+// which the leak checker of the sanitizer builds would report as ours. Named here so a
+// leak of our own still fails the run.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libEGL_mesa.so\n"
+           "leak:libLLVM\n"
+           "leak:libdbus-1.so\n"
+           "leak:libX11.so\n";
+}
+#endif
+
 namespace engine {
 
 namespace {
 constexpr int kMousePointer = 0;
+
+// In the sanitizer builds the drivers stay mapped after they are closed, so the leak
+// checker can still name them at exit (and the suppressions above apply).
+void KeepGlDriversMappedForLeakChecks() {
+#if defined(__SANITIZE_ADDRESS__)
+    for (const char* driver :
+         {"libGLX_mesa.so.0", "libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+        dlopen(driver, RTLD_LAZY | RTLD_NODELETE);
+    }
+#endif
+}
 }  // namespace
 
 SdlWindow::~SdlWindow() {
@@ -34,6 +61,7 @@ SdlWindow::~SdlWindow() {
 
 std::string SdlWindow::Create(const AppOptions& options) {
     // Touches stay touches and the mouse stays the mouse: each is routed once.
+    KeepGlDriversMappedForLeakChecks();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
