@@ -4,6 +4,7 @@
 #include "combat/Enemy.h"
 #include "combat/EnemyShoot.h"
 #include "combat/RandomClothes.h"
+#include "content/sounds/SoundBank.h"
 #include "platform/core/Node.h"
 #include "platform/physics/CharacterController.h"
 
@@ -16,6 +17,7 @@ engine::Node& CharacterFactory::Make(engine::Node& parent, const CharacterSpec& 
     // The damage component first: the parts' hit zones look for it when they become active.
     auto& damage = root.AddComponent<DamageManager>();
     damage.hp = spec.hp;
+    damage.hitsound = {SoundBank::Get().fleshImpact};
     const HumanoidOutfit outfit = Humanoid::Build(root, spec.role, spec.look);
     root.AddComponent<engine::CharacterController>(0.35f, Humanoid::kHeight);
 

@@ -8,6 +8,7 @@
 
 #include "content/characters/HumanoidClips.h"
 #include "content/characters/OutfitPiece.h"
+#include "content/sounds/SoundBank.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Node.h"
 #include "platform/physics/BoxCollider.h"
@@ -339,7 +340,9 @@ HumanoidOutfit Humanoid::Build(Node& root, CharacterRole role, CharacterLook loo
     for (const PartShape& shape : kShapes) {
         Node& part = PartNamed(s, shape.name);
         AddShape(part, shape);
-        part.AddComponent<engine::HitZone>(engine::HitZone::Kind::Body, shape.multiplier, shape.suffix);
+        auto& zone =
+            part.AddComponent<engine::HitZone>(engine::HitZone::Kind::Body, shape.multiplier, shape.suffix);
+        zone.hitSound = SoundBank::Get().fleshImpact;
     }
     if (role == CharacterRole::Gunman) {
         AddRifle(*s.arms[1]);

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "combat/SenstivitySettings.h"
-#include "content/gameplay/MissionSounds.h"
 #include "content/menus/MenuWidgets.h"
 #include "content/menus/RatePanel.h"
 #include "content/player/GameplayControls.h"
 #include "content/player/PlayerRig.h"
+#include "content/sounds/SoundBank.h"
 #include "frontend/LinksConfig.h"
 #include "frontend/RateUs.h"
 #include "mission/GameStateManager.h"
@@ -61,6 +61,20 @@ Text& AddLabel(Node& parent, const std::string& name, const std::string& text, c
     return label;
 }
 
+// The mission the loader will open, as it will choose it; -1 when none.
+int SelectedMission(const MissionCatalog& catalog) {
+    const int count = static_cast<int>(catalog.missions.size());
+    const int map = PlayerPrefsManager::GetMap();
+    const int index = map == 2 ? count - 1 : map == 1 ? PlayerPrefsManager::GetCurrentLevelOfStoryOne() : -1;
+    return index >= 0 && index < count ? index : -1;
+}
+
+// The selected mission's place words, or none.
+std::string SelectedPlace(const MissionCatalog& catalog) {
+    const int index = SelectedMission(catalog);
+    return index < 0 ? std::string() : catalog.missions[index].place;
+}
+
 // ---- step 1: the manager and its sounds ----
 
 void BuildManager(engine::Scene& scene, GameplayBuild& build) {
@@ -73,32 +87,26 @@ void BuildManager(engine::Scene& scene, GameplayBuild& build) {
     GameStateManager& manager = root.AddComponent<GameStateManager>();
     root.AddComponent<engine::AudioSource>();
     manager.gameData = GameData::Shipped();
-    manager.alarm = AlarmClip();
-    manager.loseEffect = LoseClip();
-    manager.winEffect = WinClip();
+    const SoundBank& sounds = SoundBank::Get();
+    manager.alarm = sounds.alarm;
+    manager.loseEffect = sounds.loseStinger;
+    manager.winEffect = sounds.winStinger;
 
     auto& click = root.CreateChild("ButtonSound").AddComponent<engine::AudioSource>();
-    click.clip = ClickClip();
+    click.clip = sounds.buttonClick;
     manager.buttonAudioSource = click;
+    // The mission's bed is the sound of its place; it follows the music switch.
     auto& music = root.CreateChild("Music").AddComponent<engine::AudioSource>();
-    music.clip = MissionMusicClip();
+    music.clip = sounds.AmbienceFor(SoundBank::AmbienceOfPlace(SelectedPlace(*build.catalog)));
     music.loop = true;
     music.playOnEnable = true;
-    music.volume = 0.5f;
+    music.volume = 0.7f;
     manager.bgMusicAudioSource = music;
 
     OnOffManager& buttons = root.AddComponent<OnOffManager>();
     buttons.buttonAudioSource = click;
     build.manager = &manager;
     build.buttons = &buttons;
-}
-
-// The mission the loader will open, as it will choose it; -1 when none.
-int SelectedMission(const MissionCatalog& catalog) {
-    const int count = static_cast<int>(catalog.missions.size());
-    const int map = PlayerPrefsManager::GetMap();
-    const int index = map == 2 ? count - 1 : map == 1 ? PlayerPrefsManager::GetCurrentLevelOfStoryOne() : -1;
-    return index >= 0 && index < count ? index : -1;
 }
 
 // ---- step 2: the missions ----
@@ -151,7 +159,7 @@ void BuildBriefing(GameplayBuild& build) {
     TextTyper& typer = objective.node().AddComponent<TextTyper>();
     typer.textt = objective;
     typer.audioSource = build.manager->GetComponent<engine::AudioSource>();
-    typer.typingSound = TypingClip();
+    typer.typingSound = SoundBank::Get().typingTick;
     // Briefings run to a few sentences: typed at the default pace they would keep the player waiting.
     typer.letterPause = 0.04f;
     manager.objectiveTextTyperwithOutCutScene = typer;

@@ -13,10 +13,10 @@ namespace ui = engine::ui;
 
 namespace {
 
-constexpr float kRowHeight = 64.0f;
+constexpr float kRowHeight = 72.0f;
 
 RectSpec Row(int index, float left = 0.0f, float width = 400.0f) {
-    return RectSpec::At({0.0f, 0.0f}, {left, 56.0f + index * (kRowHeight + 18.0f)}, {width, kRowHeight});
+    return RectSpec::At({0.0f, 0.0f}, {left, 56.0f + index * (kRowHeight + 14.0f)}, {width, kRowHeight});
 }
 
 void Heading(Node& parent, const std::string& text) {

@@ -101,7 +101,7 @@ void BuildZoomSlider(Node& screen, PlayerUIManager& playerUi) {
 
 void BuildBreath(Node& screen) {
     engine::TouchButton& breath = RoundButton(screen, "Breath", "HOLD\nBREATH",
-                                              RectSpec::At({1, 1}, {-280, -40}, {110, 110}), kControl, 16.0f);
+                                              RectSpec::At({1, 1}, {-280, -40}, {110, 110}), kControl, 18.0f);
     Image& meter =
         Passive(ui::MakeFilledImage(breath.node(), "Lungs", RectSpec::Fill(-8), engine::FillMethod::Radial360,
                                     engine::ui::Theme::kAccent, "Ring"));
@@ -134,10 +134,10 @@ void GameplayControls::Build(Node& screen, PlayerUIManager& playerUi) {
     RoundButton(screen, "Fire", "FIRE", RectSpec::At({1, 1}, {-110, -150}, {150, 150}), kFire, 30.0f).button =
         "Fire1";
     BuildBreath(screen);
-    RoundButton(screen, "Reload", "RELOAD", RectSpec::At({1, 1}, {-130, -30}, {90, 90}), kControl, 15.0f)
+    RoundButton(screen, "Reload", "RELOAD", RectSpec::At({1, 1}, {-130, -30}, {90, 90}), kControl, 18.0f)
         .key = "R";
     RoundButton(screen, "NextRifle", "NEXT\nRIFLE", RectSpec::At({1, 1}, {-290, -170}, {80, 80}), kControl,
-                13.0f)
+                18.0f)
         .key = "Q";
     BuildStick(screen);
 }

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/sounds/SoundBank.h"
 #include "missions/TyreRotation.h"
 #include "platform/core/Node.h"
 #include "platform/pathmover/PathMover.h"
@@ -115,7 +116,7 @@ Vehicle VehicleFactory::Make(engine::Node& parent, const VehicleSpec& spec) {
     auto& box = root.AddComponent<engine::BoxCollider>(vec3(s.body.x, height, s.body.z));
     box.SetCenter({0, height / 2, 0});
     root.AddComponent<engine::RigidBody>(engine::RigidBody::Type::Kinematic);
-    root.AddComponent<engine::HitZone>(engine::HitZone::Kind::Plain);
+    root.AddComponent<engine::HitZone>(engine::HitZone::Kind::Plain).hitSound = SoundBank::Get().stoneImpact;
     if (spec.withPathMover) {
         root.AddComponent<engine::PathMover>();
     }

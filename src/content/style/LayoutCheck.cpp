@@ -1,0 +1,191 @@
+#include "content/style/LayoutCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "content/style/UiStyle.h"
+#include "platform/core/Node.h"
+#include "platform/render/TextLayout.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace content {
+namespace {
+
+using engine::Node;
+using engine::UiRect;
+
+// Rounding in the layout never counts as a fault.
+constexpr float kSlack = 1.5f;
+
+struct ShownText {
+    const Node* node;
+    const Node* screen;  // the canvas child it belongs to
+    std::string path;
+    UiRect ink;  // where its lines are drawn
+};
+
+std::string PathOf(const Node& node, const Node& canvas) {
+    std::string path = node.name();
+    for (const Node* up = node.parent(); up && up != &canvas; up = up->parent()) {
+        path = up->name() + "/" + path;
+    }
+    return path;
+}
+
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
+    return text;
+}
+
+bool Inside(const UiRect& inner, const UiRect& outer) {
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.width <= outer.x + outer.width + kSlack &&
+           inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+    const float x = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float y = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return x > kSlack && y > kSlack;
+}
+
+bool IsAncestor(const Node& maybe, const Node& of) {
+    for (const Node* up = of.parent(); up; up = up->parent()) {
+        if (up == &maybe) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class Checker {
+  public:
+    Checker(const Node& canvas, const engine::GlyphMetrics& metrics) : canvas_(canvas), metrics_(metrics) {
+        const engine::Canvas* component = canvas.GetComponent<engine::Canvas>();
+        screenRect_ = component ? component->Rect() : UiRect{0, 0, 1280, 720};
+    }
+
+    std::vector<LayoutCheck::Problem> Run() {
+        for (const auto& child : canvas_.children()) {
+            Visit(*child, *child);
+        }
+        CheckOverlaps();
+        return std::move(problems_);
+    }
+
+  private:
+    void Visit(const Node& node, const Node& screen) {
+        if (!node.activeSelf()) {
+            return;
+        }
+        if (const engine::Text* text = node.GetComponent<engine::Text>(); text && text->enabled()) {
+            CheckText(*text, screen);
+        }
+        if (const engine::Selectable* control = node.GetComponent<engine::Selectable>()) {
+            CheckTouchTarget(*control);
+        }
+        for (const auto& child : node.children()) {
+            Visit(*child, screen);
+        }
+    }
+
+    void Report(const Node& node, std::string what) {
+        problems_.push_back({PathOf(node, canvas_), std::move(what)});
+    }
+
+    void CheckText(const engine::Text& text, const Node& screen) {
+        if (text.text().empty()) {
+            return;
+        }
+        const UiRect rect = engine::CanvasRectOf(text.node());
+        const float size = text.bestFit ? engine::TextLayout::BestFitSize(metrics_, text.text(),
+                                                                          text.fontSize, rect, text.wrap)
+                                        : text.fontSize;
+        if (size < UiStyle::kCaption - 0.01f) {
+            Report(text.node(),
+                   "text \"" + text.text() + "\" is " + Number(size) + " units, under the caption size");
+        }
+        layout_.Build(metrics_, text.text(), size, rect, text.alignment, text.wrap);
+        const float inkHeight =
+            layout_.lines.empty() ? 0.0f
+                                  : static_cast<float>(layout_.lines.size() - 1) * layout_.lineHeight + size;
+        UiRect ink{rect.x + rect.width, rect.y + rect.height, 0.0f, 0.0f};
+        float right = rect.x, bottom = rect.y;
+        for (const auto& line : layout_.lines) {
+            ink.x = std::min(ink.x, line.left);  // the layout's lines are placed in canvas units
+            right = std::max(right, line.left + line.width);
+        }
+        if (!layout_.lines.empty()) {
+            ink.y = layout_.lines.front().baseline - metrics_.Ascent(size);
+            bottom = ink.y + inkHeight;
+        }
+        ink.width = std::max(0.0f, right - ink.x);
+        ink.height = std::max(0.0f, bottom - ink.y);
+        if (layout_.extent.x > rect.width + kSlack || inkHeight > rect.height + kSlack) {
+            Report(text.node(), "text \"" + text.text() + "\" needs " + Number(layout_.extent.x) + "x" +
+                                    Number(inkHeight) + " in a rect of " + Number(rect.width) + "x" +
+                                    Number(rect.height));
+        }
+        if (!Inside(ink, screenRect_)) {
+            Report(text.node(), "text \"" + text.text() + "\" runs off the screen");
+        }
+        shown_.push_back({&text.node(), &screen, PathOf(text.node(), canvas_), ink});
+    }
+
+    void CheckTouchTarget(const engine::Selectable& control) {
+        // A slider is dragged along its length; only its thickness matters, and a thin track is fine.
+        if (dynamic_cast<const engine::Slider*>(&control) || !control.IsInteractable()) {
+            return;
+        }
+        const UiRect rect = engine::CanvasRectOf(control.node());
+        const float side = std::min(rect.width, rect.height);
+        if (side < UiStyle::kMinTouch - 0.01f) {
+            Report(control.node(), "touch target is " + Number(rect.width) + "x" + Number(rect.height) +
+                                       ", under " + Number(UiStyle::kMinTouch));
+        }
+    }
+
+    void CheckOverlaps() {
+        for (size_t i = 0; i < shown_.size(); ++i) {
+            for (size_t j = i + 1; j < shown_.size(); ++j) {
+                const ShownText& a = shown_[i];
+                const ShownText& b = shown_[j];
+                if (a.screen != b.screen || IsAncestor(*a.node, *b.node) || IsAncestor(*b.node, *a.node)) {
+                    continue;
+                }
+                if (Overlap(a.ink, b.ink)) {
+                    Report(*b.node, "text overlaps " + a.path);
+                }
+            }
+        }
+    }
+
+    const Node& canvas_;
+    const engine::GlyphMetrics& metrics_;
+    UiRect screenRect_;
+    engine::TextLayout layout_;
+    std::vector<ShownText> shown_;
+    std::vector<LayoutCheck::Problem> problems_;
+};
+
+}  // namespace
+
+std::vector<LayoutCheck::Problem> LayoutCheck::Check(const Node& canvas,
+                                                     const engine::GlyphMetrics& metrics) {
+    return Checker(canvas, metrics).Run();
+}
+
+std::string LayoutCheck::Describe(const std::vector<Problem>& problems) {
+    std::string out;
+    for (const Problem& p : problems) {
+        out += "  " + p.path + ": " + p.what + "\n";
+    }
+    return out;
+}
+
+}  // namespace content

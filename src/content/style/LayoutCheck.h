@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class GlyphMetrics;
+class Node;
+}  // namespace engine
+
+namespace content {
+
+// The house rules for what is on screen, checked over the shown part of a UI tree:
+// every text readable (at least the caption size), whole (its lines fit its rect and
+// the screen), clear of the other texts of its screen, and every control a finger
+// presses at least the smallest touch target.
+class LayoutCheck {
+  public:
+    struct Problem {
+        std::string path;  // the node's path from its canvas
+        std::string what;
+    };
+
+    // Checks everything active under `canvas` (a node with a Canvas) with the font's widths.
+    static std::vector<Problem> Check(const engine::Node& canvas, const engine::GlyphMetrics& metrics);
+    // One problem a line, for test failures.
+    static std::string Describe(const std::vector<Problem>& problems);
+};
+
+}  // namespace content
