@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/SenstivitySettings.h"
+#include "content/gameplay/MissionBuilder.h"
 #include "content/menus/MenuWidgets.h"
 #include "content/menus/RatePanel.h"
 #include "content/player/GameplayControls.h"
@@ -127,9 +128,10 @@ void BuildMissions(engine::Scene& scene, GameplayBuild& build) {
         descriptor.player = post;
         loader.levels.push_back(mission);
     }
-    // Only one mission plays per load of the scene: only its post gets the sniper.
+    // Only one mission plays per load of the scene: only it gets its place, its people and the sniper.
     const int selected = SelectedMission(*build.catalog);
     if (selected >= 0) {
+        MissionBuilder::Build(*loader.levels[selected], build.catalog->missions[selected]);
         PlayerRig::Build(*loader.levels[selected]->Child("Player"));
     }
 }
@@ -292,7 +294,7 @@ void BuildCompleteScreen(GameplayBuild& build) {
         MakeMenuButton(window, "Next", "Next", RectSpec::At({1, 1}, {-32, y}, {240, kButtonHeight}), true);
     OnClick(next, manager, &GameStateManager::NextButton);
     Button& retry =
-        MakeMenuButton(window, "Retry", "Retry", RectSpec::At({0.5f, 1}, {-70, y}, {220, kButtonHeight}));
+        MakeMenuButton(window, "Retry", "Retry", RectSpec::At({0.5f, 1}, {0, y}, {240, kButtonHeight}));
     OnClick(retry, manager, &GameStateManager::RetryButton);
     Button& menu =
         MakeMenuButton(window, "Menu", "Main Menu", RectSpec::At({0, 1}, {32, y}, {240, kButtonHeight}));

@@ -136,7 +136,8 @@ std::function<void()> EventAction(MissionBuild& build, Node& walker, const std::
         if (!other) {
             return;
         }
-        if (verb == "start") {
+        // A second walker reaching the car must not send it back to the start of its route.
+        if (verb == "start" && !other->isMoving()) {
             other->StartMove();
         } else if (verb == "stop") {
             other->Stop();
