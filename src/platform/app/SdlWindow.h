@@ -33,6 +33,7 @@ class SdlWindow final : public AppWindow {
     std::function<void(bool focused)> onFocusChanged;
 
     SdlInputRouter& input() { return router_; }
+    SDL_Window* sdlWindow() const { return window_; }
     Renderer& renderer() { return *renderer_; }
 
     // Writes RGBA rows (top first) as a PNG. Returns "" or what went wrong.

@@ -186,8 +186,7 @@ void TextLayout::Align(const GlyphMetrics& metrics, const UiRect& rect, TextAlig
 }
 
 float TextLayout::BestFitSize(const GlyphMetrics& metrics, std::string_view text, float fontSize,
-                              const UiRect& rect, bool wrap) {
-    TextLayout trial;
+                              const UiRect& rect, bool wrap, TextLayout& trial) {
     const float smallest = fontSize * 0.5f;
     for (float s = fontSize; s > smallest; s -= std::max(fontSize * 0.05f, 0.5f)) {
         trial.Build(metrics, text, s, rect, TextAlign::TopLeft, wrap);

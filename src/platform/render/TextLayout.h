@@ -56,8 +56,14 @@ struct TextLayout {
                TextAlign align, bool wrap);
     // The largest size from `size` down to half of it at which the text fits the rect
     // (the smallest tried when none does).
+    // `scratch` is laid out over and over (a member of the caller, so a frame allocates nothing).
     static float BestFitSize(const GlyphMetrics& metrics, std::string_view text, float size,
-                             const UiRect& rect, bool wrap);
+                             const UiRect& rect, bool wrap, TextLayout& scratch);
+    static float BestFitSize(const GlyphMetrics& metrics, std::string_view text, float size,
+                             const UiRect& rect, bool wrap) {
+        TextLayout scratch;
+        return BestFitSize(metrics, text, size, rect, wrap, scratch);
+    }
 
   private:
     void BreakLines(const GlyphMetrics& metrics, float maxWidth, bool wrap);

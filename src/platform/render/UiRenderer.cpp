@@ -268,7 +268,7 @@ void UiRenderer::DrawText(const Text& text, const UiDrawItem& item) {
     const float scale = item.canvas->ScaleFactor();
     float size = text.fontSize * scale;
     if (text.bestFit) {
-        size = TextLayout::BestFitSize(font, text.text(), size, item.screenRect, text.wrap);
+        size = TextLayout::BestFitSize(font, text.text(), size, item.screenRect, text.wrap, fitScratch_);
     }
     layout_.Build(font, text.text(), size, item.screenRect, text.alignment, text.wrap);
     glm::vec4 outline = text.outline ? ToVec(text.outlineColor) : glm::vec4(0.0f);

@@ -73,6 +73,7 @@ class UiRenderer {
     std::vector<glm::vec2> triangles_;
     std::vector<Canvas*> canvases_;
     TextLayout layout_;
+    TextLayout fitScratch_;
     size_t bufferBytes_ = 0;
     int drawCalls_ = 0;
 };

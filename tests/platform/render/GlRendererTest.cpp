@@ -272,3 +272,19 @@ TEST_F(GlRendererTest, AScreenshotIsAPngOfTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GlRendererTest, AResizedWindowResizesTheUiScreenAndThePicture) {
+    BuildWorld();
+    SDL_SetWindowSize(window->sdlWindow(), 800, 600);
+    window->PumpEvents();
+    EXPECT_EQ(window->Size(), glm::ivec2(800, 600));
+    EXPECT_EQ(engine::Service<engine::UiScreen>().size(), glm::vec2(800, 600));
+    device->SetQualityLevel(3);
+    const Picture picture = Draw();
+    EXPECT_EQ(picture.size, glm::ivec2(800, 600));
+    EXPECT_EQ(window->renderer().stats().target, glm::ivec2(800, 600));
+}
+
+}  // namespace
