@@ -93,6 +93,18 @@ TEST_F(CharacterTest, AShotAtTheHeadHitsTheHeadNotTheCapsuleAndKillsIntoAFalling
     EXPECT_LT(hips->Position().y, standing - 0.4f);                // fallen over
     EXPECT_GT(hips->Position().y, 0.0f);                           // onto the ground, not through it
     EXPECT_GT(body->Find("Hips/Spine/Head")->Position().z, 0.2f);  // knocked back by the shot
+    // The joints hold it together: every limb still hangs off the body it belongs to.
+    const struct {
+        const char* part;
+        const char* parent;
+    } links[] = {{"Hips/Spine/Head", "Hips/Spine"},
+                 {"Hips/Spine/ArmL", "Hips/Spine"},
+                 {"Hips/LegR", "Hips"},
+                 {"Hips/Spine", "Hips"}};
+    for (const auto& link : links) {
+        EXPECT_LT(glm::distance(body->Find(link.part)->Position(), body->Find(link.parent)->Position()), 0.8f)
+            << link.part;
+    }
 }
 
 TEST_F(CharacterTest, RandomOutfitsComeInMatchedPairsAndTheCorpseWearsThem) {
