@@ -62,13 +62,14 @@ void BuildScopeOverlay(Node& screen, PlayerUIManager& playerUi) {
 // Rounds left, the rifle's name, and the hold-over marks over the scope picture.
 void BuildReadouts(Node& screen, Node& scope) {
     ScopeHud& hud = screen.AddComponent<ScopeHud>();
-    engine::Text& ammo = ui::MakeLabel(screen, "Ammo", "", RectSpec::At({1, 1}, {-300, -290}, {220, 40}),
-                                       28.0f, engine::TextAlign::Right);
+    // Left of the lens, above the walk stick: readable with the scope up.
+    engine::Text& ammo = ui::MakeLabel(screen, "Ammo", "", RectSpec::At({0, 1}, {40, -290}, {230, 40}), 28.0f,
+                                       engine::TextAlign::Left);
     ammo.outline = true;
     ammo.bold = true;
     hud.ammoText = ammo;
-    engine::Text& name = ui::MakeLabel(screen, "RifleName", "", RectSpec::At({1, 1}, {-300, -325}, {220, 30}),
-                                       20.0f, engine::TextAlign::Right);
+    engine::Text& name = ui::MakeLabel(screen, "RifleName", "", RectSpec::At({0, 1}, {40, -330}, {230, 30}),
+                                       20.0f, engine::TextAlign::Left);
     name.outline = true;
     hud.rifleText = name;
 
@@ -86,15 +87,38 @@ void BuildReadouts(Node& screen, Node& scope) {
     hud.marks = marks;
 }
 
-void BuildZoomSlider(Node& screen, PlayerUIManager& playerUi) {
-    engine::Slider& zoom = ui::MakeSlider(screen, "Zoom", RectSpec::At({1, 0.5f}, {-40, -40}, {70, 380}),
-                                          1.0f, kZoomMax, kZoomMax);
-    // Resting at the top is the plain view; pulling down zooms in.
+// A tall slider at the right edge: resting at the top is the plain view, pulling down zooms in.
+engine::Slider& MakeZoomSlider(Node& screen) {
+    Image& hitArea =
+        ui::MakeImage(screen, "Zoom", RectSpec::At({1, 0.5f}, {-40, 20}, {70, 300}), engine::colors::kClear);
+    Node& zoomNode = hitArea.node();
+    Passive(
+        ui::MakeImage(zoomNode, "Background", RectSpec::Stretch({0.38f, 0}, {0.62f, 1}), ui::Theme::kTrack))
+        .cornerRadius = 6.0f;
+    Node& fillArea = ui::MakeNode(zoomNode, "Fill Area", RectSpec::Stretch({0.38f, 0}, {0.62f, 1}));
+    Image& fill = Passive(ui::MakeImage(fillArea, "Fill", RectSpec::Fill(), Color{1, 1, 1, 0.22f}));
+    fill.cornerRadius = 6.0f;
+    Node& handleArea = ui::MakeNode(zoomNode, "Handle Slide Area", RectSpec::Fill());
+    Image& handle =
+        Passive(ui::MakeImage(handleArea, "Handle", RectSpec::Stretch({0, 0}, {1, 0}, {4, -22}, {-4, 22}),
+                              ui::Theme::kAccent, "Knob"));
+    engine::Slider& zoom = zoomNode.AddComponent<engine::Slider>();
     zoom.direction = engine::Slider::Direction::BottomToTop;
+    zoom.targetGraphic = handle;
+    zoom.fillRect = fill.node();
+    zoom.handleRect = handle.node();
+    zoom.SetMaxValue(kZoomMax);
+    zoom.SetMinValue(1.0f);
+    zoom.SetValue(kZoomMax);
+    return zoom;
+}
+
+void BuildZoomSlider(Node& screen, PlayerUIManager& playerUi) {
+    engine::Slider& zoom = MakeZoomSlider(screen);
     SliderSettings& settings = zoom.node().AddComponent<SliderSettings>();
     settings.slider = zoom;
     zoom.onValueChanged.AddListener(settings, [&settings](float) { settings.OnChangeFunction(); });
-    ui::MakeLabel(zoom.node(), "Label", "ZOOM", RectSpec::At({0.5f, 0}, {0, -8}, {120, 30}), 18.0f).outline =
+    ui::MakeLabel(zoom.node(), "Label", "ZOOM", RectSpec::At({0.5f, 0}, {0, -56}, {120, 30}), 18.0f).outline =
         true;
     playerUi.slider = zoom;
 }

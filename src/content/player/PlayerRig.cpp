@@ -29,7 +29,7 @@ using engine::Node;
 
 constexpr float kEyeHeight = 1.62f;
 // Where the rifle sits in the view: low and to the right, so the target stays clear.
-constexpr glm::vec3 kRifleInView{0.16f, -0.15f, -0.32f};
+constexpr glm::vec3 kRifleInView{0.19f, -0.2f, -0.5f};
 
 engine::Rifle::Overlays PlayerInterface() {
     engine::Rifle::Overlays overlays;

@@ -12,6 +12,10 @@
 #include "platform/weaponkit/WeaponHandler.h"
 
 namespace content {
+namespace {
+// Canvas units a hold-over mark keeps from the one above it.
+constexpr float kMinMarkGap = 9.0f;
+}  // namespace
 
 float ScopeHud::HoldOver(float range, float muzzleVelocity, float zeroRange, float gravity, float fovDegrees,
                          float halfHeight) {
@@ -69,6 +73,7 @@ void ScopeHud::PlaceMarks(const engine::WeaponHandler& handler) {
         return;
     }
     const float gravity = engine::PhysicsWorld::Get().gravity().y;
+    float lastShown = 0.0f;  // the crosshair itself
     for (int i = 0; i < kMarks; ++i) {
         engine::RectLayout* rect = markRects[i].get();
         if (!rect) {
@@ -77,8 +82,15 @@ void ScopeHud::PlaceMarks(const engine::WeaponHandler& handler) {
         const float below = HoldOver(kMarkSpacing * static_cast<float>(i + 1), rifle.spec.muzzleVelocity,
                                      rifle.spec.zeroRange, gravity, eye->fieldOfView, halfHeight);
         rect->SetAnchoredPosition({0.0f, below});
-        // Marks that fall outside the lens would float over the black frame.
-        rect->node().SetActive(std::abs(below) < halfHeight * 0.9f);
+        // Marks crowded onto the crosshair or each other read as a smudge; past the lens they would float
+        // over the black frame.
+        const bool shown = below - lastShown >= kMinMarkGap && below < halfHeight * 0.9f;
+        if (shown) {
+            lastShown = below;
+        }
+        if (rect->node().activeSelf() != shown) {
+            rect->node().SetActive(shown);
+        }
     }
 }
 
