@@ -11,12 +11,21 @@ class LookArea : public Selectable {
     // Look units per canvas unit dragged (the kit turns by its sensitivity per unit).
     float unitsPerCanvasUnit = 0.05f;
     bool invertY = false;
+    // A mouse click on the view (pointer 0, let go without dragging) fires one shot, so the desktop
+    // plays with the left button; fingers keep to the fire button.
+    bool mouseClickFires = true;
+    // Canvas units a press may wander and still count as a click.
+    float clickSlop = 6.0f;
 
+    void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
 
   private:
     void Turn(glm::vec2 delta);
+
+    // How far the mouse has dragged since it pressed. Cleared when: the mouse presses.
+    float mouseTravel_ = 0.0f;
 };
 
 }  // namespace engine

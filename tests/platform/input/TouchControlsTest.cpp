@@ -72,6 +72,25 @@ TEST_F(TouchControlsTest, ThreeFingersWalkTurnAndFireAtOnce) {
     EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f);  // the finger on the view held still
 }
 
+TEST_F(TouchControlsTest, AMouseClickOnTheViewFiresOnceAndADragOnlyTurns) {
+    TouchInput& input = TouchInput::Get();
+    ui().PointerDown(0, {640, 300});
+    ui().PointerUp(0, {642, 301});
+    RunFrames(1);
+    EXPECT_TRUE(input.GetButtonDown("Fire1"));
+    RunFrames(1);
+    EXPECT_FALSE(input.GetButton("Fire1"));
+
+    ui().PointerDown(0, {640, 300});
+    ui().PointerMove(0, {700, 300});
+    ui().PointerUp(0, {700, 300});
+    ui().PointerDown(2, {640, 300});  // a finger tap on the view is not a shot
+    ui().PointerUp(2, {640, 300});
+    RunFrames(1);
+    EXPECT_FALSE(input.GetButton("Fire1"));
+    EXPECT_GT(input.GetAxis("Mouse X"), 0.0f);
+}
+
 TEST_F(TouchControlsTest, BreathButtonCallsOnPressAndOnReleaseOnce) {
     ui().PointerDown(4, {1130, 370});
     ui().PointerDown(5, {1140, 380});  // a second finger on it changes nothing
