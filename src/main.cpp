@@ -11,6 +11,7 @@
 #include "platform/app/AppOptions.h"
 #include "platform/app/SdlWindow.h"
 #include "platform/audio/SdlAudioDevice.h"
+#include "platform/input/HoldSteps.h"
 #include "platform/weaponkit/AimStep.h"
 #include "platform/weaponkit/BulletCamera.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     app.OnStarted([](engine::App& started) {
         engine::BulletCamera::playIsLive = [] { return GameStateManager::isGameRunning; };
         engine::AddAimStep(started.script());
+        engine::AddHoldSteps(started.script());
         engine::Service<engine::Analytics>().Install(std::make_unique<engine::AnalyticsEventLog>(
             std::filesystem::path(engine::App::ProfileDirectory(started.options())) /
             engine::AnalyticsEventLog::kFileName));

@@ -4,6 +4,7 @@
 
 #include "AimingFixture.h"
 #include "platform/app/ScriptRunner.h"
+#include "platform/input/HoldSteps.h"
 #include "platform/weaponkit/AimStep.h"
 
 using aiming_test::AimingFixture;
@@ -16,6 +17,7 @@ class AimStepTest : public AimingFixture {
     engine::ScriptRunner::State Run(const std::string& script) {
         engine::ScriptRunner runner;
         engine::AddAimStep(runner);
+        engine::AddHoldSteps(runner);
         const std::string loaded = runner.Load(script);
         EXPECT_EQ(loaded, "");
         for (int frame = 0; frame < 600; ++frame) {
@@ -53,6 +55,16 @@ TEST_F(AimStepTest, TurnsTheViewOntoTheObjectThroughTheLookInput) {
     ASSERT_EQ(Run("aim Far 2.5\n"), engine::ScriptRunner::State::Finished) << failure;
     const glm::vec3 above = glm::normalize(far.Position() + glm::vec3(0, 2.5f, 0) - eye().node().Position());
     EXPECT_GT(glm::dot(controller().AimForward(), above), std::cos(glm::radians(0.02f)));
+}
+
+TEST_F(AimStepTest, HoldKeepsAFingerOnTheBreathButtonUntilLifted) {
+    Build();
+    ASSERT_EQ(Run("hold Canvas/Gameplay/Breath\n"), engine::ScriptRunner::State::Finished) << failure;
+    RunFor(1.0);
+    EXPECT_FALSE(controller().sway);
+    ASSERT_EQ(Run("lift Canvas/Gameplay/Breath\n"), engine::ScriptRunner::State::Finished) << failure;
+    EXPECT_TRUE(controller().sway);
+    EXPECT_EQ(Run("lift Canvas/Gameplay/Breath\n"), engine::ScriptRunner::State::Failed);
 }
 
 TEST_F(AimStepTest, FailsOnAnObjectThatIsNotThere) {
