@@ -5,6 +5,8 @@
 //   --mission N   zero-based mission index to measure (default 0)
 //   --frames N    frames measured per quality level (default 300)
 //   --shots DIR   a screenshot per quality level
+//   --quality Q   measure this level only (repeatable; default 0, 3 and 5); the peak
+//                 memory then is that of a mission played at that level
 // Prints `render_game startup_ms=...`, one `render_game mission=M quality=Q ...` line per
 // level and `render_game peak_rss_mb=...`.
 #include <sys/resource.h>
@@ -52,12 +54,20 @@ double Percentile(std::vector<double> values, double share) {
 // The SDL window, timing whole frames (from one presented frame to the next) while asked to.
 class TimedWindow final : public engine::AppWindow {
   public:
-    std::string Create(const engine::AppOptions& options) override { return inner.Create(options); }
+    std::string Create(const engine::AppOptions& options) override {
+        const Clock::time_point start = Clock::now();
+        std::string why = inner.Create(options);
+        windowMs = MillisecondsSince(start);
+        return why;
+    }
     bool PumpEvents() override { return inner.PumpEvents(); }
     void RenderFrame() override {
         inner.RenderFrame();
         glFinish();
         const Clock::time_point now = Clock::now();
+        if (firstFrameMs < 0) {
+            firstFrameMs = MillisecondsSince(kLaunch);
+        }
         if (startupMs < 0 && engine::Engine::Get().activeScene() &&
             engine::Engine::Get().activeScene()->name() == "Menus") {
             startupMs = MillisecondsSince(kLaunch);
@@ -73,6 +83,8 @@ class TimedWindow final : public engine::AppWindow {
 
     engine::SdlWindow inner;
     double startupMs = -1;
+    double firstFrameMs = -1;  // the loading screen
+    double windowMs = -1;      // opening the window and readying the renderer
     bool recording = false;
     std::vector<double> frames;
     Clock::time_point last = Clock::now();
@@ -128,6 +140,7 @@ int main(int argc, char** argv) {
     int mission = 0;
     int frames = 300;
     std::string shots;
+    std::vector<int> qualities;
     for (int i = 1; i + 1 < argc; ++i) {
         if (!std::strcmp(argv[i], "--mission")) {
             mission = std::atoi(argv[++i]);
@@ -135,7 +148,12 @@ int main(int argc, char** argv) {
             frames = std::max(10, std::atoi(argv[++i]));
         } else if (!std::strcmp(argv[i], "--shots")) {
             shots = argv[++i];
+        } else if (!std::strcmp(argv[i], "--quality")) {
+            qualities.push_back(std::atoi(argv[++i]));
         }
+    }
+    if (qualities.empty()) {
+        qualities = {0, 3, 5};
     }
     if (!std::getenv("DISPLAY")) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -144,8 +162,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::string script = "wait 1\nexpect scene Menus\nset-pref int CurrentLevelOfStoryOne " +
-                         std::to_string(mission) + "\nload StoryOne_Levels\nwait 3\n";
-    for (int quality : {0, 3, 5}) {
+                         std::to_string(mission) + "\nload StoryOne_Levels\nwait 3\nclick \"OK\"\nwait 1\n";
+    for (int quality : qualities) {
         script += "measure " + std::to_string(quality) + "\n";
         if (!shots.empty()) {
             script += "screenshot " + shots + "/render_game_q" + std::to_string(quality) + ".png\n";
@@ -171,7 +189,8 @@ int main(int argc, char** argv) {
     const int status = app.Run();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("render_game startup_ms=%.0f\n", window ? window->startupMs : -1.0);
+    std::printf("render_game startup_ms=%.0f window_ms=%.0f first_frame_ms=%.0f\n", window ? window->startupMs : -1.0,
+                window ? window->windowMs : -1.0, window ? window->firstFrameMs : -1.0);
     std::printf("render_game peak_rss_mb=%.1f\n", double(usage.ru_maxrss) / 1024.0);
     return status;
 }

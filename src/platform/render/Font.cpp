@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
         error = "cannot open the font " + path;
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
     font->path_ = path;
-    font->data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    font->data_.resize(size_t(std::max<std::streamoff>(file.tellg(), 0)));
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(font->data_.data()), std::streamsize(font->data_.size()));
     const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
     if (font->data_.empty() || offset < 0 || !stbtt_InitFont(&font->info_, font->data_.data(), offset)) {
         error = "not a TrueType font: " + path;
