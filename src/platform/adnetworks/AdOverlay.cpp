@@ -110,6 +110,7 @@ void AdOverlay::ShowNext() {
     queue_.pop_front();
     shownFor_ = 0.0;
     rewardReached_ = false;
+    shownSecondsLeft_ = -2;
     EnsureOverlay();
     headline_->SetText(current_->headline);
     body_->SetText(current_->body);
@@ -131,15 +132,19 @@ void AdOverlay::RefreshControls() {
     const bool rewarded = current_->kind == AdPresentation::Kind::RewardedVideo;
     const double length = rewarded ? current_->rewardAt : current_->closeAfter;
     const double left = std::max(0.0, length - shownFor_);
-    const int secondsLeft = static_cast<int>(std::ceil(left));
-    std::string status;
-    if (rewarded) {
-        status = rewardReached_ ? "Reward earned - you can close the video"
-                                : "Reward in " + std::to_string(secondsLeft) + " s";
-    } else {
-        status = left > 0.0 ? "You can close this ad in " + std::to_string(secondsLeft) + " s" : "";
+    const int secondsLeft = rewardReached_ ? -1 : static_cast<int>(std::ceil(left));
+    // The label changes once a second; rebuilding it only then keeps the frames free of allocations.
+    if (secondsLeft != shownSecondsLeft_) {
+        shownSecondsLeft_ = secondsLeft;
+        std::string status;
+        if (rewarded) {
+            status = rewardReached_ ? "Reward earned - you can close the video"
+                                    : "Reward in " + std::to_string(secondsLeft) + " s";
+        } else {
+            status = left > 0.0 ? "You can close this ad in " + std::to_string(secondsLeft) + " s" : "";
+        }
+        countdown_->SetText(std::move(status));
     }
-    countdown_->SetText(status);
     if (RectLayout* boat = boat_.get()) {
         const float travel = static_cast<float>(std::fmod(shownFor_ * 90.0, 960.0)) - 120.0f;
         boat->SetAnchoredPosition({travel, -6.0f});

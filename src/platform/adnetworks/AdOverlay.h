@@ -90,6 +90,7 @@ class AdOverlay : public EngineService {
     std::deque<std::shared_ptr<AdPresentation>> queue_;
     double shownFor_ = 0.0;
     bool rewardReached_ = false;
+    int shownSecondsLeft_ = -2;  // what the countdown label says now (-1: the reward line)
 
     Ref<Node> overlay_;
     Ref<Text> headline_;
