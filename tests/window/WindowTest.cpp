@@ -5,6 +5,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -69,22 +71,24 @@ class WindowTest : public ::testing::Test {
         }
     }
 
-    // Runs the script in the window; returns the exit status and keeps the output in log.
-    int RunScript(const std::string& script) {
+    // Runs the script in a window of the given size; returns the exit status and keeps the output in log.
+    int RunScript(const std::string& script, int width = 1280, int height = 720) {
         const fs::path file = dir_ / "script.txt";
         std::ofstream(file) << script;
-        const std::string command = "cd '" + dir_.string() + "' && xvfb-run -a -s '-screen 0 1280x720x24' '" +
-                                    binary_ + "' --profile '" + (dir_ / "profile").string() + "' --script '" +
-                                    file.string() + "' > log.txt 2>&1";
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        const std::string command = "cd '" + dir_.string() + "' && xvfb-run -a -s '-screen 0 " + size +
+                                    "x24' '" + binary_ + "' --width " + std::to_string(width) + " --height " +
+                                    std::to_string(height) + " --profile '" + (dir_ / "profile").string() +
+                                    "' --script '" + file.string() + "' > log.txt 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream in(dir_ / "log.txt");
         log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    Png Shot(const std::string& name) {
+    Png Shot(const std::string& name, int width = 1280, int height = 720) {
         Png png = Png::Load(dir_ / name);
-        EXPECT_EQ(png.width, 1280) << name;
-        EXPECT_EQ(png.height, 720) << name;
+        EXPECT_EQ(png.width, width) << name;
+        EXPECT_EQ(png.height, height) << name;
         return png;
     }
 
@@ -127,6 +131,185 @@ TEST_F(WindowTest, PlaysIntoMissionOne) {
     EXPECT_GT(briefing.BrightnessVariance(), kDrawn) << "see " << dir_;
     EXPECT_GT(mission.BrightnessVariance(), kDrawn) << "see " << dir_;
     EXPECT_GT(mission.Difference(briefing), 0.01) << "the briefing closed on OK; see " << dir_;
+}
+
+// ---- the pictures of docs/screens ----
+
+// Every screen of the game and one mission of each kind, as three runs of the game: the menus and
+// a won mission; a mission's scope, pause and failure; the kinds of mission. Each step list names
+// the pictures it takes, in order.
+struct Tour {
+    std::string script;
+    std::vector<std::string> shots;
+};
+
+std::vector<Tour> DocsTours() {
+    std::vector<Tour> tours;
+    tours.push_back(
+        {"set-pref int Cash 2500\n"
+         "screenshot 01-loading.png\n"
+         "wait 4.5\n"
+         "expect scene Menus\n"
+         "wait 0.5\n"
+         "screenshot 02-main-menu.png\n"
+         "click \"Settings\"\n"
+         "wait 0.3\n"
+         "screenshot 03-settings.png\n"
+         "tap Canvas/SettingsPanel/Window/Close\n"
+         "tap Canvas/MainMenu/TopBar/Name\n"
+         "wait 3\n"
+         "screenshot 04-name.png\n"
+         "tap Canvas/NamePanel/Window/Close\n"
+         "click \"Privacy\"\n"
+         "wait 0.3\n"
+         "screenshot 05-privacy.png\n"
+         "tap Canvas/PrivacyPanel/Window/Close\n"
+         "click \"SNIPERS\"\n"
+         "wait 1\n"
+         "screenshot 06-shop.png\n"
+         "tap Canvas/GearSelection/Back\n"
+         "wait 0.3\n"
+         "set-pref int Map 1\n"
+         "set-pref int LevelsOfStory_One 1\n"
+         "click \"PLAY\"\n"
+         "wait 0.5\n"
+         "screenshot 07-mission-selection.png\n"
+         "tap Canvas/LevelSelection/Pages/Page1/Mission1\n"
+         "wait 2.5\n"
+         "screenshot 08-mission-panel.png\n"
+         "tap Canvas/LevelSelection/Play\n"
+         "frames 2\n"
+         "screenshot 09-mission-loading.png\n"
+         "wait 4\n"
+         "expect scene StoryOne_Levels\n"
+         "screenshot 10-briefing.png\n"
+         "click \"OK\"\n"
+         "wait 1.5\n"
+         "screenshot 11-play.png\n"
+         "tap Canvas/Gameplay/Controls/Breath\n"
+         "wait 1.6\n"
+         "aim Levels/Mission1/Characters/Target/Hips/Spine/Head 0.0\n"
+         "press Fire1\n"
+         "frames 2\n"
+         "release Fire1\n"
+         "frames 6\n"
+         "screenshot 12-bullet-camera.png\n"
+         "wait 7.5\n"
+         "expect active Canvas/LevelCompleted\n"
+         "screenshot 13-mission-complete.png\n",
+         {"01-loading", "02-main-menu", "03-settings", "04-name", "05-privacy", "06-shop",
+          "07-mission-selection", "08-mission-panel", "09-mission-loading", "10-briefing", "11-play",
+          "12-bullet-camera", "13-mission-complete"}});
+    tours.push_back(
+        {"wait 4\n"
+         "set-pref int Map 1\n"
+         "set-pref int CurrentLevelOfStoryOne 0\n"
+         "load StoryOne_Levels\n"
+         "wait 3\n"
+         "click \"OK\"\n"
+         "wait 1\n"
+         "slider Canvas/Gameplay/Controls/Zoom 4\n"
+         "aim Levels/Mission1/Characters/Target/Hips/Spine/Head 0.0\n"
+         "wait 0.5\n"
+         "screenshot 14-scope.png\n"
+         "tap Canvas/PauseButton\n"
+         "wait 3.5\n"
+         "click \"Close\"\n"
+         "wait 0.3\n"
+         "screenshot 15-pause.png\n"
+         "click \"Resume\"\n"
+         "slider Canvas/Gameplay/Controls/Zoom 10\n"
+         "aim Levels/Mission1/Characters/Walker/Hips/Spine/Head 0.0\n"
+         "press Fire1\n"
+         "frames 2\n"
+         "release Fire1\n"
+         "wait 8\n"
+         "expect active Canvas/LevelFailed\n"
+         "screenshot 16-mission-failed.png\n",
+         {"14-scope", "15-pause", "16-mission-failed"}});
+    // One of each kind: a hostage to save, police to back up, the harbour, dusk, night and rain.
+    const std::pair<int, const char*> kinds[] = {{2, "17-kind-hostage"}, {6, "18-kind-police"},
+                                                 {9, "19-kind-harbour"}, {10, "20-kind-dusk"},
+                                                 {12, "21-kind-night"},  {20, "22-kind-rain"}};
+    Tour missions{"wait 4\nset-pref int Map 1\n", {}};
+    for (const auto& [number, name] : kinds) {
+        missions.script += "set-pref int CurrentLevelOfStoryOne " + std::to_string(number - 1) +
+                           "\nload StoryOne_Levels\nwait 3\nclick \"OK\"\nwait 1.5\nscreenshot " +
+                           std::string(name) + ".png\n";
+        missions.shots.push_back(name);
+    }
+    tours.push_back(std::move(missions));
+    return tours;
+}
+
+struct DocsSize {
+    int width, height;
+};
+
+class DocsScreens : public WindowTest, public ::testing::WithParamInterface<DocsSize> {};
+
+// Takes every picture of docs/screens at one size and checks each is drawn and unlike the others.
+// With SNIPER_DOCS_SCREENS set to the repository's docs/screens folder, the pictures are kept there.
+TEST_P(DocsScreens, TakesEveryScreenDrawnAndDistinct) {
+    const auto [width, height] = GetParam();
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    std::vector<std::pair<std::string, Png>> pictures;
+    for (const Tour& tour : DocsTours()) {
+        fs::remove_all(dir_ / "profile");
+        fs::create_directories(dir_ / "profile");
+        ASSERT_EQ(RunScript(tour.script, width, height), 0) << log;
+        for (const std::string& name : tour.shots) {
+            Png png = Shot(name + ".png", width, height);
+            EXPECT_GT(png.BrightnessVariance(), kDrawn) << name << " is blank; see " << dir_;
+            pictures.emplace_back(name, std::move(png));
+        }
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        for (size_t j = i + 1; j < pictures.size(); ++j) {
+            EXPECT_GT(pictures[i].second.Difference(pictures[j].second), 0.004)
+                << pictures[i].first << " and " << pictures[j].first << " look the same; see " << dir_;
+        }
+    }
+    if (const char* keep = std::getenv("SNIPER_DOCS_SCREENS"); keep && !HasFailure()) {
+        const fs::path into = fs::path(keep) / size;
+        fs::create_directories(into);
+        for (const auto& [name, png] : pictures) {
+            fs::copy_file(dir_ / (name + ".png"), into / (name + ".png"),
+                          fs::copy_options::overwrite_existing);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, DocsScreens, ::testing::Values(DocsSize{1280, 720}, DocsSize{2400, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+TEST_F(WindowTest, TheScopeViewDiffersFromTheOpenView) {
+    ASSERT_EQ(RunScript("wait 4.5\n"
+                        "set-pref int CurrentLevelOfStoryOne 0\n"
+                        "load StoryOne_Levels\n"
+                        "wait 3\n"
+                        "click \"OK\"\n"
+                        "wait 1\n"
+                        "screenshot open.png\n"
+                        "slider Canvas/Gameplay/Controls/Zoom 7\n"
+                        "wait 1.5\n"
+                        "screenshot scoped.png\n"),
+              0)
+        << log;
+    const Png open = Shot("open.png");
+    const Png scoped = Shot("scoped.png");
+    EXPECT_GT(scoped.BrightnessVariance(), kDrawn) << "see " << dir_;
+    EXPECT_GT(scoped.Difference(open), 0.05) << "zooming in changes the view; see " << dir_;
+    // Left of the round lens the scope's frame is black; the open view shows the world there.
+    const auto brightness = [](const Png& png, int x, int y) {
+        const unsigned char* p = &png.rgba[(size_t(y) * size_t(png.width) + size_t(x)) * 4];
+        return (p[0] + p[1] + p[2]) / (3.0 * 255.0);
+    };
+    EXPECT_LT(brightness(scoped, 220, 250), 0.05) << "see " << dir_;
+    EXPECT_GT(brightness(open, 220, 250), 0.2) << "see " << dir_;
 }
 
 }  // namespace
