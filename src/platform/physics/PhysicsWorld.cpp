@@ -115,18 +115,11 @@ struct BroadphaseRay : btBroadphaseRayCallback {
 struct TriggerOverlap : btCollisionWorld::ContactResultCallback {
     TriggerOverlap(const Collider* trigger, std::vector<std::pair<ObjectId, ObjectId>>& found)
         : trigger(trigger), found(found) {}
-    // As with any engine's triggers, one side must be something that moves by itself: a body or a
-    // character controller. Static colliders carried by a moving node (a character's parts) would
-    // otherwise report once each alongside their controller.
+    // Every collider counts, a character's parts as well as its capsule: mission rules look for
+    // the body-kind hit zone on whatever entered.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Collider* other = ColliderOf(proxy);
-        if (!other || other == trigger || other->isTrigger()) {
-            return false;
-        }
-        return MovesByItself(*other->collisionObject()) || MovesByItself(*trigger->collisionObject());
-    }
-    static bool MovesByItself(const btCollisionObject& object) {
-        return !object.isStaticObject() || object.isKinematicObject();
+        return other && other != trigger && !other->isTrigger();
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -142,15 +143,18 @@ TEST_F(PhysicsWorldTest, TriggerReportsAnEnteringColliderOnce) {
     // Rays pass through triggers by default.
     EXPECT_FALSE(world().Linecast({1.5f, 5, 0}, {1.5f, -5, 0}));
 
-    // A plain collider moved in by hand is scenery, not a visitor; a character controller is one.
-    Box("Crate", {0, 0, 0}, glm::vec3(1));
+    // A walking character reports its capsule and each of its parts that comes in, once each.
     engine::Node& walker = MakeNode("Walker");
     walker.SetPosition({-10, 0, 0});
     walker.AddComponent<engine::CharacterController>();
+    engine::Node& head = walker.CreateChild("Head");
+    head.SetLocalPosition({0, 1.6f, 0});
+    head.AddComponent<SphereCollider>(0.15f);
     RunFrames(2);
     walker.SetPosition({0, -0.5f, 0});
-    RunFrames(2);
-    EXPECT_EQ(probe.entered, (std::vector<std::string>{"Car", "Walker"}));
+    RunFrames(3);
+    std::sort(probe.entered.begin() + 1, probe.entered.end());
+    EXPECT_EQ(probe.entered, (std::vector<std::string>{"Car", "Head", "Walker"}));
 }
 
 TEST_F(PhysicsWorldTest, DynamicBodyFallsOntoTheGroundAndTakesAnImpulse) {
