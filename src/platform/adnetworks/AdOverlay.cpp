@@ -146,7 +146,7 @@ void AdOverlay::RefreshControls() {
         countdown_->SetText(std::move(status));
     }
     if (RectLayout* boat = boat_.get()) {
-        const float travel = static_cast<float>(std::fmod(shownFor_ * 90.0, 960.0)) - 120.0f;
+        const float travel = static_cast<float>(std::fmod(shownFor_ * 90.0, 720.0));
         boat->SetAnchoredPosition({travel, -6.0f});
     }
     progress_->SetFillAmount(length > 0.0 ? static_cast<float>(std::min(1.0, shownFor_ / length)) : 1.0f);
@@ -238,7 +238,14 @@ void AdOverlay::EnsureBanner() {
     Node& strip =
         ui::MakePanel(root, "Strip", RectSpec::At({0.5f, 0.0f}, {0.0f, 0.0f}, {480.0f, 75.0f}), kBannerColor);
     strip.GetComponent<Image>()->cornerRadius = 6.0f;
-    bannerLabel_ = ui::MakeLabel(strip, "Label", "", RectSpec::Fill(8.0f), 22.0f);
+    Node& badge = ui::MakePanel(strip, "Badge", RectSpec::At({0.0f, 0.5f}, {12.0f, 0.0f}, {56.0f, 40.0f}),
+                                ui::Theme::kAccent);
+    badge.GetComponent<Image>()->cornerRadius = 6.0f;
+    ui::MakeLabel(badge, "Text", "AD", RectSpec::Fill(), 22.0f, TextAlign::Center, ui::Theme::kTextDark)
+        .bold = true;
+    ui::MakeImage(strip, "Sun", RectSpec::At({1.0f, 0.5f}, {-16.0f, 0.0f}, {44.0f, 44.0f}), kArtSun)
+        .cornerRadius = 22.0f;
+    bannerLabel_ = ui::MakeLabel(strip, "Label", "", RectSpec::Inset(80.0f, 8.0f, 70.0f, 8.0f), 22.0f);
 }
 
 void AdOverlay::PrepareBanner() {
