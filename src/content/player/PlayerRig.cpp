@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiHelpers.h"
 #include "platform/weaponkit/BulletCamera.h"
 #include "platform/weaponkit/FirstPersonController.h"
@@ -62,6 +63,20 @@ void AddRifles(Node& head, engine::WeaponHandler& handler, engine::AudioSource& 
     }
 }
 
+// The scope picture and the controls would hang over the bullet's flight: faded out while it shows.
+void HideControls(bool showing) {
+    PlayerUIManager* ui = PlayerUIManager::instance.get();
+    if (!ui) {
+        return;
+    }
+    engine::CanvasGroup* group = ui->GetComponent<engine::CanvasGroup>();
+    if (!group) {
+        group = &ui->node().AddComponent<engine::CanvasGroup>();
+    }
+    group->alpha = showing ? 0.0f : 1.0f;
+    group->blocksRaycasts = !showing;
+}
+
 // The camera that rides the bullet, a small tracer to look at, and a full-screen layer that skips.
 void AddBulletCamera(Node& sniper) {
     Node& rig = sniper.CreateChild("BulletCamera");
@@ -98,6 +113,7 @@ void AddBulletCamera(Node& sniper) {
     skip.onClick.AddListener(follower, [&follower] { follower.Skip(); });
     skip.node().SetActive(false);
     follower.skipOverlay = skip.node();
+    follower.onShow = HideControls;
 }
 
 }  // namespace

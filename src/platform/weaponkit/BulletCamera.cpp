@@ -62,6 +62,9 @@ void BulletCamera::Begin(uint32_t bulletId, glm::vec3 impact, float flightSecond
     }
     HoldClock();
     PlaceFollowing();
+    if (onShow) {
+        onShow(true);
+    }
 }
 
 void BulletCamera::HoldClock() {
@@ -104,6 +107,9 @@ void BulletCamera::End() {
         model->SetActive(false);
     }
     ReleaseClock();
+    if (onShow) {
+        onShow(false);
+    }
 }
 
 void BulletCamera::OnDisable() {

@@ -30,6 +30,8 @@ class BulletCamera : public BulletCameraBase {
     Ref<Camera> camera;
     // Shown while a shot is shown: a full-screen control that calls Skip().
     Ref<Node> skipOverlay;
+    // Told when a show starts (true) and ends (false): the game hides its scope and controls.
+    std::function<void(bool showing)> onShow;
     // The bullet as the camera shows it (moved along the flight; hidden otherwise). May be empty.
     Ref<Node> bulletModel;
     // Shots at characters closer than this are not followed (metres).
