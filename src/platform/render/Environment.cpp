@@ -17,9 +17,14 @@ Environment* Environment::Main() {
     if (!Engine::Exists()) {
         return nullptr;
     }
-    for (Environment* environment : FindAll<Environment>()) {
-        if (environment->IsActiveAndEnabled()) {
-            return environment;
+    // The first enabled one; FindFirst walks without collecting, and skips inactive nodes.
+    Environment* found = FindFirst<Environment>();
+    if (found && found->enabled()) {
+        return found;
+    }
+    for (Environment* other : FindAll<Environment>()) {
+        if (other->IsActiveAndEnabled()) {
+            return other;
         }
     }
     return nullptr;

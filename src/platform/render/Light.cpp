@@ -16,9 +16,14 @@ Light* Light::Main() {
     if (!Engine::Exists()) {
         return nullptr;
     }
-    for (Light* light : FindAll<Light>()) {
-        if (light->IsActiveAndEnabled()) {
-            return light;
+    // The first enabled one; FindFirst walks without collecting, and skips inactive nodes.
+    Light* found = FindFirst<Light>();
+    if (found && found->enabled()) {
+        return found;
+    }
+    for (Light* other : FindAll<Light>()) {
+        if (other->IsActiveAndEnabled()) {
+            return other;
         }
     }
     return nullptr;
