@@ -406,8 +406,16 @@ void Engine::SwitchTo(std::unique_ptr<Scene> scene) {
     }
     active_ = std::move(scene);
     active_->live_ = true;
-    for (size_t i = 0; i < active_->roots_.size(); ++i) {
-        SyncTree(*active_->roots_[i]);
+    // A root may move itself to the kept scene from its first hook, so walk a copy of the list.
+    std::vector<Ref<Node>> roots;
+    roots.reserve(active_->roots_.size());
+    for (const auto& root : active_->roots_) {
+        roots.emplace_back(root.get());
+    }
+    for (const Ref<Node>& root : roots) {
+        if (Node* node = root.get()) {
+            SyncTree(*node);
+        }
     }
 }
 
