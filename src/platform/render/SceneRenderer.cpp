@@ -123,17 +123,20 @@ void main() {
 
 // A triangle covering the screen, made from the vertex index alone.
 const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    // The view ray through each corner; interpolated across the screen it stays a ray.
+    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -142,9 +145,7 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 layout(location = 0) out vec4 outColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vDirection);
     vec3 horizon = mix(uHorizon, uFogColor, 0.5);
     vec3 color;
     if (dir.y >= 0.0) {
@@ -347,23 +348,6 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, GlResources& resources, con
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const glm::vec3 sunColor =
         scene.light ? scene.light->color * scene.light->intensity : glm::vec3(1.0f, 0.92f, 0.78f);
-    if (!scene.camera || scene.camera->drawSky) {
-        sky_.Use();
-        glUniformMatrix4fv(sky_u_.inverseViewProjection, 1, GL_FALSE,
-                           glm::value_ptr(glm::inverse(frame.viewProjection)));
-        glUniform3fv(sky_u_.top, 1, glm::value_ptr(environment.skyTop));
-        glUniform3fv(sky_u_.horizon, 1, glm::value_ptr(environment.skyHorizon));
-        glUniform3fv(sky_u_.ground, 1, glm::value_ptr(environment.ground));
-        glUniform3fv(sky_u_.fogColor, 1, glm::value_ptr(environment.fogColor));
-        glUniform3fv(sky_u_.sunDirection, 1, glm::value_ptr(sunDirection));
-        glUniform3fv(sky_u_.sunColor, 1, glm::value_ptr(sunColor));
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++drawCalls_;
-    }
-
     lit_.Use();
     glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
     glUniformMatrix4fv(u_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(frame.lightViewProjection));
@@ -388,6 +372,8 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, GlResources& resources, con
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     DrawMeshes(scene, resources, frame, false);
+    DrawSky(environment, frame, sunDirection, sunColor, scene.camera);
+    lit_.Use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -396,6 +382,32 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, GlResources& resources, con
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawSky(const Environment& environment, const Frame& frame, glm::vec3 sunDirection,
+                            glm::vec3 sunColor, const Camera* camera) {
+    if (camera && !camera->drawSky) {
+        return;
+    }
+    sky_.Use();
+    glUniformMatrix4fv(sky_u_.inverseViewProjection, 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(frame.viewProjection)));
+    glUniform3fv(sky_u_.top, 1, glm::value_ptr(environment.skyTop));
+    glUniform3fv(sky_u_.horizon, 1, glm::value_ptr(environment.skyHorizon));
+    glUniform3fv(sky_u_.ground, 1, glm::value_ptr(environment.ground));
+    glUniform3fv(sky_u_.fogColor, 1, glm::value_ptr(environment.fogColor));
+    glUniform3fv(sky_u_.sunDirection, 1, glm::value_ptr(sunDirection));
+    glUniform3fv(sky_u_.sunColor, 1, glm::value_ptr(sunColor));
+    // After the opaque meshes: only the pixels they left at the far plane are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::DrawShadows(const SceneSnapshot& scene, GlResources& resources, const Frame& frame) {

@@ -59,7 +59,8 @@ class SceneRenderer {
     void SetUpFrame(const SceneSnapshot& scene, float aspect, Frame& frame) const;
     void EnsureShadowMap(int size);
     void DrawShadows(const SceneSnapshot& scene, GlResources& resources, const Frame& frame);
-    void DrawSky(const Environment& environment, const Frame& frame, glm::vec3 sunDirection);
+    void DrawSky(const Environment& environment, const Frame& frame, glm::vec3 sunDirection, glm::vec3 sunColor,
+                 const Camera* camera);
     void DrawMeshes(const SceneSnapshot& scene, GlResources& resources, const Frame& frame, bool transparent);
     static bool Visible(const Frame& frame, glm::vec3 centre, float radius);
 
