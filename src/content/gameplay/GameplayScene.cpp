@@ -5,6 +5,7 @@
 
 #include "combat/SenstivitySettings.h"
 #include "content/gameplay/MissionBuilder.h"
+#include "content/hud/WindCue.h"
 #include "content/menus/MenuWidgets.h"
 #include "content/menus/RatePanel.h"
 #include "content/player/GameplayControls.h"
@@ -205,6 +206,9 @@ void BuildPlayScreen(GameplayBuild& build) {
     kill.color = Theme::kAccent;
     kill.node().SetActive(false);
     manager.killingInfoText = kill;
+
+    // Under the clock, where the eye goes between shots: how hard and which way the air pushes the bullet.
+    WindCue::Build(play, "Wind", {0, 0}, {16, 124});
 
     Node& enemies = ui::MakePanel(play, "Enemies", RectSpec::At({1, 0}, {-16, 16}, {240, 96}), Theme::kPanel);
     AddLabel(enemies, "AliveCaption", "Alive", RectSpec::Stretch({0, 0}, {0.5f, 0.5f}), 22.0f);
