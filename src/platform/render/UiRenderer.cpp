@@ -257,10 +257,14 @@ void UiRenderer::AddGlyphQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm
 void UiRenderer::DrawText(const Text& text, const UiDrawItem& item) {
     glm::vec4 color = ToVec(text.DrawColor());
     color.w *= item.alpha;
-    const bool caret = [&] {
-        const TextInput* input = text.node().GetComponentInParent<TextInput>();
-        return input && input->focused() && input->textComponent.get() == &text;
-    }();
+    // A focused field shows its caret after its text, or before the placeholder while empty.
+    const TextInput* input = text.node().GetComponentInParent<TextInput>();
+    const bool focused = input && input->focused();
+    const bool placeholderShown =
+        focused && input->text().empty() && input->placeholder && input->placeholder->IsActiveAndEnabled();
+    const bool caretAfter = focused && !placeholderShown && input->textComponent.get() == &text;
+    const bool caretBefore = placeholderShown && input->placeholder.get() == &text;
+    const bool caret = caretAfter || caretBefore;
     if (color.w <= 0.002f || (text.text().empty() && !caret)) {
         return;
     }
@@ -284,21 +288,23 @@ void UiRenderer::DrawText(const Text& text, const UiDrawItem& item) {
         AddGlyphQuad(min, min + entry.size * size, entry.uvMin, entry.uvMax, color, outline);
     }
     if (caret) {
-        DrawCaret(layout_, color);
+        DrawCaret(layout_, glm::vec4(glm::vec3(color), std::max(color.w, 0.9f)), caretBefore);
     }
 }
 
-void UiRenderer::DrawCaret(const TextLayout& layout, glm::vec4 color) {
+void UiRenderer::DrawCaret(const TextLayout& layout, glm::vec4 color, bool beforeText) {
     // Blinks on the real clock, so it keeps blinking while the game is paused.
     if (std::fmod(GameClock::realNow, 1.0) > 0.55 || layout.lines.empty()) {
         return;
     }
-    const TextLayout::Line& line = layout.lines.back();
-    const float x = line.left + line.width + layout.size * 0.06f;
-    const float top = line.baseline - layout.size * 0.8f;
+    const TextLayout::Line& line = beforeText ? layout.lines.front() : layout.lines.back();
+    // Whole pixels, so the bar stays one crisp line.
+    const float x = std::floor(beforeText ? line.left - layout.size * 0.12f
+                                          : line.left + line.width + layout.size * 0.06f);
+    const float width = std::max(2.0f, std::round(layout.size * 0.07f));
+    const float top = std::floor(line.baseline - layout.size * 0.8f);
     const glm::vec2 solid = GlyphAtlas::SolidTexel();
-    AddGlyphQuad({x, top}, {x + std::max(1.5f, layout.size * 0.07f), top + layout.size}, solid, solid, color,
-                 glm::vec4(0.0f));
+    AddGlyphQuad({x, top}, {x + width, top + std::round(layout.size)}, solid, solid, color, glm::vec4(0.0f));
 }
 
 }  // namespace engine
