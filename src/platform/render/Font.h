@@ -66,8 +66,8 @@ class GlyphAtlas {
     };
 
     static constexpr int kSize = 1024;
-    static constexpr float kReferenceSize = 48.0f;  // glyph height the distances are made at
-    static constexpr int kPadding = 6;
+    static constexpr float kReferenceSize = 40.0f;  // glyph height the distances are made at
+    static constexpr int kPadding = 5;
     // Distance (in reference pixels) that one step of the 0..255 value stands for.
     static constexpr float kDistanceScale = 128.0f / float(kPadding);
 
