@@ -129,6 +129,38 @@ TEST_F(PlayerAimingTest, ZoomSliderOffItsMaximumRaisesTheScopeAndBackAtItLowersI
     EXPECT_FALSE(rifle().scoped());
 }
 
+// The wheel works the zoom steps, and the on-screen slider follows so the two never disagree.
+TEST_F(PlayerAimingTest, WheelStepsThroughTheZoomListAndTheSliderFollows) {
+    Build(1);  // zoom list 22, 15, 10, 5 degrees
+    engine::Slider& zoom = *PlayerUIManager::instance->slider;
+    auto wheel = [&](float notches) {
+        touch().AddAxisDelta("Mouse ScrollWheel", notches);
+        RunFrames(1);
+        RunFor(1.0);
+    };
+    wheel(0.1f);  // from rest, one notch up raises the scope at the next step
+    EXPECT_TRUE(rifle().scoped());
+    EXPECT_EQ(rifle().zoomStep(), 1);
+    EXPECT_NEAR(eye().fieldOfView, 15.0f, 0.1f);
+    for (int i = 0; i < 4; ++i) {
+        wheel(0.1f);
+    }
+    EXPECT_EQ(rifle().zoomStep(), 3);
+    EXPECT_NEAR(eye().fieldOfView, 5.0f, 0.1f);
+    EXPECT_NEAR(zoom.value() * rifle().sliderFovPerUnit, 5.0f, 0.1f);
+
+    zoom.SetValue(4.2f);  // the player drags the slider: the step follows to the nearest view
+    RunFrames(1);
+    EXPECT_EQ(rifle().zoomStep(), 2);
+    wheel(-0.1f);
+    wheel(-0.1f);
+    EXPECT_EQ(rifle().zoomStep(), 0);
+    EXPECT_TRUE(rifle().scoped());
+    wheel(-0.1f);  // past the widest step the scope comes down
+    EXPECT_EQ(zoom.value(), zoom.maxValue());
+    EXPECT_FALSE(rifle().scoped());
+}
+
 TEST_F(PlayerAimingTest, TheBreathMeterDrainsAndRestoresTheSwayByItselfWhileStillHeld) {
     Build();
     auto& ui = engine::Service<engine::UiInput>();
