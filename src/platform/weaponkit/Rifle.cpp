@@ -186,9 +186,6 @@ bool Rifle::Reload() {
     }
     state_ = State::Reloading;
     busyUntil_ = GameClock::now + spec.reloadTime;
-    if (scoped_) {
-        SetScope(false);
-    }
     PlaySound(reloadSound);
     return true;
 }
