@@ -12,23 +12,34 @@ namespace {
 
 using Step = ScriptRunner::Step;
 
+// A key can be held too (press "Left Shift" holds the breath, as a desktop player does).
 std::string CheckButton(const ScriptLine& line) {
-    return TouchInput::IsButton(line.args[0]) ? "" : "'" + line.args[0] + "' is not a touch-input button";
+    return TouchInput::IsButton(line.args[0]) || TouchInput::IsKey(line.args[0])
+               ? ""
+               : "'" + line.args[0] + "' is not a touch-input button or key";
 }
 
 Step PressStep() {
-    return Step{1, 1, "press BUTTON",
+    return Step{1, 1, "press BUTTON|KEY",
                 [](const ScriptLine& line) {
-                    TouchInput::Get().PressButton(line.args[0]);
+                    if (TouchInput::IsButton(line.args[0])) {
+                        TouchInput::Get().PressButton(line.args[0]);
+                    } else {
+                        TouchInput::Get().KeyDown(line.args[0]);
+                    }
                     return StepOutcome::Frames(1);
                 },
                 CheckButton};
 }
 
 Step ReleaseStep() {
-    return Step{1, 1, "release BUTTON",
+    return Step{1, 1, "release BUTTON|KEY",
                 [](const ScriptLine& line) {
-                    TouchInput::Get().ReleaseButton(line.args[0]);
+                    if (TouchInput::IsButton(line.args[0])) {
+                        TouchInput::Get().ReleaseButton(line.args[0]);
+                    } else {
+                        TouchInput::Get().KeyUp(line.args[0]);
+                    }
                     return StepOutcome::Frames(1);
                 },
                 CheckButton};
