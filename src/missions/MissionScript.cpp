@@ -162,6 +162,10 @@ MissionScript::Seen& MissionScript::Observe(const Ref<DamageManager>& character)
     if (const DamageManager* live = character.get()) {
         it->dead = it->dead || live->isDead;
         it->headShot = live->isHeadShot;
+    } else {
+        // Only the dead are removed during a mission. A rule that tests its targets in turn may
+        // not have looked at this one before it was gone (a later target fell first).
+        it->dead = true;
     }
     return *it;
 }
