@@ -11,6 +11,9 @@
 #include "missions/MissionScript.h"
 #include "platform/core/Node.h"
 #include "platform/pathmover/PathMover.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/ui/Slider.h"
 #include "support/EngineFixture.h"
 
@@ -64,6 +67,35 @@ TEST_F(MissionBuilderTest, AStartledWalkerStandsUntilTheFirstShot) {
     auto* mover = target->GetComponent<engine::PathMover>();
     ASSERT_NE(mover, nullptr);
     EXPECT_FALSE(mover->isMoving());
+}
+
+}  // namespace
+
+namespace {
+
+// From every post, every character the rules watch can be seen: the line from the sniper's eye to
+// the character's head meets that head first (no wall, parapet or car in the way).
+TEST_F(MissionBuilderTest, EveryWatchedCharacterIsInSightOfThePost) {
+    const auto catalog = MissionCatalog::Shipped();
+    for (const MissionEntry& entry : catalog->missions) {
+        engine::Node& mission = MakeNode("Mission" + std::to_string(entry.number));
+        content::MissionBuilder::Build(mission, entry);
+        RunFrames(2);
+        const glm::vec3 eye = entry.player.position + glm::vec3(0, 1.62f, 0);
+        for (auto* damage : mission.GetComponentsInChildren<DamageManager>()) {
+            engine::Node* head = damage->node().Find("Hips/Spine/Head");
+            if (!head || !damage->node().IsActiveInHierarchy()) {
+                continue;
+            }
+            SCOPED_TRACE("mission " + std::to_string(entry.number) + " " + damage->node().name());
+            const glm::vec3 at = head->GetComponent<engine::Collider>()->bounds().center;
+            engine::RaycastHit hit;
+            ASSERT_TRUE(engine::PhysicsWorld::Get().Linecast(eye, at + (at - eye) * 0.01f, hit));
+            EXPECT_EQ(&hit.collider->node(), head) << "blocked by " << hit.collider->node().name() << " at "
+                                                   << hit.point.x << "," << hit.point.y << "," << hit.point.z;
+        }
+        mission.SetActive(false);
+    }
 }
 
 }  // namespace

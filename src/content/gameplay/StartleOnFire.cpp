@@ -11,8 +11,14 @@ void StartleOnFire::Update() {
         return;
     }
     startled_ = true;
-    route->ChangeSpeed(speed);
-    route->StartMove();
+    Schedule(
+        [this] {
+            if (engine::PathMover* bolting = mover.get()) {
+                bolting->ChangeSpeed(speed);
+                bolting->StartMove();
+            }
+        },
+        reaction);
 }
 
 }  // namespace content

@@ -9,11 +9,13 @@ class PathMover;
 
 namespace content {
 
-// A walker who bolts along his route when he hears the first shot, at `speed`.
+// A walker who bolts along his route when he hears the first shot, at `speed`, after a moment
+// to react: a first shot that lands still finds him where he stood.
 class StartleOnFire : public engine::Component {
   public:
     engine::Ref<engine::PathMover> mover;
     float speed = 4.0f;
+    float reaction = 0.5f;  // seconds
 
     void Update() override;
 
