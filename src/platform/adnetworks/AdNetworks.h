@@ -48,6 +48,7 @@ class AdNetworks : public EngineService {
   private:
     const LocalAdConfig& LocalConfig();
 
+    // All cleared when: the engine goes (each app starts with none installed).
     std::unique_ptr<LocalAdConfig> localConfig_;
     std::unique_ptr<MainAdNetwork> main_;
     std::unique_ptr<AltAdNetwork> alt_;

@@ -80,7 +80,7 @@ class AdOverlay : public EngineService {
     void Finish(bool rewardReached);
 
     int listener_ = 0;
-    double now_ = 0.0;
+    double now_ = 0.0;  // real seconds since the overlay was made
     // Cleared when: each timer runs, or the engine goes.
     std::vector<Timer> timers_;
     std::mt19937 dice_{20240601u};
@@ -92,6 +92,7 @@ class AdOverlay : public EngineService {
     bool rewardReached_ = false;
     int shownSecondsLeft_ = -2;  // what the countdown label says now (-1: the reward line)
 
+    // The overlay's nodes, made on the first advert (cleared when: the engine goes).
     Ref<Node> overlay_;
     Ref<Text> headline_;
     Ref<Text> body_;
@@ -101,6 +102,7 @@ class AdOverlay : public EngineService {
     Ref<Image> progress_;
     Ref<RectLayout> boat_;
 
+    // The banner strip, made on the first banner that loads (cleared when: the engine goes).
     Ref<Node> banner_;
     Ref<Text> bannerLabel_;
     // Banners that asked to be on screen (cleared when: each hides or goes).

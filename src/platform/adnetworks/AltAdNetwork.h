@@ -60,6 +60,7 @@ class AltAd {
   private:
     std::string placementId_;
     uint64_t serial_;
+    // Set by Register (cleared when: the registered node goes).
     Ref<AltAdCallbackDispatcher> dispatcher_;
     std::shared_ptr<bool> alive_;
 };

@@ -79,6 +79,7 @@ class LocalBanner final : public MainBannerView {
 
     LocalAdNetworkConfig config_;
     std::string unitId_;
+    // Cleared when: the banner goes (it is loaded once per object).
     bool loaded_ = false;
     bool visible_ = true;  // the network shows a banner as soon as it loads, unless hidden
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -115,6 +116,7 @@ class LocalInterstitial final : public MainInterstitial {
   private:
     LocalAdNetworkConfig config_;
     std::string unitId_;
+    // Cleared when: shown (one show per load).
     bool loaded_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
@@ -157,8 +159,9 @@ class LocalRewardBasedVideo final : public MainRewardBasedVideo {
 
   private:
     LocalAdNetworkConfig config_;
+    // Cleared when: shown (one show per load).
     bool loaded_ = false;
-    int loads_ = 0;
+    int loads_ = 0;  // loads asked for in this run; only the latest one's answer counts
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
@@ -195,6 +198,7 @@ class LocalAltInterstitial final : public AltInterstitialAd {
 
   private:
     LocalAdNetworkConfig config_;
+    // Cleared when: shown (one show per load).
     bool valid_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
@@ -233,6 +237,7 @@ class LocalAltRewardedVideo final : public AltRewardedVideoAd {
 
   private:
     LocalAdNetworkConfig config_;
+    // Cleared when: shown (one show per load).
     bool valid_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

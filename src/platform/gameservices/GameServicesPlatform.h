@@ -58,6 +58,7 @@ class GameServices : public EngineService {
     GameServicesPlatform& platform();
 
   private:
+    // Both cleared when: the engine goes (each app starts with none installed).
     std::unique_ptr<LocalGameServicesConfig> localConfig_;
     std::unique_ptr<GameServicesPlatform> platform_;
 };

@@ -72,6 +72,7 @@ class LocalGameServices final : public GameServicesPlatform {
     // Signed in for this run of the app (cleared when: the app starts).
     bool authenticated_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The achievements or leaderboards screen on show (cleared when: it closes).
     Ref<Node> screen_;
 };
 
