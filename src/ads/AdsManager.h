@@ -159,7 +159,8 @@ class AdsManager : public engine::Component {
     void SetAltRewardedVideoCallbacks(engine::AltRewardedVideoAd& ad);
     engine::AdNetworks& networks() const;
 
-    // A duplicate made while another manager lives: it removes itself and never touches the networks.
+    // A duplicate made while another manager lives: it removes itself and never touches the networks
+    // (set once, when it first becomes active).
     bool isDuplicate_ = false;
     // The interstitials on screen now, kept apart from the ones newly requested so
     // a re-request never tears down an advert the player is looking at

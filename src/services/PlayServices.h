@@ -57,7 +57,8 @@ class PlayServices : public engine::Component {
     void OpenScreenFor(SignPurpose purpose);
     void TakeDisplayNameIfUnset();
 
-    // A duplicate made while another facade lives: it removes itself and does nothing else.
+    // A duplicate made while another facade lives: it removes itself and does nothing else
+    // (set once, when it first becomes active).
     bool isDuplicate_ = false;
 };
 
