@@ -72,8 +72,8 @@ TEST_F(TouchInputStepsTest, UnknownNamesAreRefusedWhenTheScriptLoads) {
         const char* failure;
     };
     const Case cases[] = {
-        {"press Fire9", "script:1: 'Fire9' is not a touch-input button; usage: press BUTTON"},
-        {"release", "script:1: wrong number of arguments; usage: release BUTTON"},
+        {"press Fire9", "script:1: 'Fire9' is not a touch-input button or key; usage: press BUTTON|KEY"},
+        {"release", "script:1: wrong number of arguments; usage: release BUTTON|KEY"},
         {"key F13", "script:1: 'F13' is not a touch-input key; usage: key NAME"},
         {"axis Sideways 1 2",
          "script:1: 'Sideways' is not a touch-input axis; usage: axis NAME VALUE FRAMES"},
