@@ -5,6 +5,7 @@
 
 #include "combat/SenstivitySettings.h"
 #include "content/gameplay/MissionBuilder.h"
+#include "content/hud/RainVeil.h"
 #include "content/hud/WindCue.h"
 #include "content/menus/MenuWidgets.h"
 #include "content/menus/RatePanel.h"
@@ -185,6 +186,9 @@ void BuildPlayScreen(GameplayBuild& build) {
     GameStateManager& manager = *build.manager;
     Node& play = ui::MakeNode(*build.canvas, "Gameplay");
     manager.gameplayScreen = play;
+    if (SoundBank::AmbienceOfPlace(SelectedPlace(*build.catalog)) == SoundBank::Ambience::Rain) {
+        RainVeil::Build(play);
+    }
     // The weapon kit's on-screen controls lie under the lines below.
     Node& controls = ui::MakeNode(play, "Controls");
     GameplayControls::Build(controls, controls.AddComponent<PlayerUIManager>());

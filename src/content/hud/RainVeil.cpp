@@ -1,0 +1,50 @@
+#include "content/hud/RainVeil.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/GameClock.h"
+#include "platform/core/Node.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/UiHelpers.h"
+
+namespace content {
+
+glm::vec2 RainVeil::StreakAt(int index, double seconds, float width, float height) {
+    // A golden-ratio scatter spreads the streaks evenly without a random source.
+    const double spread = static_cast<double>(index) * 0.6180339887;
+    const double start = spread - std::floor(spread);
+    const double speed = kFallSpeed * (0.8 + 0.4 * start);
+    const double span = static_cast<double>(height) + 120.0;
+    const double fallen = std::fmod(start * span + seconds * speed, span);
+    const double across = std::fmod(static_cast<double>(index) * 97.0 + fallen * kSlant, width + 60.0);
+    return {static_cast<float>(across) - 30.0f, static_cast<float>(fallen) - 60.0f};
+}
+
+void RainVeil::Update() {
+    elapsed_ += engine::GameClock::realFrameTime;
+    const engine::UiRect screen = engine::CanvasRectOf(node());
+    width = screen.width;
+    height = screen.height;
+    for (int i = 0; i < kStreaks; ++i) {
+        if (engine::RectLayout* streak = streaks[i].get()) {
+            streak->SetAnchoredPosition(StreakAt(i, elapsed_, width, height));
+        }
+    }
+}
+
+RainVeil& RainVeil::Build(engine::Node& parent) {
+    engine::Node& root = engine::ui::MakeNode(parent, "Rain");
+    RainVeil& veil = root.AddComponent<RainVeil>();
+    for (int i = 0; i < kStreaks; ++i) {
+        const float length = 38.0f + static_cast<float>(i % 5) * 9.0f;
+        engine::Image& streak = engine::ui::MakeImage(root, "Streak" + std::to_string(i),
+                                                      engine::RectSpec::At({0, 0}, {0, 0}, {2, length}),
+                                                      engine::Color{0.82f, 0.88f, 0.95f, 0.28f});
+        streak.raycastTarget = false;
+        veil.streaks[i] = streak.node().GetComponent<engine::RectLayout>();
+    }
+    return veil;
+}
+
+}  // namespace content
