@@ -26,21 +26,43 @@ std::string GlRenderer::Init() {
 
 void GlRenderer::Render(glm::ivec2 drawable) {
     drawable = glm::max(drawable, glm::ivec2(1));
-    snapshot_.Gather();
+    if (Engine::Exists()) {
+        ui_.Prepare(drawable, *resources_, Service<SpriteSet>());
+    }
     const QualityCosts costs = QualityCosts::ForLevel(Device::Current().QualityLevel());
     const RenderSettings& settings = RenderSettings::Current();
+    glm::ivec2 target{0};
+    if (ui_.coversScreen()) {
+        // A full-screen menu hides the world: skip drawing it.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, drawable.x, drawable.y);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        target = DrawWorld(drawable, costs, settings);
+    }
+    ui_.Submit(drawable);
+    resources_->EndFrame(++frame_);
+    stats_ = Stats{scene_.drawCalls(), ui_.drawCalls(), target};
+}
+
+glm::ivec2 GlRenderer::DrawWorld(glm::ivec2 drawable, const QualityCosts& costs,
+                                 const RenderSettings& settings) {
+    snapshot_.Gather();
     GLint largest = 4096;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
     const glm::ivec2 target =
         glm::min(settings.TargetSize(drawable, costs.resolutionScale), glm::ivec2(largest));
+    // The picture goes straight to the window when nothing is done to it on the way:
+    // the same size, no multisampling, no grading.
+    if (target == drawable && costs.msaaSamples <= 1 && !settings.colorGrading) {
+        scene_.Draw(snapshot_, *resources_, costs, 0, target);
+        return target;
+    }
     const GLuint framebuffer = post_.Begin(target, costs.msaaSamples);
     scene_.Draw(snapshot_, *resources_, costs, framebuffer, target);
     post_.Finish(drawable, settings.colorGrading, float(GameClock::realNow));
-    if (Engine::Exists()) {
-        ui_.Draw(drawable, *resources_, Service<SpriteSet>());
-    }
-    resources_->EndFrame(++frame_);
-    stats_ = Stats{scene_.drawCalls(), ui_.drawCalls(), target};
+    return target;
 }
 
 bool GlRenderer::ReadPixels(glm::ivec2 drawable, std::vector<unsigned char>& rgba) {

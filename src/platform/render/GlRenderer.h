@@ -22,6 +22,9 @@ class GlRenderer final : public Renderer {
     Stats stats() const override { return stats_; }
 
   private:
+    // Draws the 3D world and brings it to the window; returns the picture's size.
+    glm::ivec2 DrawWorld(glm::ivec2 drawable, const QualityCosts& costs, const RenderSettings& settings);
+
     std::unique_ptr<GlResources> resources_;
     SceneRenderer scene_;
     PostProcess post_;

@@ -135,14 +135,42 @@ void UiRenderer::UploadAtlas() {
     atlasVersion_ = atlas_.version();
 }
 
-void UiRenderer::Draw(glm::ivec2 screen, GlResources& resources, SpriteSet& sprites) {
+void UiRenderer::Prepare(glm::ivec2 screen, GlResources& resources, SpriteSet& sprites) {
     vertices_.clear();
     batches_.clear();
-    drawCalls_ = 0;
+    coversScreen_ = false;
     CollectCanvases(canvases_);
     for (const Canvas* canvas : canvases_) {
-        ForEachDrawnGraphic(*canvas, [&](const UiDrawItem& item) { DrawItem(item, resources, sprites); });
+        ForEachDrawnGraphic(*canvas, [&](const UiDrawItem& item) {
+            if (Covers(item, screen)) {
+                // Nothing drawn before an opaque full-screen rect can be seen.
+                vertices_.clear();
+                batches_.clear();
+                coversScreen_ = true;
+            }
+            DrawItem(item, resources, sprites);
+        });
     }
+}
+
+bool UiRenderer::Covers(const UiDrawItem& item, glm::ivec2 screen) {
+    const Graphic& graphic = *item.graphic;
+    if (graphic.cornerRadius > 0.0f || dynamic_cast<const Text*>(&graphic)) {
+        return false;
+    }
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+        const bool whole = image->type == Image::Type::Simple || image->fillAmount() >= 1.0f;
+        if (!image->sprite().empty() || !whole) {
+            return false;
+        }
+    }
+    const UiRect& r = item.screenRect;
+    return graphic.DrawColor().a * item.alpha >= 0.999f && r.x <= 0.0f && r.y <= 0.0f &&
+           r.x + r.width >= float(screen.x) && r.y + r.height >= float(screen.y);
+}
+
+void UiRenderer::Submit(glm::ivec2 screen) {
+    drawCalls_ = 0;
     if (vertices_.empty()) {
         return;
     }

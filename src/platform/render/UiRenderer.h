@@ -27,8 +27,13 @@ class UiRenderer {
     // Returns "" or why the fonts or the shader could not be made.
     std::string Init();
 
-    // Draws into the bound framebuffer of `screen` pixels.
-    void Draw(glm::ivec2 screen, GlResources& resources, SpriteSet& sprites);
+    // Lays out this frame's UI (making any glyphs it needs) without drawing it.
+    void Prepare(glm::ivec2 screen, GlResources& resources, SpriteSet& sprites);
+    // True when an opaque rect of the prepared UI covers the whole screen: the 3D
+    // picture under it need not be drawn (the menus).
+    bool coversScreen() const { return coversScreen_; }
+    // Draws what Prepare laid out over the window's framebuffer of `screen` pixels.
+    void Submit(glm::ivec2 screen);
 
     int drawCalls() const { return drawCalls_; }
 
@@ -48,6 +53,7 @@ class UiRenderer {
         GLsizei count;
     };
 
+    static bool Covers(const UiDrawItem& item, glm::ivec2 screen);
     void DrawItem(const UiDrawItem& item, GlResources& resources, SpriteSet& sprites);
     void DrawImage(const Image& image, const UiDrawItem& item, GlResources& resources, SpriteSet& sprites);
     void DrawPlain(const Graphic& graphic, const UiDrawItem& item, GlResources& resources);
@@ -76,6 +82,7 @@ class UiRenderer {
     TextLayout fitScratch_;
     size_t bufferBytes_ = 0;
     int drawCalls_ = 0;
+    bool coversScreen_ = false;
 };
 
 }  // namespace engine

@@ -288,3 +288,36 @@ TEST_F(GlRendererTest, AResizedWindowResizesTheUiScreenAndThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GlRendererTest, AnOpaqueFullScreenPanelHidesTheWorldAndSavesDrawingIt) {
+    BuildWorld();
+    Add(scene().CreateNode("Props"), "Box", Mesh::Box({1, 1, 1}), {0.9f, 0.1f, 0.1f, 1}, {0, 1.7f, -5});
+    engine::Canvas& canvas = engine::ui::MakeCanvas(scene());
+    engine::Node& backdrop =
+        engine::ui::MakePanel(canvas.node(), "Backdrop", engine::RectSpec::Fill(), {0.1f, 0.12f, 0.15f, 1});
+    engine::Image& image = *backdrop.GetComponent<engine::Image>();
+    image.cornerRadius = 0;
+    engine::ui::MakeLabel(canvas.node(), "Title", "MENU", engine::RectSpec::Center({400, 100}), 60);
+    const Picture menu = Draw();
+    EXPECT_EQ(window->renderer().stats().sceneDrawCalls, 0);
+    EXPECT_EQ(menu.CountReddish(), 0);
+    int lit = 0;
+    for (int x = 0; x < menu.size.x; ++x) {
+        lit += menu.At(x, menu.size.y / 2).x > 0.8f;
+    }
+    EXPECT_GT(lit, 10) << "the title over it still draws";
+
+    // A see-through or rounded backdrop lets the world show, so the world is drawn.
+    for (auto change :
+         {+[](engine::Image& i) { i.color.a = 0.9f; }, +[](engine::Image& i) { i.cornerRadius = 20; }}) {
+        image.color.a = 1;
+        image.cornerRadius = 0;
+        change(image);
+        Draw();
+        EXPECT_GT(window->renderer().stats().sceneDrawCalls, 0);
+    }
+}
+
+}  // namespace
