@@ -98,6 +98,17 @@ void AddEntrance(Mesh& mesh, const BuildingSpec& spec) {
 
 }  // namespace
 
+void DressBuilding(Mesh& mesh, const BuildingSpec& spec) {
+    // A darker plinth grounds the block.
+    AddBox(mesh, {spec.size.x + 0.1f, 0.8f, spec.size.z + 0.1f}, {0, 0, 0},
+           glm::mix(spec.wall, glm::vec4(0, 0, 0, 1), 0.35f));
+    AddWindowRows(mesh, spec);
+    AddRoof(mesh, spec);
+    if (spec.door) {
+        AddEntrance(mesh, spec);
+    }
+}
+
 void Draw(Node& node, Mesh mesh, const std::string& name) {
     mesh.MakeFlat();
     node.AddComponent<engine::MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)),
@@ -115,14 +126,7 @@ Node& Building(Node& parent, const std::string& name, glm::vec3 at, const Buildi
     Node& node = Piece(parent, name, at, yawDegrees);
     Mesh mesh = Mesh::Box(spec.size, spec.wall);
     mesh.Transform(At({0, spec.size.y / 2, 0}));
-    // A darker plinth grounds the block.
-    AddBox(mesh, {spec.size.x + 0.1f, 0.8f, spec.size.z + 0.1f}, {0, 0, 0},
-           glm::mix(spec.wall, glm::vec4(0, 0, 0, 1), 0.35f));
-    AddWindowRows(mesh, spec);
-    AddRoof(mesh, spec);
-    if (spec.door) {
-        AddEntrance(mesh, spec);
-    }
+    DressBuilding(mesh, spec);
     Draw(node, std::move(mesh), name);
     MakeSolid(node, spec.size);
     return node;

@@ -6,12 +6,15 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/art/SceneryArt.h"
+#include "content/sounds/SoundBank.h"
 #include "platform/core/Node.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/weaponkit/HitZone.h"
 #include "platform/weaponkit/WindHolder.h"
 
 namespace content {
@@ -22,8 +25,6 @@ using engine::Node;
 using nlohmann::json;
 
 constexpr float kGroundSize = 900.0f;
-constexpr glm::vec4 kWindow{0.16f, 0.2f, 0.26f, 1.0f};
-constexpr glm::vec4 kLitWindow{1.0f, 0.86f, 0.5f, 1.0f};
 
 glm::vec3 Vec3(const json& value, glm::vec3 fallback) {
     if (!value.is_array() || value.size() != 3) {
@@ -82,34 +83,12 @@ glm::mat4 At(glm::vec3 position, float yawDegrees = 0.0f) {
     return glm::rotate(glm::translate(glm::mat4(1.0f), position), glm::radians(yawDegrees), {0, 1, 0});
 }
 
-// Rows of windows on the four faces of a building, lit at night.
-void AddWindows(Mesh& mesh, glm::vec3 size, bool lit) {
-    const int floors = static_cast<int>(size.y / 3.2f);
-    for (int floor = 0; floor < floors; ++floor) {
-        const float y = 1.8f + floor * 3.2f;
-        for (int face = 0; face < 4; ++face) {
-            const bool alongX = face < 2;
-            const float width = alongX ? size.x : size.z;
-            const float sign = face % 2 == 0 ? 1.0f : -1.0f;
-            const int columns = static_cast<int>(width / 3.0f);
-            for (int c = 0; c < columns; ++c) {
-                const float across = -width / 2 + 1.5f + c * 3.0f;
-                const bool on = lit && ((floor * 7 + c * 3 + face) % 5 < 2);
-                const glm::vec4 colour = on ? kLitWindow : kWindow;
-                if (alongX) {
-                    mesh.Merge(Mesh::Box({1.4f, 1.6f, 0.1f}, colour), At({across, y, sign * size.z / 2}));
-                } else {
-                    mesh.Merge(Mesh::Box({0.1f, 1.6f, 1.4f}, colour), At({sign * size.x / 2, y, across}));
-                }
-            }
-        }
-    }
-}
-
 void AddGround(Node& place, glm::vec4 colour) {
     Node& ground = place.CreateChild("Ground");
     ground.SetLocalPosition({0, -0.5f, 0});
     ground.AddComponent<engine::BoxCollider>(glm::vec3(kGroundSize, 1.0f, kGroundSize));
+    ground.AddComponent<engine::HitZone>(engine::HitZone::Kind::Plain).hitSound =
+        SoundBank::Get().stoneImpact;
     Mesh mesh = Mesh::Plane({kGroundSize, kGroundSize}, 1, colour);
     mesh.Transform(At({0, 0.5f, 0}));
     Draw(ground, std::move(mesh), "Ground");
@@ -129,12 +108,12 @@ void AddProp(Node& place, const json& prop, int index, bool night) {
                                                          : Mesh::Box(size, colour);
     mesh.Transform(At({0, size.y / 2, 0}));
     if (prop.value("windows", size.y > 6.0f)) {
-        AddWindows(mesh, size, night);
+        art::BuildingSpec building{size, colour, night, false, false};
+        art::DressBuilding(mesh, building);
     }
     Draw(node, std::move(mesh), name);
     if (prop.value("solid", true)) {
-        auto& box = node.AddComponent<engine::BoxCollider>(size);
-        box.SetCenter({0, size.y / 2, 0});
+        art::MakeSolid(node, size);
     }
 }
 
