@@ -98,7 +98,7 @@ AdsConfig AdsConfig::Parse(std::string_view text, std::string_view source) {
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {  // parse errors and numbers out of range
         reader.Fail("(file)", std::string("not valid JSON: ") + error.what());
     }
     if (!root.is_object()) {
