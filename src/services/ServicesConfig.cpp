@@ -57,7 +57,7 @@ ServicesConfig ServicesConfig::Parse(std::string_view text, std::string_view sou
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {  // parse errors and numbers out of range
         Fail(source, "(file)", std::string("not valid JSON: ") + error.what());
     }
     if (!root.is_object()) {
