@@ -175,7 +175,7 @@ MissionCatalog MissionCatalog::Parse(std::string_view text, std::string_view sou
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {  // parse errors and numbers out of range
         Refuse(source, "file", std::string("not valid JSON: ") + error.what());
     }
     if (!document.is_object()) {
