@@ -42,7 +42,7 @@ TEST_F(MissionBuilderTest, GunmenDrainTheirOfficersBarOnlyOncePlayBegins) {
     ASSERT_EQ(bank.rules, "LevelTwoA");
     engine::Node& mission = MakeNode("Mission6");
     content::MissionBuilder::Build(mission, bank);
-    auto* bar = engine::FindNode("PoliceBars/Bar1/Health")->GetComponent<engine::Slider>();
+    auto* bar = engine::FindNode("PoliceBars/Panel/Bar1/Health")->GetComponent<engine::Slider>();
     ASSERT_NE(bar, nullptr);
     GameStateManager::isGameRunning = false;
     RunFor(5.0, 0.05);

@@ -11,6 +11,7 @@
 #include "content/characters/CharacterFactory.h"
 #include "content/environments/MissionEnvironment.h"
 #include "content/gameplay/OpenFire.h"
+#include "content/gameplay/PoliceBarsPanel.h"
 #include "content/gameplay/RouteGait.h"
 #include "content/gameplay/StartleOnFire.h"
 #include "content/sounds/SoundBank.h"
@@ -222,13 +223,15 @@ void AddPoliceBars(MissionBuild& build) {
     if (bars.empty()) {
         return;
     }
-    // Under the play screen's canvas order, so the outcome screens cover the bars.
-    engine::Canvas& hud = engine::ui::MakeCanvas(*build.mission.scene(), "PoliceBars", -1);
+    engine::Canvas& hud = engine::ui::MakeCanvas(*build.mission.scene(), "PoliceBars", 1);
+    Node& panel = engine::ui::MakeNode(hud.node(), "Panel");
+    hud.node().AddComponent<PoliceBarsPanel>().bars = panel;
     for (size_t i = 0; i < bars.size(); ++i) {
         const json& bar = bars[i];
         const std::string name = bar.value("name", "Bar" + std::to_string(i + 1));
-        const float y = 130.0f + 62.0f * static_cast<float>(i);
-        Node& row = engine::ui::MakeNode(hud.node(), name, engine::RectSpec::At({0, 0}, {24, y}, {300, 52}));
+        // Down the right side, between the scope and the zoom slider, under the kill count.
+        const float y = 130.0f + 58.0f * static_cast<float>(i);
+        Node& row = engine::ui::MakeNode(panel, name, engine::RectSpec::At({1, 0}, {-124, y}, {150, 50}));
         engine::ui::MakeLabel(row, "Label", bar.value("label", "Officer"),
                               engine::RectSpec::Stretch({0, 0}, {1, 0.45f}), 20.0f, engine::TextAlign::Left)
             .outline = true;
