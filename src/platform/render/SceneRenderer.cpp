@@ -73,13 +73,12 @@ float SunVisibility(vec3 normal) {
     }
     float slope = 1.0 - max(dot(normal, uSunDirection), 0.0);
     float bias = 0.0008 + 0.0025 * slope;
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
-        }
-    }
-    return lit / 9.0;
+    // Four filtered comparisons half a texel apart: a soft edge for a quarter of a 3x3 kernel's cost.
+    float d = p.z - bias;
+    float h = 0.5 * uShadowTexel;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-h, -h), d)) + texture(uShadowMap, vec3(p.xy + vec2(h, -h), d)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-h, h), d)) + texture(uShadowMap, vec3(p.xy + vec2(h, h), d));
+    return lit * 0.25;
 }
 
 void main() {
