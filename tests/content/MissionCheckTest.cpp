@@ -1,6 +1,9 @@
 #include "mission/MissionCheck.h"
 
+#include <algorithm>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +98,35 @@ TEST(MissionCheck, RefusesGameDataShorterThanTheMissionsList) {
         EXPECT_STREQ(error.what(),
                      "gamedata.json: levelHints (mission 20): the table has 19 entries for 20 missions");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Later missions pay more and give no more time than the first one did; the last ones are farther.
+TEST(MissionCheck, ShippedCampaignGetsHarderAndPaysMore) {
+    const auto catalog = MissionCatalog::Shipped();
+    const auto& missions = catalog->missions;
+    const auto limit = [](const MissionEntry& m) { return m.minutes * 60.0f + m.seconds; };
+    const auto nearest = [](const MissionEntry& m) {
+        float best = 1e9f;
+        for (const auto& c : m.characters) {
+            if (c.value("role", "") == "target" || c.value("role", "") == "gunman") {
+                const glm::vec3 at(c["at"][0].get<float>(), c["at"][1].get<float>(), c["at"][2].get<float>());
+                best = std::min(best, glm::length(at - m.player.position));
+            }
+        }
+        return best;
+    };
+    for (size_t i = 1; i < missions.size(); ++i) {
+        SCOPED_TRACE("mission " + std::to_string(i + 1));
+        EXPECT_GT(missions[i].cash, missions[i - 1].cash);
+        EXPECT_LE(limit(missions[i]), limit(missions[0]));
+    }
+    EXPECT_GT(nearest(missions.back()), 3.0f * nearest(missions.front()));
+    EXPECT_LT(limit(missions[12]),
+              limit(missions[5]));  // the warehouse standoff is the bank's with less time
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "profile/GameData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real game refuses, before any scene, a data folder whose missions cannot be played, and
+// says which file, which mission and why.
+class MissionDataLaunch : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* binary = std::getenv("SNIPER_BINARY");
+        if (!binary || !*binary) {
+            GTEST_SKIP() << "SNIPER_BINARY is not set (CTest sets it to the built game)";
+        }
+        binary_ = binary;
+        char pattern[] = "/tmp/sniper-missiondata.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        fs::copy(GameData::DataDirectory(), root_ / "data", fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        if (!root_.empty()) {
+            std::error_code ignored;
+            fs::remove_all(root_, ignored);
+        }
+    }
+
+    nlohmann::json Read(const std::string& file) {
+        return nlohmann::json::parse(std::ifstream(root_ / "data" / file));
+    }
+    void Write(const std::string& file, const nlohmann::json& data) {
+        std::ofstream(root_ / "data" / file) << data.dump(1);
+    }
+    // Runs the game on the copied data; returns the exit status and what it wrote to stderr.
+    std::pair<int, std::string> Launch() {
+        const fs::path script = root_ / "script.txt";
+        std::ofstream(script) << "wait 1\n";
+        const fs::path errors = root_ / "stderr.txt";
+        const std::string command = "SNIPER_DATA_DIR='" + (root_ / "data").string() + "' '" + binary_ +
+                                    "' --headless --profile '" + (root_ / "profile").string() +
+                                    "' --script '" + script.string() + "' 2> '" + errors.string() +
+                                    "' > /dev/null";
+        const int status = std::system(command.c_str());
+        std::stringstream text;
+        text << std::ifstream(errors).rdbuf();
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+    }
+
+    std::string binary_;
+    fs::path root_;
+};
+
+TEST_F(MissionDataLaunch, TheShippedDataStarts) {
+    EXPECT_EQ(Launch().first, 0);
+}
+
+TEST_F(MissionDataLaunch, AMissionWithoutItsHostageIsRefusedAtStartUp) {
+    nlohmann::json missions = Read("missions.json");
+    nlohmann::json& characters = missions["missions"][1]["characters"];
+    for (auto it = characters.begin(); it != characters.end(); ++it) {
+        if (it->value("bind", "") == "hostage") {
+            characters.erase(it);
+            break;
+        }
+    }
+    Write("missions.json", missions);
+    const auto [status, errors] = Launch();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(errors.find("missions.json: missions[1] (mission 2): LevelOne needs \"hostage\""),
+              std::string::npos)
+        << errors;
+}
+
+TEST_F(MissionDataLaunch, AShortHintTableIsRefusedAtStartUp) {
+    nlohmann::json data = Read("gamedata.json");
+    data["levelHints"].erase(data["levelHints"].size() - 1);
+    Write("gamedata.json", data);
+    const auto [status, errors] = Launch();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(errors.find("gamedata.json"), std::string::npos) << errors;
+}
+
+}  // namespace
