@@ -1,5 +1,8 @@
 // The real game in a real window: the binary runs under Xvfb (with Mesa's software
 // GL) through automation scripts that take screenshots, and the pictures are checked.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,9 +62,10 @@ class WindowTest : public ::testing::Test {
         binary_ = binary;
         ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0)
             << "xvfb-run is missing: run scripts/install-deps (Debian packages xvfb, xauth)";
-        dir_ =
-            fs::temp_directory_path() /
-            ("sniper-window-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // One folder per run and test (parameterised names hold a '/'), so runs side by side never meet.
+        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
+        dir_ = fs::temp_directory_path() / ("sniper-window-" + std::to_string(getpid()) + "-" + test);
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "profile");
     }
@@ -184,17 +188,19 @@ std::vector<Tour> DocsTours() {
          "expect scene StoryOne_Levels\n"
          "screenshot 10-briefing.png\n"
          "click \"OK\"\n"
-         "wait 1.5\n"
+         "wait 0.3\n"
          "screenshot 11-play.png\n"
-         "tap Canvas/Gameplay/Controls/Breath\n"
-         "wait 1.6\n"
+         // The target walks off toward his car soon after the briefing: shoot early.
+         "press \"Left Shift\"\n"
+         "wait 1.3\n"
          "aim Levels/Mission1/Characters/Target/Hips/Spine/Head 0.0\n"
          "press Fire1\n"
          "frames 2\n"
          "release Fire1\n"
+         "release \"Left Shift\"\n"
          "frames 6\n"
          "screenshot 12-bullet-camera.png\n"
-         "wait 7.5\n"
+         "wait 12\n"
          "expect active Canvas/LevelCompleted\n"
          "screenshot 13-mission-complete.png\n",
          {"01-loading", "02-main-menu", "03-settings", "04-name", "05-privacy", "06-shop",
@@ -209,8 +215,8 @@ std::vector<Tour> DocsTours() {
          "click \"OK\"\n"
          "wait 1\n"
          "slider Canvas/Gameplay/Controls/Zoom 4\n"
-         "aim Levels/Mission1/Characters/Target/Hips/Spine/Head 0.0\n"
          "wait 0.5\n"
+         "aim Levels/Mission1/Characters/Target/Hips/Spine/Head 0.0\n"
          "screenshot 14-scope.png\n"
          "tap Canvas/PauseButton\n"
          "wait 3.5\n"
@@ -219,18 +225,19 @@ std::vector<Tour> DocsTours() {
          "screenshot 15-pause.png\n"
          "click \"Resume\"\n"
          "slider Canvas/Gameplay/Controls/Zoom 10\n"
-         "aim Levels/Mission1/Characters/Walker/Hips/Spine/Head 0.0\n"
+         // A shot into the house next door sends the target running to his car.
+         "aim Levels/Mission1/Place/HouseNext\n"
          "press Fire1\n"
          "frames 2\n"
          "release Fire1\n"
-         "wait 8\n"
+         "wait 12\n"
          "expect active Canvas/LevelFailed\n"
          "screenshot 16-mission-failed.png\n",
          {"14-scope", "15-pause", "16-mission-failed"}});
-    // One of each kind: a hostage to save, police to back up, the harbour, dusk, night and rain.
-    const std::pair<int, const char*> kinds[] = {{2, "17-kind-hostage"}, {6, "18-kind-police"},
-                                                 {9, "19-kind-harbour"}, {10, "20-kind-dusk"},
-                                                 {12, "21-kind-night"},  {20, "22-kind-rain"}};
+    // One of each kind: a hostage to save, police to back up, a crosswind over water, dusk, night and rain.
+    const std::pair<int, const char*> kinds[] = {{2, "17-kind-hostage"},       {6, "18-kind-police"},
+                                                 {14, "19-kind-windy-bridge"}, {10, "20-kind-dusk"},
+                                                 {12, "21-kind-night"},        {20, "22-kind-rain"}};
     Tour missions{"wait 4\nset-pref int Map 1\n", {}};
     for (const auto& [number, name] : kinds) {
         missions.script += "set-pref int CurrentLevelOfStoryOne " + std::to_string(number - 1) +

@@ -17,7 +17,9 @@ glm::vec2 RainVeil::StreakAt(int index, double seconds, float width, float heigh
     const double speed = kFallSpeed * (0.8 + 0.4 * start);
     const double span = static_cast<double>(height) + 120.0;
     const double fallen = std::fmod(start * span + seconds * speed, span);
-    const double across = std::fmod(static_cast<double>(index) * 97.0 + fallen * kSlant, width + 60.0);
+    const double lane = static_cast<double>(index) * 0.7548776662;  // a second, unrelated scatter across
+    const double across = std::fmod((lane - std::floor(lane)) * (width + 60.0) + fallen * kSlant,
+                                    static_cast<double>(width) + 60.0);
     return {static_cast<float>(across) - 30.0f, static_cast<float>(fallen) - 60.0f};
 }
 
