@@ -50,11 +50,12 @@ class SdlWindow final : public AppWindow {
     glm::vec2 MouseToDrawable(int x, int y) const;
     int PointerFor(SDL_FingerID finger, bool add);
 
+    // Cleared when: the window is destroyed.
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     SdlInputRouter router_;
-    bool typing_ = false;
+    bool typing_ = false;  // SDL's text entry is on; follows the focused field each pump
     // SDL finger ids to our pointer ids 1, 2, ... Cleared when: each finger lifts.
     std::vector<std::pair<SDL_FingerID, int>> fingers_;
     bool sdlStarted_ = false;

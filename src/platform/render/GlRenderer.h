@@ -25,10 +25,12 @@ class GlRenderer final : public Renderer {
     // Draws the 3D world and brings it to the window; returns the picture's size.
     glm::ivec2 DrawWorld(glm::ivec2 drawable, const QualityCosts& costs, const RenderSettings& settings);
 
+    // GPU copies, shaders and targets live as long as the window's context.
     std::unique_ptr<GlResources> resources_;
     SceneRenderer scene_;
     PostProcess post_;
     UiRenderer ui_;
+    // Cleared when: every frame (gathered and counted again).
     SceneSnapshot snapshot_;
     Stats stats_;
     uint64_t frame_ = 0;

@@ -30,6 +30,7 @@ class PostProcess {
     GlShader present_;
     GLint gradeUniform_ = -1, timeUniform_ = -1, sourceUniform_ = -1, texelUniform_ = -1;
     GLuint emptyVao_ = 0;
+    // Remade when the picture's size or sampling changes. Cleared when: the renderer goes.
     // The picture that is sampled.
     GLuint resolveFbo_ = 0, colorTexture_ = 0, depthBuffer_ = 0;
     // The multisampled one drawn into at the best quality.

@@ -59,8 +59,8 @@ class SceneRenderer {
     void SetUpFrame(const SceneSnapshot& scene, float aspect, Frame& frame) const;
     void EnsureShadowMap(int size);
     void DrawShadows(const SceneSnapshot& scene, GlResources& resources, const Frame& frame);
-    void DrawSky(const Environment& environment, const Frame& frame, glm::vec3 sunDirection, glm::vec3 sunColor,
-                 const Camera* camera);
+    void DrawSky(const Environment& environment, const Frame& frame, glm::vec3 sunDirection,
+                 glm::vec3 sunColor, const Camera* camera);
     void DrawMeshes(const SceneSnapshot& scene, GlResources& resources, const Frame& frame, bool transparent);
     static bool Visible(const Frame& frame, glm::vec3 centre, float radius);
 
@@ -68,10 +68,11 @@ class SceneRenderer {
     GlShader depth_;
     GlShader sky_;
     GLuint emptyVao_ = 0;
+    // Remade when the quality asks for another size. Cleared when: the renderer goes.
     GLuint shadowFbo_ = 0;
     GLuint shadowTexture_ = 0;
     int shadowSize_ = 0;
-    int drawCalls_ = 0;
+    int drawCalls_ = 0;  // cleared when: every Draw
     // Uniform locations of the lit shader, looked up once.
     struct {
         GLint model, viewProjection, normalMatrix, lightViewProjection, textureScale, color, texture, flat,
