@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/art/SceneryArt.h"
@@ -24,7 +25,7 @@ using engine::Mesh;
 using engine::Node;
 using nlohmann::json;
 
-constexpr float kGroundSize = 900.0f;
+constexpr float kGroundSize = 1400.0f;
 
 glm::vec3 Vec3(const json& value, glm::vec3 fallback) {
     if (!value.is_array() || value.size() != 3) {
@@ -117,6 +118,28 @@ void AddProp(Node& place, const json& prop, int index, bool night) {
     }
 }
 
+// A hazy city on the horizon all round, so no place ends at the edge of the world. One mesh and
+// no colliders: it is scenery, far past any shot.
+Mesh SkylineBlock(int i, int count, glm::vec4 tint) {
+    const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(count);
+    const float spread = static_cast<float>((i * 37) % 11) / 10.0f;
+    const float radius = 380.0f + 90.0f * spread;
+    const glm::vec3 size{40.0f + 25.0f * spread, 30.0f + static_cast<float>((i * 53) % 9) * 12.0f, 40.0f};
+    const glm::vec3 at{std::sin(angle) * radius, 0.0f, -200.0f - std::cos(angle) * radius};
+    Mesh block = Mesh::Box(size, tint * (0.85f + 0.15f * spread));
+    block.Transform(At(at + glm::vec3(0, size.y / 2, 0), glm::degrees(angle)));
+    return block;
+}
+
+void AddSkyline(Node& place, glm::vec4 tint) {
+    constexpr int kBlocks = 36;
+    Mesh skyline = SkylineBlock(0, kBlocks, tint);
+    for (int i = 1; i < kBlocks; ++i) {
+        skyline.Merge(SkylineBlock(i, kBlocks, tint));
+    }
+    Draw(place.CreateChild("Skyline"), std::move(skyline), "Skyline");
+}
+
 }  // namespace
 
 void MissionEnvironment::Build(Node& mission, const json& environment) {
@@ -125,6 +148,10 @@ void MissionEnvironment::Build(Node& mission, const json& environment) {
     ApplySky(place, sky);
     place.AddComponent<engine::WindHolder>(Vec3(environment.value("wind", json()), glm::vec3(0.0f)));
     AddGround(place, Colour(environment.value("ground", json()), glm::vec4(0.42f, 0.42f, 0.4f, 1.0f)));
+    if (environment.value("skyline", true)) {
+        AddSkyline(place, sky == "night" ? glm::vec4(0.12f, 0.13f, 0.18f, 1.0f)
+                                         : glm::vec4(0.55f, 0.57f, 0.62f, 1.0f));
+    }
     const json props = environment.value("props", json::array());
     for (size_t i = 0; i < props.size(); ++i) {
         AddProp(place, props[i], static_cast<int>(i), sky == "night");

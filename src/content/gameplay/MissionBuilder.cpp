@@ -10,6 +10,7 @@
 #include "combat/EnemyShoot.h"
 #include "content/characters/CharacterFactory.h"
 #include "content/environments/MissionEnvironment.h"
+#include "content/gameplay/EnemyTally.h"
 #include "content/gameplay/OpenFire.h"
 #include "content/gameplay/PoliceBarsPanel.h"
 #include "content/gameplay/RouteGait.h"
@@ -352,9 +353,12 @@ void AddCharacter(MissionBuild& build, Node& crowd, const json& data, size_t ind
         gait.mover = mover;
         gait.animation = Ref<engine::Animation>(character.GetComponent<engine::Animation>());
     }
+    auto* damage = character.GetComponent<DamageManager>();
+    if (spec.role == CharacterRole::Target || spec.role == CharacterRole::Gunman) {
+        build.mission.GetComponent<EnemyTally>()->enemies.push_back(*damage);
+    }
     if (data.contains("bind")) {
         const std::string field = data["bind"].get<std::string>();
-        auto* damage = character.GetComponent<DamageManager>();
         BindOrWarn(build.script->Bind(field, Ref<DamageManager>(*damage)), field, build.entry);
     }
     if (data.value("hidden", false)) {
@@ -403,6 +407,7 @@ void MissionBuilder::Build(Node& mission, const MissionEntry& entry) {
     for (const json& vehicle : entry.vehicles) {
         AddVehicle(build, traffic, vehicle);
     }
+    mission.AddComponent<EnemyTally>();
     Node& crowd = mission.CreateChild("Characters");
     for (size_t i = 0; i < entry.characters.size(); ++i) {
         AddCharacter(build, crowd, entry.characters[i], i);
