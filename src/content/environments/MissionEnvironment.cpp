@@ -66,7 +66,8 @@ void ApplySky(Node& place, const std::string& sky) {
         look.skyHorizon = {0.6f, 0.62f, 0.64f};
         look.fogColor = {0.55f, 0.57f, 0.6f};
         look.skyAmbient = {0.42f, 0.44f, 0.48f};
-        look.fogDensity = sky == "rain" ? 0.0042f : 0.003f;
+        // Heavy enough to read as weather, light enough to leave a target at 320 m in sight.
+        look.fogDensity = sky == "rain" ? 0.0026f : 0.0024f;
         sun.color = {0.85f, 0.88f, 0.95f};
         sun.intensity = 0.5f;
     } else {
