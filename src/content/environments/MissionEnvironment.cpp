@@ -55,12 +55,13 @@ void ApplySky(Node& place, const std::string& sky) {
         look.skyTop = {0.02f, 0.03f, 0.08f};
         look.skyHorizon = {0.1f, 0.12f, 0.22f};
         look.fogColor = {0.06f, 0.07f, 0.12f};
-        look.skyAmbient = {0.2f, 0.22f, 0.32f};
-        look.groundAmbient = {0.1f, 0.1f, 0.14f};
+        // Moonlit rather than black: people must still read through the scope at a hundred metres.
+        look.skyAmbient = {0.3f, 0.32f, 0.44f};
+        look.groundAmbient = {0.16f, 0.16f, 0.22f};
         look.fogDensity = 0.002f;
         sun.direction = glm::normalize(glm::vec3(-0.3f, -0.9f, 0.2f));
-        sun.color = {0.6f, 0.7f, 1.0f};
-        sun.intensity = 0.45f;
+        sun.color = {0.66f, 0.74f, 1.0f};
+        sun.intensity = 0.6f;
     } else if (sky == "rain" || sky == "overcast") {
         look.skyTop = {0.4f, 0.43f, 0.48f};
         look.skyHorizon = {0.6f, 0.62f, 0.64f};

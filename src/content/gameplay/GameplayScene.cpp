@@ -5,6 +5,7 @@
 
 #include "combat/SenstivitySettings.h"
 #include "content/gameplay/MissionBuilder.h"
+#include "content/hud/NightReticle.h"
 #include "content/hud/RainVeil.h"
 #include "content/hud/WindCue.h"
 #include "content/menus/MenuWidgets.h"
@@ -76,6 +77,12 @@ int SelectedMission(const MissionCatalog& catalog) {
 std::string SelectedPlace(const MissionCatalog& catalog) {
     const int index = SelectedMission(catalog);
     return index < 0 ? std::string() : catalog.missions[index].place;
+}
+
+// The selected mission's sky ("noon", "dusk", "night"...), or none.
+std::string SelectedSky(const MissionCatalog& catalog) {
+    const int index = SelectedMission(catalog);
+    return index < 0 ? std::string() : catalog.missions[index].environment.value("sky", std::string());
 }
 
 // ---- step 1: the manager and its sounds ----
@@ -191,7 +198,11 @@ void BuildPlayScreen(GameplayBuild& build) {
     }
     // The weapon kit's on-screen controls lie under the lines below.
     Node& controls = ui::MakeNode(play, "Controls");
-    GameplayControls::Build(controls, controls.AddComponent<PlayerUIManager>());
+    PlayerUIManager& playerUi = controls.AddComponent<PlayerUIManager>();
+    GameplayControls::Build(controls, playerUi);
+    if (SelectedSky(*build.catalog) == "night" && playerUi.scope) {
+        NightReticle::Build(*playerUi.scope);
+    }
 
     Node& bar = ui::MakePanel(play, "TimeBar", RectSpec::At({0, 0}, {128, 16}, {190, 96}), Theme::kPanel);
     manager.timeBar = bar;
