@@ -9,6 +9,7 @@
 #include "mission/GameStateManager.h"
 #include "mission/MissionCatalog.h"
 #include "missions/MissionScript.h"
+#include "missions/TyreRotation.h"
 #include "platform/core/Node.h"
 #include "platform/pathmover/PathMover.h"
 #include "platform/physics/Collider.h"
@@ -96,6 +97,25 @@ TEST_F(MissionBuilderTest, EveryWatchedCharacterIsInSightOfThePost) {
         }
         mission.SetActive(false);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The van on the bridge waits at the kerb with its wheels still, and turns them once it drives off.
+TEST_F(MissionBuilderTest, AWaitingVehicleTurnsItsWheelsOnlyOnceItMoves) {
+    const auto catalog = MissionCatalog::Shipped();
+    engine::Node& mission = MakeNode("Mission14");
+    content::MissionBuilder::Build(mission, catalog->missions[13]);
+    engine::Node* van = mission.Find("Vehicles/Van");
+    ASSERT_NE(van, nullptr);
+    auto* wheel = van->GetComponentInChildren<TyreRotation>();
+    ASSERT_NE(wheel, nullptr);
+    RunFor(2.0, 0.05);
+    EXPECT_EQ(wheel->speed, 0.0f);
+    RunFor(32.0, 0.05);
+    EXPECT_GT(wheel->speed, 0.0f);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "content/gameplay/PoliceBarsPanel.h"
 #include "content/gameplay/RouteGait.h"
 #include "content/gameplay/StartleOnFire.h"
+#include "content/gameplay/WheelsOnTheMove.h"
 #include "content/sounds/SoundBank.h"
 #include "content/vehicles/VehicleFactory.h"
 #include "mission/MissionCatalog.h"
@@ -206,6 +207,11 @@ void AddVehicle(MissionBuild& build, Node& parent, const json& data) {
     build.vehicles[spec.name] = *vehicle.root;
     if (data.contains("route")) {
         engine::PathMover& mover = AddRoute(build, *vehicle.root, data["route"]);
+        if (spec.kind != VehicleKind::Helicopter) {
+            auto& wheels = vehicle.root->AddComponent<WheelsOnTheMove>();
+            wheels.wheels = vehicle.wheels;
+            wheels.turning = data.value("wheelSpeed", 12.0f);
+        }
         if (data.contains("bind")) {
             const std::string field = data["bind"].get<std::string>();
             BindOrWarn(build.script->Bind(field, Ref<engine::PathMover>(mover)), field, build.entry);
