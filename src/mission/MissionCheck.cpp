@@ -11,6 +11,13 @@ namespace {
 
 using nlohmann::json;
 
+// Stands in the list of binds for a waypoint event that fails the mission.
+constexpr const char* kFailOperation = "(fail)";
+
+// The scripts with a public failure operation a waypoint event can call.
+const std::set<std::string> kFailable{"LevelOne",   "LevelTwo",    "LevelFour",   "LevelSix",
+                                      "LevelSeven", "LevelNine",   "LevelTen",    "LevelFifteen",
+                                      "LevelSixA",  "LevelEleven", "LevelTwelve", "LevelFourteen"};
 const std::set<std::string> kRoles{"target", "hostage", "civilian", "police", "gunman"};
 const std::set<std::string> kVehicleKinds{"car", "van", "bus", "helicopter"};
 
@@ -37,6 +44,13 @@ std::string RouteProblem(const json& route, const std::string& owner, std::vecto
     }
     if (const auto bind = route.find("bind"); bind != route.end() && bind->is_string()) {
         binds.push_back(bind->get<std::string>());
+    }
+    for (const json& event : route.value("events", json::array())) {
+        for (const json& action : event.value("do", json::array())) {
+            if (action == "fail") {
+                binds.push_back(kFailOperation);
+            }
+        }
     }
     return "";
 }
@@ -118,6 +132,14 @@ std::string MissionCheck::Problem(const MissionEntry& entry) {
     }
     if (std::string problem = CharactersProblem(entry, binds, vehicles, bars); !problem.empty()) {
         return problem;
+    }
+    const auto fail = std::find(binds.begin(), binds.end(), std::string(kFailOperation));
+    if (fail != binds.end()) {
+        if (!kFailable.count(entry.rules)) {
+            return "a route event fails the mission, but " + entry.rules +
+                   " has no failure operation to call";
+        }
+        binds.erase(std::remove(binds.begin(), binds.end(), std::string(kFailOperation)), binds.end());
     }
     const std::vector<std::string> fields = MissionScripts::ReferenceFieldsOf(entry.rules);
     for (const std::string& bind : binds) {

@@ -71,6 +71,10 @@ TEST(MissionCheck, RefusesUnplayableMissionsWithTheFileTheMissionAndTheReason) {
          R"("characters": [{"bind": "enemy"}, {"bind": "civialianOne"}, {"bind": "civialianTwo"}])",
          "LevelFive needs a trigger zone"},
         {"LevelTwo", R"("characters": [{"bind": "enemy", "role": "boss"}])", "unknown role"},
+        {"LevelThree",
+         R"("characters": [{"bind": "enemyOne", "route": {"points": [[0,0,0],[0,0,-9]], "events": [{"at": 1, "do": ["fail"]}]}},
+                           {"bind": "enemyTwo"}, {"bind": "civialianOne"}, {"bind": "civialianTwo"}])",
+         "LevelThree has no failure operation to call"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
