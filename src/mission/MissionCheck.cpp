@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "mission/MissionCatalog.h"
@@ -114,6 +115,39 @@ std::string CharactersProblem(const MissionEntry& entry, std::vector<std::string
     return "";
 }
 
+// What a waypoint event may do: fail the mission, hide the walker, or start or stop a route the
+// mission has.
+std::string EventsProblem(const MissionEntry& entry) {
+    std::set<std::string> routes;
+    std::vector<std::pair<std::string, const json*>> owners;
+    for (const json* list : {&entry.characters, &entry.vehicles}) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            const json& item = (*list)[i];
+            if (item.contains("route")) {
+                const std::string name = Name(item, list == &entry.vehicles ? "Vehicle" : "Character", i);
+                routes.insert(name);
+                owners.emplace_back(name, &item["route"]);
+            }
+        }
+    }
+    for (const auto& [owner, route] : owners) {
+        for (const json& event : route->value("events", json::array())) {
+            for (const json& action : event.value("do", json::array())) {
+                const std::string what = action.is_string() ? action.get<std::string>() : action.dump();
+                const auto colon = what.find(':');
+                const std::string verb = what.substr(0, colon);
+                const bool known = what == "fail" || what == "board" ||
+                                   ((verb == "start" || verb == "stop") && colon != std::string::npos &&
+                                    routes.count(what.substr(colon + 1)));
+                if (!known) {
+                    return "the route of " + owner + " has an event that cannot be done: " + what;
+                }
+            }
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string MissionCheck::Problem(const MissionEntry& entry) {
@@ -151,6 +185,9 @@ std::string MissionCheck::Problem(const MissionEntry& entry) {
         if (std::find(binds.begin(), binds.end(), field) == binds.end()) {
             return entry.rules + " needs \"" + field + "\", and nothing in the mission binds it";
         }
+    }
+    if (std::string problem = EventsProblem(entry); !problem.empty()) {
+        return problem;
     }
     const bool fitsZone = entry.rules == "LevelFive" || entry.rules == "LevelSix";
     if (fitsZone && entry.zones.empty()) {

@@ -75,6 +75,10 @@ TEST(MissionCheck, RefusesUnplayableMissionsWithTheFileTheMissionAndTheReason) {
          R"("characters": [{"bind": "enemyOne", "route": {"points": [[0,0,0],[0,0,-9]], "events": [{"at": 1, "do": ["fail"]}]}},
                            {"bind": "enemyTwo"}, {"bind": "civialianOne"}, {"bind": "civialianTwo"}])",
          "LevelThree has no failure operation to call"},
+        {"LevelTwo",
+         R"("characters": [{"name": "T", "bind": "enemy", "route": {"points": [[0,0,0],[0,0,-9]],
+                                                                   "events": [{"at": 1, "do": ["start:Car"]}]}}])",
+         "the route of T has an event that cannot be done: start:Car"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
