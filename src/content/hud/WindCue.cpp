@@ -84,6 +84,9 @@ WindCue& WindCue::Build(engine::Node& parent, const std::string& name, glm::vec2
     dial.raycastTarget = false;
     ui::MakeImage(dial.node(), "Rim", RectSpec::Fill(), engine::Rgb(0xF2F2F2, 0.7f), "RingThin")
         .raycastTarget = false;
+    // The hub the needle turns on; alone, it reads as still air.
+    ui::MakeImage(dial.node(), "Hub", RectSpec::Center({8, 8}), engine::Rgb(0xF2F2F2, 0.8f), "Circle")
+        .raycastTarget = false;
     for (int i = 0; i < kNeedleDots; ++i) {
         // Dots grow toward the tip, so the needle reads as an arrow.
         const float size = 7.0f + 2.5f * static_cast<float>(i);
