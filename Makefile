@@ -1,6 +1,6 @@
 # The two commands of the quick start, and the benchmarks.
 # Each target installs what is missing, configures and builds what it needs first.
-.PHONY: play test bench deps release debug clean
+.PHONY: play test bench fuzz deps release debug clean
 
 JOBS ?= $(shell nproc)
 
@@ -24,6 +24,13 @@ test: debug
 
 bench: release
 	scripts/run-benchmarks build/release
+
+# Every libFuzzer target for ten minutes (FUZZ_SECONDS), side by side; needs clang.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target fuzzers -j $(JOBS)
+	fuzz/run build/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build
