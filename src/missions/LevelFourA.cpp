@@ -7,16 +7,7 @@ LevelFourA::LevelFourA() {
 }
 
 void LevelFourA::Update() {
-    if (!enemyCheck && Dead(enemy)) {
-        enemyCheck = true;
-        Finish(hostage);
-        RequestCompleted(2.5f);
-    }
-    if (!hostageCheck && Dead(hostage)) {
-        hostageCheck = true;
-        Finish(enemy);
-        RequestFailed(2.0f);
-    }
+    WatchGunmanAndHostage(enemy, hostage, enemyCheck, hostageCheck);
     if (!policeCheck && Dead(police)) {
         policeCheck = true;
         RequestFailed(2.0f);

@@ -6,16 +6,7 @@ LevelOne::LevelOne() {
 }
 
 void LevelOne::Update() {
-    if (!enemyCheck && Dead(enemy)) {
-        enemyCheck = true;
-        Finish(hostage);
-        RequestCompleted(2.5f);
-    }
-    if (!hostageCheck && Dead(hostage)) {
-        hostageCheck = true;
-        Finish(enemy);
-        RequestFailed(2.0f);
-    }
+    WatchGunmanAndHostage(enemy, hostage, enemyCheck, hostageCheck);
 }
 
 void LevelOne::LevelFail() {

@@ -236,3 +236,17 @@ void MissionScript::Finish(const Ref<DamageManager>& character) {
         animator->SetBool("finished", true);
     }
 }
+
+void MissionScript::WatchGunmanAndHostage(const Ref<DamageManager>& gunman, const Ref<DamageManager>& hostage,
+                                          bool& gunmanCheck, bool& hostageCheck) {
+    if (!gunmanCheck && Dead(gunman)) {
+        gunmanCheck = true;
+        Finish(hostage);
+        RequestCompleted(2.5f);
+    }
+    if (!hostageCheck && Dead(hostage)) {
+        hostageCheck = true;
+        Finish(gunman);
+        RequestFailed(2.0f);
+    }
+}

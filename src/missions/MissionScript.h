@@ -59,6 +59,11 @@ class MissionScript : public engine::Component {
     static void Finish(const engine::Ref<DamageManager>& character);
 
   protected:
+    // A gunman holding a hostage: his fall frees her and wins, hers ends the attempt.
+    void WatchGunmanAndHostage(const engine::Ref<DamageManager>& gunman,
+                               const engine::Ref<DamageManager>& hostage, bool& gunmanCheck,
+                               bool& hostageCheck);
+
     void Expose(std::string name, engine::Ref<DamageManager>* field);
     void Expose(std::string name, engine::Ref<engine::Slider>* field);
     void Expose(std::string name, engine::Ref<engine::PathMover>* field);

@@ -29,16 +29,6 @@ namespace {
 constexpr glm::vec2 kCardSize{128.0f, 148.0f};
 constexpr float kCardGap = 18.0f;
 
-template <class Call>
-void Bind(Button& button, LevelSelect& screen, Call call) {
-    engine::Ref<LevelSelect> target(screen);
-    button.onClick.AddListener(button, [target, call] {
-        if (target) {
-            call(*target);
-        }
-    });
-}
-
 // A mission card: its picture and button, the number as first child, the lock as second.
 Node& MakeMissionCard(Node& page, int index, int slot, LevelSelect& select) {
     const float x = 24.0f + static_cast<float>(slot) * (kCardSize.x + kCardGap);

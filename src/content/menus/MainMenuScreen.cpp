@@ -16,17 +16,6 @@ namespace ui = engine::ui;
 
 namespace {
 
-// Buttons bound to an operation of the menu; the menu may be gone by the time a click comes.
-template <class Call>
-void Bind(Button& button, MainMenu& menu, Call call) {
-    engine::Ref<MainMenu> target(menu);
-    button.onClick.AddListener(button, [target, call] {
-        if (target) {
-            call(*target);
-        }
-    });
-}
-
 void BuildMainButtons(Node& screen, MainMenu& menu) {
     Node& column = ui::MakeNode(screen, "Column", RectSpec::At({0.0f, 0.5f}, {64.0f, 70.0f}, {380, 420}));
     Button& play =

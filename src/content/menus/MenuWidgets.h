@@ -38,6 +38,17 @@ void MakeBackdrop(engine::Node& canvas, bool withReticle = true);
 engine::Button& MakeMenuButton(engine::Node& parent, const std::string& name, const std::string& label,
                                const engine::RectSpec& rect, bool primary = false);
 
+// Calls `call(target)` when the button is clicked; a target gone by then is left alone.
+template <class Target, class Call>
+void Bind(engine::Button& button, Target& target, Call call) {
+    engine::Ref<Target> bound(target);
+    button.onClick.AddListener(button, [bound, call] {
+        if (bound) {
+            call(*bound);
+        }
+    });
+}
+
 // Shows `target` when the button is clicked (opens a panel).
 void ShowOnClick(engine::Button& button, engine::Node& target);
 

@@ -33,16 +33,6 @@ namespace {
 // The stage sits far below the menus' empty world so nothing else is ever in shot.
 constexpr glm::vec3 kStage{0.0f, -500.0f, 0.0f};
 
-template <class Call>
-void Bind(Button& button, CharacterSelection& shop, Call call) {
-    engine::Ref<CharacterSelection> target(shop);
-    button.onClick.AddListener(button, [target, call] {
-        if (target) {
-            call(*target);
-        }
-    });
-}
-
 // A rifle as the shop shows it: centred on its stand, without its muzzle flash.
 Node& BuildShowpiece(Node& parent, int rifle) {
     Node& model = RifleModels::Build(parent, rifle);

@@ -165,17 +165,19 @@ class LocalRewardBasedVideo final : public MainRewardBasedVideo {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-class LocalAltInterstitial final : public AltInterstitialAd {
+// The AltAdNetwork's two advert kinds load and show alike; a rewarded one also reports its reward point.
+template <class Base, AdPresentation::Kind kKind>
+class LocalAltAd final : public Base {
   public:
-    LocalAltInterstitial(LocalAdNetworkConfig config, std::string placementId)
-        : AltInterstitialAd(std::move(placementId)), config_(std::move(config)) {}
+    LocalAltAd(LocalAdNetworkConfig config, std::string placementId)
+        : Base(std::move(placementId)), config_(std::move(config)) {}
     void LoadAd() override {
         AnswerLoad(config_, alive_, [this](bool filled) {
             valid_ = filled;
             if (filled) {
-                PostDidLoad();
+                this->PostDidLoad();
             } else {
-                PostDidFail(config_.failureMessage);
+                this->PostDidFail(config_.failureMessage);
             }
         });
     }
@@ -185,12 +187,15 @@ class LocalAltInterstitial final : public AltInterstitialAd {
             return false;
         }
         valid_ = false;
-        auto advert = HouseAdvert(config_, "AltAdNetwork", AdPresentation::Kind::Interstitial);
-        advert->onShown = WhileAlive(alive_, [this] { PostWillLogImpression(); });
-        advert->onClick = WhileAlive(alive_, [this] { PostDidClick(); });
+        auto advert = HouseAdvert(config_, "AltAdNetwork", kKind);
+        advert->onShown = WhileAlive(alive_, [this] { this->PostWillLogImpression(); });
+        if constexpr (kKind == AdPresentation::Kind::RewardedVideo) {
+            advert->onRewardPoint = WhileAlive(alive_, [this] { this->PostDidSucceed(); });
+        }
+        advert->onClick = WhileAlive(alive_, [this] { this->PostDidClick(); });
         advert->onClosed = WhileAlive(alive_, [this](bool) {
-            PostDidClose();
-            PostActivityDestroyed();
+            this->PostDidClose();
+            this->PostActivityDestroyed();
         });
         Overlay().Present(advert);
         return true;
@@ -203,44 +208,8 @@ class LocalAltInterstitial final : public AltInterstitialAd {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-class LocalAltRewardedVideo final : public AltRewardedVideoAd {
-  public:
-    LocalAltRewardedVideo(LocalAdNetworkConfig config, std::string placementId)
-        : AltRewardedVideoAd(std::move(placementId)), config_(std::move(config)) {}
-    void LoadAd() override {
-        AnswerLoad(config_, alive_, [this](bool filled) {
-            valid_ = filled;
-            if (filled) {
-                PostDidLoad();
-            } else {
-                PostDidFail(config_.failureMessage);
-            }
-        });
-    }
-    bool IsValid() const override { return valid_; }
-    bool Show() override {
-        if (!valid_) {
-            return false;
-        }
-        valid_ = false;
-        auto advert = HouseAdvert(config_, "AltAdNetwork", AdPresentation::Kind::RewardedVideo);
-        advert->onShown = WhileAlive(alive_, [this] { PostWillLogImpression(); });
-        advert->onRewardPoint = WhileAlive(alive_, [this] { PostDidSucceed(); });
-        advert->onClick = WhileAlive(alive_, [this] { PostDidClick(); });
-        advert->onClosed = WhileAlive(alive_, [this](bool) {
-            PostDidClose();
-            PostActivityDestroyed();
-        });
-        Overlay().Present(advert);
-        return true;
-    }
-
-  private:
-    LocalAdNetworkConfig config_;
-    // Cleared when: shown (one show per load).
-    bool valid_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-};
+using LocalAltInterstitial = LocalAltAd<AltInterstitialAd, AdPresentation::Kind::Interstitial>;
+using LocalAltRewardedVideo = LocalAltAd<AltRewardedVideoAd, AdPresentation::Kind::RewardedVideo>;
 
 }  // namespace
 
