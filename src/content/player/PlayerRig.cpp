@@ -63,15 +63,17 @@ void AddRifles(Node& head, engine::WeaponHandler& handler, engine::AudioSource& 
     }
 }
 
-// The scope picture and the controls would hang over the bullet's flight: faded out while it shows.
+// The play screen (scope picture, controls, clock and counters) would hang over the bullet's
+// flight: it fades out while the shot shows.
 void HideControls(bool showing) {
     PlayerUIManager* ui = PlayerUIManager::instance.get();
     if (!ui) {
         return;
     }
-    engine::CanvasGroup* group = ui->GetComponent<engine::CanvasGroup>();
+    Node& screen = ui->node().parent() ? *ui->node().parent() : ui->node();
+    engine::CanvasGroup* group = screen.GetComponent<engine::CanvasGroup>();
     if (!group) {
-        group = &ui->node().AddComponent<engine::CanvasGroup>();
+        group = &screen.AddComponent<engine::CanvasGroup>();
     }
     group->alpha = showing ? 0.0f : 1.0f;
     group->blocksRaycasts = !showing;
