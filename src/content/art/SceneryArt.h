@@ -56,7 +56,7 @@ engine::Node& Barrier(engine::Node& parent, const std::string& name, glm::vec3 a
 
 // Adds to a plain block of `spec.size` (standing on the origin) what makes it read as a building:
 // a darker plinth, rows of windows with sills on every face, a parapet round the roof with a stair
-// head and a water tank, and the door when the spec asks for one.
+// head and a water tank, and the door when the building has one.
 void DressBuilding(engine::Mesh& mesh, const BuildingSpec& spec);
 // Draws `mesh` (made flat-shaded) on `node` from vertex colours.
 void Draw(engine::Node& node, engine::Mesh mesh, const std::string& name);
