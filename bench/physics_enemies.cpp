@@ -79,12 +79,12 @@ BENCHMARK(BM_WanderingControllers)->Arg(50)->Unit(benchmark::kMicrosecond);
 // Whole characters: seven part colliders each following the body, and their animation.
 void BM_WanderingCharacters(benchmark::State& state) {
     RunFrames(state, [](engine::Node& mission, int i) {
-        content::CharacterSpec spec;
-        spec.name = "Enemy" + std::to_string(i);
-        spec.role = content::CharacterRole::Gunman;
-        spec.position = Place(i);
-        spec.wander = true;
-        engine::Node& node = content::CharacterFactory::Make(mission, spec);
+        content::CharacterSpec sheet;
+        sheet.name = "Enemy" + std::to_string(i);
+        sheet.role = content::CharacterRole::Gunman;
+        sheet.position = Place(i);
+        sheet.wander = true;
+        engine::Node& node = content::CharacterFactory::Make(mission, sheet);
         auto* enemy = node.GetComponent<Enemy>();
         enemy->PatolDistance = 60.0f;
         enemy->AiDelayMin = 2.0f;

@@ -49,16 +49,16 @@ MissionWorld MakeMissionWorld() {
     }
     engine::Node& mission = scene.CreateNode("Mission");
     for (int i = 0; i < 20; ++i) {
-        content::CharacterSpec spec;
-        spec.name = "Character" + std::to_string(i);
-        spec.role = content::CharacterRole::Civilian;
-        spec.position = {engine::Random::Range(-80.0f, 80.0f), 0.0f, engine::Random::Range(-80.0f, 80.0f)};
-        content::CharacterFactory::Make(mission, spec);
+        content::CharacterSpec sheet;
+        sheet.name = "Character" + std::to_string(i);
+        sheet.role = content::CharacterRole::Civilian;
+        sheet.position = {engine::Random::Range(-80.0f, 80.0f), 0.0f, engine::Random::Range(-80.0f, 80.0f)};
+        content::CharacterFactory::Make(mission, sheet);
         // Aim at the characters as a player does, and around them.
         for (int k = 0; k < 50; ++k) {
-            world.aims.push_back(spec.position + glm::vec3(engine::Random::Range(-2.0f, 2.0f),
-                                                           engine::Random::Range(0.0f, 2.0f),
-                                                           engine::Random::Range(-2.0f, 2.0f)));
+            world.aims.push_back(sheet.position + glm::vec3(engine::Random::Range(-2.0f, 2.0f),
+                                                            engine::Random::Range(0.0f, 2.0f),
+                                                            engine::Random::Range(-2.0f, 2.0f)));
         }
     }
     world.engine->RunFrame(1.0 / 60.0);

@@ -43,14 +43,14 @@ std::unique_ptr<engine::Engine> MakeMissionWorld(std::vector<glm::vec3>& aims) {
     }
     engine::Node& mission = scene.CreateNode("Mission");
     for (int i = 0; i < 20; ++i) {
-        content::CharacterSpec spec;
-        spec.name = "Character" + std::to_string(i);
-        spec.position = {engine::Random::Range(-80.0f, 80.0f), 0.0f, engine::Random::Range(-80.0f, 80.0f)};
-        spec.hp = 1000000;  // they stay up, so every step has bodies to strike
-        content::CharacterFactory::Make(mission, spec);
+        content::CharacterSpec sheet;
+        sheet.name = "Character" + std::to_string(i);
+        sheet.position = {engine::Random::Range(-80.0f, 80.0f), 0.0f, engine::Random::Range(-80.0f, 80.0f)};
+        sheet.hp = 1000000;  // they stay up, so every step has bodies to strike
+        content::CharacterFactory::Make(mission, sheet);
         for (int k = 0; k < 10; ++k) {
-            aims.push_back(spec.position + glm::vec3(engine::Random::Range(-1.5f, 1.5f),
-                                                     engine::Random::Range(0.2f, 2.0f), 0.0f));
+            aims.push_back(sheet.position + glm::vec3(engine::Random::Range(-1.5f, 1.5f),
+                                                      engine::Random::Range(0.2f, 2.0f), 0.0f));
         }
     }
     scene.CreateNode("Environment").AddComponent<engine::WindHolder>(glm::vec3(3.0f, 0.0f, 1.0f));

@@ -32,12 +32,12 @@ engine::Node* FindPart(engine::Node& root, const std::string& name) {
 class HeadShotTest : public AimingFixture {
   protected:
     DamageManager& Target(float range) {
-        content::CharacterSpec spec;
-        spec.name = "Target";
-        spec.role = content::CharacterRole::Target;
-        spec.position = {0, 0, -range};
+        content::CharacterSpec sheet;
+        sheet.name = "Target";
+        sheet.role = content::CharacterRole::Target;
+        sheet.position = {0, 0, -range};
         engine::Node& level = MakeNode("Level");
-        engine::Node& body = content::CharacterFactory::Make(level, spec);
+        engine::Node& body = content::CharacterFactory::Make(level, sheet);
         return *body.GetComponent<DamageManager>();
     }
     // Turns the view onto a point, `holdOver` radians above it.
@@ -58,11 +58,11 @@ class HeadShotTest : public AimingFixture {
     // How far the first rifle's bullet falls below the sight line at `range`, from its muzzle
     // velocity, its zero and gravity alone.
     float DropBelowSightLine(float range) {
-        const engine::RifleSpec& spec = rifle().spec;
+        const engine::RifleSpec& sheet = rifle().sheet;
         const float g = std::abs(engine::PhysicsWorld::Get().gravity().y);
-        const float zeroTilt = 0.5f * g * (spec.zeroRange / spec.muzzleVelocity) *
-                               (spec.zeroRange / spec.muzzleVelocity) / spec.zeroRange;
-        const float t = range / spec.muzzleVelocity;
+        const float zeroTilt = 0.5f * g * (sheet.zeroRange / sheet.muzzleVelocity) *
+                               (sheet.zeroRange / sheet.muzzleVelocity) / sheet.zeroRange;
+        const float t = range / sheet.muzzleVelocity;
         return 0.5f * g * t * t - range * zeroTilt;
     }
 };
@@ -107,7 +107,7 @@ TEST_F(HeadShotTest, TheScopesHoldOverMarkPutsTheShotOnTheHead) {
     RunFor(1.0);
     ASSERT_TRUE(rifle().scoped());
     const float below =
-        content::ScopeHud::HoldOver(range, rifle().spec.muzzleVelocity, rifle().spec.zeroRange,
+        content::ScopeHud::HoldOver(range, rifle().sheet.muzzleVelocity, rifle().sheet.zeroRange,
                                     engine::PhysicsWorld::Get().gravity().y, eye().fieldOfView, 360.0f);
     const float holdOver = std::atan(below / 360.0f * std::tan(glm::radians(eye().fieldOfView) * 0.5f));
     const glm::vec3 centre =

@@ -67,15 +67,15 @@ TEST_F(PlayerAimingTest, HeldFireShootsAtTheRiflesOwnRateAndATapFiresOnce) {
     for (int index : {0, 2}) {
         SCOPED_TRACE(index);
         Build(index);
-        const engine::RifleSpec spec = content::RifleModels::Spec(index);
+        const engine::RifleSpec sheet = content::RifleModels::Sheet(index);
         const double seconds = 2.0;
-        const int expected = std::min(spec.magazineSize, static_cast<int>(seconds / spec.fireInterval) + 1);
+        const int expected = std::min(sheet.magazineSize, static_cast<int>(seconds / sheet.fireInterval) + 1);
         touch().PressButton("Fire1");
         RunFor(seconds - 0.01);
         touch().ReleaseButton("Fire1");
         EXPECT_EQ(rifle().shotsFired(), expected);
 
-        RunFor(spec.fireInterval + spec.reloadTime + 0.1);
+        RunFor(sheet.fireInterval + sheet.reloadTime + 0.1);
         const int before = rifle().shotsFired();
         touch().PressButton("Fire1");
         touch().ReleaseButton("Fire1");

@@ -20,12 +20,12 @@ using content::Humanoid;
 
 namespace {
 
-CharacterSpec Spec(const std::string& name, CharacterRole role, bool randomOutfit = false) {
-    CharacterSpec spec;
-    spec.name = name;
-    spec.role = role;
-    spec.randomOutfit = randomOutfit;
-    return spec;
+CharacterSpec Sheet(const std::string& name, CharacterRole role, bool randomOutfit = false) {
+    CharacterSpec sheet;
+    sheet.name = name;
+    sheet.role = role;
+    sheet.randomOutfit = randomOutfit;
+    return sheet;
 }
 
 class CharacterTest : public testing_support::EngineFixture {
@@ -44,7 +44,7 @@ class CharacterTest : public testing_support::EngineFixture {
 TEST_F(CharacterTest, EveryPartIsABodyZoneAndOnlyTheHeadHasSuffixZero) {
     for (CharacterRole role : {CharacterRole::Target, CharacterRole::Hostage, CharacterRole::Civilian,
                                CharacterRole::Police, CharacterRole::Gunman}) {
-        engine::Node& c = content::CharacterFactory::Make(*mission, Spec("C", role));
+        engine::Node& c = content::CharacterFactory::Make(*mission, Sheet("C", role));
         std::set<int> suffixes;
         for (const char* name : Humanoid::kParts) {
             engine::Node* part = nullptr;
@@ -68,7 +68,7 @@ TEST_F(CharacterTest, EveryPartIsABodyZoneAndOnlyTheHeadHasSuffixZero) {
 }
 
 TEST_F(CharacterTest, AShotAtTheHeadHitsTheHeadNotTheCapsuleAndKillsIntoAFallingBody) {
-    engine::Node& target = content::CharacterFactory::Make(*mission, Spec("Target", CharacterRole::Target));
+    engine::Node& target = content::CharacterFactory::Make(*mission, Sheet("Target", CharacterRole::Target));
     RunFrames(2);
     engine::RaycastHit hit;
     ASSERT_TRUE(engine::PhysicsWorld::Get().Raycast({0, 1.65f, -30}, {0, 0, 1}, hit));
@@ -109,7 +109,7 @@ TEST_F(CharacterTest, AShotAtTheHeadHitsTheHeadNotTheCapsuleAndKillsIntoAFalling
 
 TEST_F(CharacterTest, RandomOutfitsComeInMatchedPairsAndTheCorpseWearsThem) {
     engine::Node& c =
-        content::CharacterFactory::Make(*mission, Spec("Walker", CharacterRole::Civilian, true));
+        content::CharacterFactory::Make(*mission, Sheet("Walker", CharacterRole::Civilian, true));
     auto& clothes = *c.GetComponent<RandomClothes>();
     EXPECT_EQ(clothes.tops.size(), clothes.bottoms.size());
     EXPECT_EQ(static_cast<int>(clothes.tops.size()), Humanoid::ClothesCount(CharacterRole::Civilian));

@@ -60,9 +60,9 @@ TEST_F(SoundWiring, EachMissionPlaysTheBedOfItsPlace) {
 TEST_F(SoundWiring, BulletsSoundFleshOnPeopleAndStoneOnThePlace) {
     const SoundBank& bank = SoundBank::Get();
     engine::Node& root = engine::ActiveScene()->CreateNode("Root");
-    content::CharacterSpec spec;
-    spec.name = "Walker";
-    engine::Node& walker = content::CharacterFactory::Make(root, spec);
+    content::CharacterSpec sheet;
+    sheet.name = "Walker";
+    engine::Node& walker = content::CharacterFactory::Make(root, sheet);
     int zones = 0;
     for (engine::HitZone* zone : walker.GetComponentsInChildren<engine::HitZone>()) {
         EXPECT_EQ(zone->hitSound, bank.fleshImpact) << zone->node().name();

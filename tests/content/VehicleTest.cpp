@@ -12,11 +12,11 @@ class VehicleTest : public testing_support::EngineFixture {};
 
 // A car driven by its path mover carries its collider along and spins its wheels.
 TEST_F(VehicleTest, ADrivenCarMovesItsBodyAndSpinsItsWheels) {
-    content::VehicleSpec spec;
-    spec.name = "Car";
-    spec.wheelSpeed = 10.0f;
-    spec.withPathMover = true;
-    content::Vehicle car = content::VehicleFactory::Make(MakeNode("Mission"), spec);
+    content::VehicleSpec sheet;
+    sheet.name = "Car";
+    sheet.wheelSpeed = 10.0f;
+    sheet.withPathMover = true;
+    content::Vehicle car = content::VehicleFactory::Make(MakeNode("Mission"), sheet);
     ASSERT_EQ(car.wheels.size(), 4u);
     auto* mover = car.root->GetComponent<engine::PathMover>();
     ASSERT_NE(mover, nullptr);

@@ -41,8 +41,8 @@ bool IsLit(int floor, int column, int face) {
     return (floor * 7 + column * 3 + face * 5) % 7 < 2;
 }
 
-void AddWindowRows(Mesh& mesh, const BuildingSpec& spec) {
-    const glm::vec3 size = spec.size;
+void AddWindowRows(Mesh& mesh, const BuildingSpec& sheet) {
+    const glm::vec3 size = sheet.size;
     const int floors = static_cast<int>(size.y / kFloorHeight);
     for (int face = 0; face < 4; ++face) {
         const bool alongX = face < 2;
@@ -53,28 +53,28 @@ void AddWindowRows(Mesh& mesh, const BuildingSpec& spec) {
         for (int floor = 0; floor < floors; ++floor) {
             for (int c = 0; c < columns; ++c) {
                 // The front door takes the ground floor's middle window.
-                if (spec.door && face == 0 && floor == 0 && c == columns / 2) {
+                if (sheet.door && face == 0 && floor == 0 && c == columns / 2) {
                     continue;
                 }
                 const float across = first + static_cast<float>(c) * kWindowPitch;
                 const float y = 1.1f + static_cast<float>(floor) * kFloorHeight;
                 const glm::vec4 colour =
-                    spec.litWindows && IsLit(floor, c, face) ? Palette::kLitGlass : Palette::kGlass;
+                    sheet.litWindows && IsLit(floor, c, face) ? Palette::kLitGlass : Palette::kGlass;
                 const glm::vec3 pane = alongX ? glm::vec3(1.4f, 1.7f, 0.12f) : glm::vec3(0.12f, 1.7f, 1.4f);
                 const glm::vec3 where = alongX ? glm::vec3(across, y, sign * size.z / 2)
                                                : glm::vec3(sign * size.x / 2, y, across);
                 AddBox(mesh, pane, where, colour);
                 // A sill under each window catches the light.
                 const glm::vec3 sill = alongX ? glm::vec3(1.6f, 0.12f, 0.3f) : glm::vec3(0.3f, 0.12f, 1.6f);
-                AddBox(mesh, sill, where - glm::vec3(0, 0.12f, 0), glm::mix(spec.wall, glm::vec4(1), 0.3f));
+                AddBox(mesh, sill, where - glm::vec3(0, 0.12f, 0), glm::mix(sheet.wall, glm::vec4(1), 0.3f));
             }
         }
     }
 }
 
-void AddRoof(Mesh& mesh, const BuildingSpec& spec) {
-    const glm::vec3 size = spec.size;
-    const glm::vec4 edge = glm::mix(spec.wall, glm::vec4(0, 0, 0, 1), 0.25f);
+void AddRoof(Mesh& mesh, const BuildingSpec& sheet) {
+    const glm::vec3 size = sheet.size;
+    const glm::vec4 edge = glm::mix(sheet.wall, glm::vec4(0, 0, 0, 1), 0.25f);
     constexpr float kParapet = 0.7f, kThick = 0.35f;
     AddBox(mesh, {size.x, 0.1f, size.z}, {0, size.y, 0}, Palette::kRoof);
     AddBox(mesh, {size.x + 0.2f, kParapet, kThick}, {0, size.y, size.z / 2}, edge);
@@ -86,11 +86,11 @@ void AddRoof(Mesh& mesh, const BuildingSpec& spec) {
     mesh.Merge(Mesh::Cylinder(0.9f, 1.6f, 10, Palette::kMetal), At({size.x / 4, size.y + 0.8f, size.z / 6}));
 }
 
-void AddEntrance(Mesh& mesh, const BuildingSpec& spec) {
-    const float front = spec.size.z / 2;
+void AddEntrance(Mesh& mesh, const BuildingSpec& sheet) {
+    const float front = sheet.size.z / 2;
     AddBox(mesh, {1.6f, 2.4f, 0.14f}, {0, 0, front}, Palette::kDoor);
     AddBox(mesh, {2.2f, 0.15f, 1.0f}, {0, 0, front + 0.4f}, Palette::kConcrete);
-    if (spec.awning) {
+    if (sheet.awning) {
         mesh.Merge(Mesh::Box({4.0f, 0.12f, 1.6f}, Palette::kAwning),
                    glm::rotate(At({0, 3.0f, front + 0.8f}), glm::radians(-12.0f), {1, 0, 0}));
     }
@@ -98,14 +98,14 @@ void AddEntrance(Mesh& mesh, const BuildingSpec& spec) {
 
 }  // namespace
 
-void DressBuilding(Mesh& mesh, const BuildingSpec& spec) {
+void DressBuilding(Mesh& mesh, const BuildingSpec& sheet) {
     // A darker plinth grounds the block.
-    AddBox(mesh, {spec.size.x + 0.1f, 0.8f, spec.size.z + 0.1f}, {0, 0, 0},
-           glm::mix(spec.wall, glm::vec4(0, 0, 0, 1), 0.35f));
-    AddWindowRows(mesh, spec);
-    AddRoof(mesh, spec);
-    if (spec.door) {
-        AddEntrance(mesh, spec);
+    AddBox(mesh, {sheet.size.x + 0.1f, 0.8f, sheet.size.z + 0.1f}, {0, 0, 0},
+           glm::mix(sheet.wall, glm::vec4(0, 0, 0, 1), 0.35f));
+    AddWindowRows(mesh, sheet);
+    AddRoof(mesh, sheet);
+    if (sheet.door) {
+        AddEntrance(mesh, sheet);
     }
 }
 
@@ -121,14 +121,14 @@ void MakeSolid(Node& node, glm::vec3 size) {
     node.AddComponent<engine::HitZone>(engine::HitZone::Kind::Plain).hitSound = SoundBank::Get().stoneImpact;
 }
 
-Node& Building(Node& parent, const std::string& name, glm::vec3 at, const BuildingSpec& spec,
+Node& Building(Node& parent, const std::string& name, glm::vec3 at, const BuildingSpec& sheet,
                float yawDegrees) {
     Node& node = Piece(parent, name, at, yawDegrees);
-    Mesh mesh = Mesh::Box(spec.size, spec.wall);
-    mesh.Transform(At({0, spec.size.y / 2, 0}));
-    DressBuilding(mesh, spec);
+    Mesh mesh = Mesh::Box(sheet.size, sheet.wall);
+    mesh.Transform(At({0, sheet.size.y / 2, 0}));
+    DressBuilding(mesh, sheet);
     Draw(node, std::move(mesh), name);
-    MakeSolid(node, spec.size);
+    MakeSolid(node, sheet.size);
     return node;
 }
 

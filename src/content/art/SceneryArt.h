@@ -41,7 +41,7 @@ struct BuildingSpec {
 
 // A block with rows of windows on every face, a parapet round the flat roof and a door.
 engine::Node& Building(engine::Node& parent, const std::string& name, glm::vec3 at,
-                       const BuildingSpec& spec = {}, float yawDegrees = 0.0f);
+                       const BuildingSpec& sheet = {}, float yawDegrees = 0.0f);
 // A straight road along the node's z axis: asphalt, dashed centre line and kerbed
 // pavements either side. Not solid: the ground under it already is.
 engine::Node& Street(engine::Node& parent, const std::string& name, glm::vec3 at, float length,
@@ -54,10 +54,10 @@ engine::Node& Crate(engine::Node& parent, const std::string& name, glm::vec3 at,
 engine::Node& Barrier(engine::Node& parent, const std::string& name, glm::vec3 at, float length = 3.0f,
                       float yawDegrees = 0.0f);
 
-// Adds to a plain block of `spec.size` (standing on the origin) what makes it read as a building:
+// Adds to a plain block of `sheet.size` (standing on the origin) what makes it read as a building:
 // a darker plinth, rows of windows with sills on every face, a parapet round the roof with a stair
 // head and a water tank, and the door when the building has one.
-void DressBuilding(engine::Mesh& mesh, const BuildingSpec& spec);
+void DressBuilding(engine::Mesh& mesh, const BuildingSpec& sheet);
 // Draws `mesh` (made flat-shaded) on `node` from vertex colours.
 void Draw(engine::Node& node, engine::Mesh mesh, const std::string& name);
 // A box collider of `size` standing on the node's origin, with a scenery hit zone.

@@ -10,18 +10,18 @@
 
 namespace content {
 
-engine::Node& CharacterFactory::Make(engine::Node& parent, const CharacterSpec& spec) {
-    engine::Node& root = parent.CreateChild(spec.name);
-    root.SetPosition(spec.position);
-    root.SetEulerAngles({0.0f, spec.yawDegrees, 0.0f});
+engine::Node& CharacterFactory::Make(engine::Node& parent, const CharacterSpec& sheet) {
+    engine::Node& root = parent.CreateChild(sheet.name);
+    root.SetPosition(sheet.position);
+    root.SetEulerAngles({0.0f, sheet.yawDegrees, 0.0f});
     // The damage component first: the parts' hit zones look for it when they become active.
     auto& damage = root.AddComponent<DamageManager>();
-    damage.hp = spec.hp;
+    damage.hp = sheet.hp;
     damage.hitsound = {SoundBank::Get().fleshImpact};
-    const HumanoidOutfit outfit = Humanoid::Build(root, spec.role, spec.look);
+    const HumanoidOutfit outfit = Humanoid::Build(root, sheet.role, sheet.look);
     root.AddComponent<engine::CharacterController>(0.35f, Humanoid::kHeight);
 
-    if (spec.randomOutfit) {
+    if (sheet.randomOutfit) {
         auto& clothes = root.AddComponent<RandomClothes>();
         clothes.randomizeCloth = RandomizeClothes::Yes;
         clothes.randomizeFaceNHair = RandomizeFaceNHair::Yes;
@@ -31,7 +31,7 @@ engine::Node& CharacterFactory::Make(engine::Node& parent, const CharacterSpec& 
         clothes.hairs = outfit.hairs;
         // The corpse wears what the living character was last dressed in.
         engine::Ref<RandomClothes> worn(clothes);
-        const CharacterRole role = spec.role;
+        const CharacterRole role = sheet.role;
         damage.deadbody.push_back(engine::Template{
             "DeadBody", [worn, role](engine::Node& body) {
                 CharacterLook look;
@@ -41,13 +41,13 @@ engine::Node& CharacterFactory::Make(engine::Node& parent, const CharacterSpec& 
                 Humanoid::DeadBody(role, look).build(body);
             }});
     } else {
-        damage.deadbody.push_back(Humanoid::DeadBody(spec.role, spec.look));
+        damage.deadbody.push_back(Humanoid::DeadBody(sheet.role, sheet.look));
     }
 
-    if (spec.wander) {
+    if (sheet.wander) {
         root.AddComponent<Enemy>();
     }
-    if (spec.role == CharacterRole::Gunman) {
+    if (sheet.role == CharacterRole::Gunman) {
         auto& shoot = root.AddComponent<EnemyShoot>();
         shoot.MuzzlePoint = engine::Ref<engine::Node>(root.Find("Hips/Spine/ArmR/Rifle"));
     }

@@ -29,7 +29,7 @@ struct CharacterSpec {
 // scene sets its opponent and isPolice).
 class CharacterFactory {
   public:
-    static engine::Node& Make(engine::Node& parent, const CharacterSpec& spec);
+    static engine::Node& Make(engine::Node& parent, const CharacterSpec& sheet);
 };
 
 }  // namespace content

@@ -195,19 +195,19 @@ VehicleKind KindOf(const std::string& kind) {
 }
 
 void AddVehicle(MissionBuild& build, Node& parent, const json& data) {
-    VehicleSpec spec;
-    spec.name = data.value("name", "Vehicle");
-    spec.kind = KindOf(data.value("kind", "car"));
-    spec.position = Vec3(data.value("at", json()));
-    spec.yawDegrees = data.value("yaw", 0.0f);
-    spec.color = glm::vec4(Vec3(data.value("color", json()), {0.7f, 0.1f, 0.1f}), 1.0f);
-    spec.wheelSpeed = data.value("wheelSpeed", 0.0f);
-    spec.withPathMover = false;
-    Vehicle vehicle = VehicleFactory::Make(parent, spec);
-    build.vehicles[spec.name] = *vehicle.root;
+    VehicleSpec sheet;
+    sheet.name = data.value("name", "Vehicle");
+    sheet.kind = KindOf(data.value("kind", "car"));
+    sheet.position = Vec3(data.value("at", json()));
+    sheet.yawDegrees = data.value("yaw", 0.0f);
+    sheet.color = glm::vec4(Vec3(data.value("color", json()), {0.7f, 0.1f, 0.1f}), 1.0f);
+    sheet.wheelSpeed = data.value("wheelSpeed", 0.0f);
+    sheet.withPathMover = false;
+    Vehicle vehicle = VehicleFactory::Make(parent, sheet);
+    build.vehicles[sheet.name] = *vehicle.root;
     if (data.contains("route")) {
         engine::PathMover& mover = AddRoute(build, *vehicle.root, data["route"]);
-        if (spec.kind != VehicleKind::Helicopter) {
+        if (sheet.kind != VehicleKind::Helicopter) {
             auto& wheels = vehicle.root->AddComponent<WheelsOnTheMove>();
             wheels.wheels = vehicle.wheels;
             wheels.turning = data.value("wheelSpeed", 12.0f);
@@ -326,18 +326,18 @@ void Pose(Node& character, CharacterRole role, const json& data) {
 }
 
 void AddCharacter(MissionBuild& build, Node& crowd, const json& data, size_t index) {
-    CharacterSpec spec;
-    spec.name = data.value("name", "Character" + std::to_string(index + 1));
-    spec.role = RoleOf(data.value("role", "civilian"));
-    spec.position = Vec3(data.value("at", json()));
-    spec.yawDegrees = data.value("yaw", 0.0f);
-    spec.hp = data.value("hp", 100);
-    spec.wander = data.value("wander", false);
+    CharacterSpec sheet;
+    sheet.name = data.value("name", "Character" + std::to_string(index + 1));
+    sheet.role = RoleOf(data.value("role", "civilian"));
+    sheet.position = Vec3(data.value("at", json()));
+    sheet.yawDegrees = data.value("yaw", 0.0f);
+    sheet.hp = data.value("hp", 100);
+    sheet.wander = data.value("wander", false);
     const json outfit = data.value("outfit", json("random"));
-    spec.randomOutfit = outfit.is_string();
+    sheet.randomOutfit = outfit.is_string();
     if (outfit.is_number_integer()) {
         const int look = outfit.get<int>();
-        spec.look = CharacterLook{look, look, look};
+        sheet.look = CharacterLook{look, look, look};
     }
     Node* parent = &crowd;
     if (data.contains("ride")) {
@@ -346,12 +346,12 @@ void AddCharacter(MissionBuild& build, Node& crowd, const json& data, size_t ind
             parent = found->second.get();
         }
     }
-    Node& character = CharacterFactory::Make(*parent, spec);
+    Node& character = CharacterFactory::Make(*parent, sheet);
     if (parent != &crowd) {
-        character.SetLocalPosition(spec.position);
-        character.SetLocalEulerAngles({0.0f, spec.yawDegrees, 0.0f});
+        character.SetLocalPosition(sheet.position);
+        character.SetLocalEulerAngles({0.0f, sheet.yawDegrees, 0.0f});
     }
-    Pose(character, spec.role, data);
+    Pose(character, sheet.role, data);
     ArmGunman(build, character, data);
     if (data.contains("route")) {
         engine::PathMover& mover = AddRoute(build, character, data["route"]);
@@ -360,7 +360,7 @@ void AddCharacter(MissionBuild& build, Node& crowd, const json& data, size_t ind
         gait.animation = Ref<engine::Animation>(character.GetComponent<engine::Animation>());
     }
     auto* damage = character.GetComponent<DamageManager>();
-    if (spec.role == CharacterRole::Target || spec.role == CharacterRole::Gunman) {
+    if (sheet.role == CharacterRole::Target || sheet.role == CharacterRole::Gunman) {
         build.mission.GetComponent<EnemyTally>()->enemies.push_back(*damage);
     }
     if (data.contains("bind")) {

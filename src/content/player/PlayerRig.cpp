@@ -49,7 +49,7 @@ void AddRifles(Node& head, engine::WeaponHandler& handler, engine::AudioSource& 
     for (int i = 0; i < RifleModels::kCount; ++i) {
         Node& slot = rack.CreateChild(std::string("Rifle") + std::to_string(i));
         engine::Rifle& rifle = slot.AddComponent<engine::Rifle>();
-        rifle.spec = RifleModels::Spec(i);
+        rifle.sheet = RifleModels::Sheet(i);
         rifle.takeOverlays = PlayerInterface;
         Node& model = RifleModels::Build(slot, i);
         rifle.model = model;

@@ -51,12 +51,12 @@ void ScopeHud::ShowAmmo(const engine::WeaponHandler& handler) {
         text && (rifle.ammo() != shownAmmo_ || reloading != shownReloading_)) {
         text->SetText(reloading
                           ? "RELOADING"
-                          : std::to_string(rifle.ammo()) + " / " + std::to_string(rifle.spec.magazineSize));
+                          : std::to_string(rifle.ammo()) + " / " + std::to_string(rifle.sheet.magazineSize));
         shownAmmo_ = rifle.ammo();
         shownReloading_ = reloading;
     }
     if (engine::Text* text = rifleText.get(); text && handler.currentIndex() != shownRifle_) {
-        text->SetText(rifle.spec.name);
+        text->SetText(rifle.sheet.name);
         shownRifle_ = handler.currentIndex();
     }
 }
@@ -79,8 +79,8 @@ void ScopeHud::PlaceMarks(const engine::WeaponHandler& handler) {
         if (!rect) {
             continue;
         }
-        const float below = HoldOver(kMarkSpacing * static_cast<float>(i + 1), rifle.spec.muzzleVelocity,
-                                     rifle.spec.zeroRange, gravity, eye->fieldOfView, halfHeight);
+        const float below = HoldOver(kMarkSpacing * static_cast<float>(i + 1), rifle.sheet.muzzleVelocity,
+                                     rifle.sheet.zeroRange, gravity, eye->fieldOfView, halfHeight);
         rect->SetAnchoredPosition({0.0f, below});
         // Marks crowded onto the crosshair or each other read as a smudge; past the lens they would float
         // over the black frame.

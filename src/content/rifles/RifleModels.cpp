@@ -238,7 +238,7 @@ const char* RifleModels::SkinName(int skin) {
     return kSkins[std::clamp(skin, 0, kSkinCount - 1)];
 }
 
-engine::RifleSpec RifleModels::Spec(int rifle) {
+engine::RifleSpec RifleModels::Sheet(int rifle) {
     engine::RifleSpec s;
     s.name = Name(rifle);
     switch (std::clamp(rifle, 0, kCount - 1)) {

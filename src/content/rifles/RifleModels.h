@@ -23,7 +23,7 @@ class RifleModels {
     static const char* SkinName(int skin);
     // Damage, fire interval, zoom list, magazine and muzzle velocity: later missions are easier with
     // the better rifles, and none is out of reach with the first.
-    static engine::RifleSpec Spec(int rifle);
+    static engine::RifleSpec Sheet(int rifle);
     // The skin materials of one rifle's skinned parts, one per skin number.
     static std::vector<engine::MaterialPtr> SkinMaterials(int rifle);
 

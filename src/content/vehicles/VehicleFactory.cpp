@@ -102,32 +102,32 @@ Mesh RotorMesh() {
 }
 }  // namespace
 
-Vehicle VehicleFactory::Make(engine::Node& parent, const VehicleSpec& spec) {
+Vehicle VehicleFactory::Make(engine::Node& parent, const VehicleSpec& sheet) {
     Vehicle vehicle;
-    engine::Node& root = parent.CreateChild(spec.name);
+    engine::Node& root = parent.CreateChild(sheet.name);
     vehicle.root = &root;
-    root.SetPosition(spec.position);
-    root.SetEulerAngles({0.0f, spec.yawDegrees, 0.0f});
-    const Shape s = ShapeOf(spec.kind);
-    Draw(root, BodyMesh(spec.kind, s, spec.color));
+    root.SetPosition(sheet.position);
+    root.SetEulerAngles({0.0f, sheet.yawDegrees, 0.0f});
+    const Shape s = ShapeOf(sheet.kind);
+    Draw(root, BodyMesh(sheet.kind, s, sheet.color));
 
     const float height =
-        (spec.kind == VehicleKind::Helicopter ? 0.3f : s.wheelRadius * 1.2f) + s.body.y + s.cabin.y;
+        (sheet.kind == VehicleKind::Helicopter ? 0.3f : s.wheelRadius * 1.2f) + s.body.y + s.cabin.y;
     auto& box = root.AddComponent<engine::BoxCollider>(vec3(s.body.x, height, s.body.z));
     box.SetCenter({0, height / 2, 0});
     root.AddComponent<engine::RigidBody>(engine::RigidBody::Type::Kinematic);
     root.AddComponent<engine::HitZone>(engine::HitZone::Kind::Plain).hitSound = SoundBank::Get().stoneImpact;
-    if (spec.withPathMover) {
+    if (sheet.withPathMover) {
         root.AddComponent<engine::PathMover>();
     }
 
-    if (spec.kind == VehicleKind::Helicopter) {
+    if (sheet.kind == VehicleKind::Helicopter) {
         engine::Node& rotor = root.CreateChild("Rotor");
         rotor.SetLocalPosition({0, 2.45f, 0});
         // TyreRotation turns about local x: lay that axis upright so the blades sweep flat.
         rotor.SetLocalEulerAngles({0, 0, 90});
         Draw(rotor, RotorMesh());
-        vehicle.wheels.emplace_back(&rotor.AddComponent<TyreRotation>(spec.wheelSpeed));
+        vehicle.wheels.emplace_back(&rotor.AddComponent<TyreRotation>(sheet.wheelSpeed));
         return vehicle;
     }
     const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
@@ -137,7 +137,7 @@ Vehicle VehicleFactory::Make(engine::Node& parent, const VehicleSpec& spec) {
         const float z = (i < 2 ? -1.0f : 1.0f) * s.axle;
         wheel.SetLocalPosition({x, s.wheelRadius, z});
         Draw(wheel, WheelMesh(s.wheelRadius));
-        vehicle.wheels.emplace_back(&wheel.AddComponent<TyreRotation>(spec.wheelSpeed));
+        vehicle.wheels.emplace_back(&wheel.AddComponent<TyreRotation>(sheet.wheelSpeed));
     }
     return vehicle;
 }

@@ -36,7 +36,7 @@ struct Vehicle {
 // zone) and parking zones notice, with spinning wheels (or rotors) named WheelFL, WheelFR, ...
 class VehicleFactory {
   public:
-    static Vehicle Make(engine::Node& parent, const VehicleSpec& spec);
+    static Vehicle Make(engine::Node& parent, const VehicleSpec& sheet);
 };
 
 }  // namespace content

@@ -42,10 +42,10 @@ struct RectSpec {
 class RectLayout final : public Component {
   public:
     RectLayout() = default;
-    explicit RectLayout(const RectSpec& spec) : spec_(spec) {}
+    explicit RectLayout(const RectSpec& sheet) : spec_(sheet) {}
 
-    const RectSpec& spec() const { return spec_; }
-    void Apply(const RectSpec& spec) { spec_ = spec; }
+    const RectSpec& sheet() const { return spec_; }
+    void Apply(const RectSpec& sheet) { spec_ = sheet; }
 
     glm::vec2 anchorMin() const { return spec_.anchorMin; }
     glm::vec2 anchorMax() const { return spec_.anchorMax; }

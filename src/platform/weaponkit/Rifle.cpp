@@ -29,7 +29,7 @@ constexpr double kClockSlack = 1e-6;
 void Rifle::LoadIfFresh() const {
     // The figures are filled in after the rifle is made, so the first magazine goes in on first use.
     if (ammo_ < 0) {
-        ammo_ = spec.magazineSize;
+        ammo_ = sheet.magazineSize;
     }
 }
 
@@ -74,14 +74,14 @@ void Rifle::ShowOverlays(bool scope, bool noise) {
 bool Rifle::ReadyToFire() const {
     LoadIfFresh();
     return IsActiveAndEnabled() && state_ == State::Idle && ammo_ > 0 &&
-           GameClock::now - lastShotTime_ >= static_cast<double>(spec.fireInterval) - kClockSlack;
+           GameClock::now - lastShotTime_ >= static_cast<double>(sheet.fireInterval) - kClockSlack;
 }
 
 glm::vec2 Rifle::LaunchTilt(float gravity) const {
     glm::vec2 tilt = aimOffset_ * kAimOffsetUnit;
-    if (spec.zeroRange > 0.0f && spec.muzzleVelocity > 0.0f) {
-        const float t = spec.zeroRange / spec.muzzleVelocity;
-        tilt.y += std::atan(0.5f * std::abs(gravity) * t * t / spec.zeroRange);
+    if (sheet.zeroRange > 0.0f && sheet.muzzleVelocity > 0.0f) {
+        const float t = sheet.zeroRange / sheet.muzzleVelocity;
+        tilt.y += std::atan(0.5f * std::abs(gravity) * t * t / sheet.zeroRange);
     }
     return tilt;
 }
@@ -109,25 +109,25 @@ bool Rifle::Shoot(WeaponHandler& handler) {
 
     BulletShot shot;
     shot.origin = from.Position();
-    shot.velocity = direction * spec.muzzleVelocity;
-    shot.damage = spec.damage;
-    shot.hitForce = spec.hitForce;
-    shot.penetration = spec.penetration;
-    shot.range = spec.range;
+    shot.velocity = direction * sheet.muzzleVelocity;
+    shot.damage = sheet.damage;
+    shot.hitForce = sheet.hitForce;
+    shot.penetration = sheet.penetration;
+    shot.range = sheet.range;
     const uint32_t id = Ballistics::Get().Launch(shot);
 
     --ammo_;
     ++shotsFired_;
     lastShotTime_ = GameClock::now;
     state_ = State::Cycling;
-    busyUntil_ = GameClock::now + spec.boltTime;
+    busyUntil_ = GameClock::now + sheet.boltTime;
     PlaySound(shotSound);
     if (Node* flash = muzzle.get()) {
         flash->SetActive(true);
         Schedule([this] { muzzle->SetActive(false); }, kMuzzleFlashSeconds);
     }
     if (FirstPersonController* c = handler.controller.get()) {
-        c->AddRecoil(spec.recoilPitch, Random::Range(-spec.recoilYaw, spec.recoilYaw));
+        c->AddRecoil(sheet.recoilPitch, Random::Range(-sheet.recoilYaw, sheet.recoilYaw));
     }
     if (BulletCamera* follower = FindFirst<BulletCamera>()) {
         follower->ConsiderShot(id, shot);
@@ -149,10 +149,10 @@ void Rifle::SetScope(bool on) {
 }
 
 void Rifle::ZoomStep(int step) {
-    if (spec.zoomFovs.empty() || step == 0) {
+    if (sheet.zoomFovs.empty() || step == 0) {
         return;
     }
-    const int last = static_cast<int>(spec.zoomFovs.size()) - 1;
+    const int last = static_cast<int>(sheet.zoomFovs.size()) - 1;
     Slider* slider = overlays_.zoomSlider.get();
     // Zooming out past the widest step puts the on-screen slider back to rest, so the wheel alone
     // can take the scope down.
@@ -169,7 +169,7 @@ void Rifle::SyncSliderToStep() {
     if (!slider || sliderFovPerUnit <= 0.0f) {
         return;
     }
-    const float wanted = spec.zoomFovs[zoomStep_] / sliderFovPerUnit;
+    const float wanted = sheet.zoomFovs[zoomStep_] / sliderFovPerUnit;
     // Just under the slider's rest, so a step always leaves the scope up.
     slider->SetValue(std::min(wanted, slider->maxValue() - 0.01f));
     lastSliderValue_ = slider->value();
@@ -181,26 +181,26 @@ void Rifle::AddAimOffset(glm::vec2 delta) {
 
 bool Rifle::Reload() {
     LoadIfFresh();
-    if (state_ != State::Idle || ammo_ >= spec.magazineSize) {
+    if (state_ != State::Idle || ammo_ >= sheet.magazineSize) {
         return false;
     }
     state_ = State::Reloading;
-    busyUntil_ = GameClock::now + spec.reloadTime;
+    busyUntil_ = GameClock::now + sheet.reloadTime;
     PlaySound(reloadSound);
     return true;
 }
 
 float Rifle::ScopeFieldOfView() const {
-    if (spec.zoomFovs.empty()) {
+    if (sheet.zoomFovs.empty()) {
         return 60.0f;
     }
-    const float widest = spec.zoomFovs.front();
-    const float narrowest = spec.zoomFovs.back();
+    const float widest = sheet.zoomFovs.front();
+    const float narrowest = sheet.zoomFovs.back();
     if (const Slider* slider = overlays_.zoomSlider.get(); slider && sliderFovPerUnit > 0.0f) {
         return std::clamp(slider->value() * sliderFovPerUnit, std::min(widest, narrowest),
                           std::max(widest, narrowest));
     }
-    return spec.zoomFovs[std::clamp(zoomStep_, 0, static_cast<int>(spec.zoomFovs.size()) - 1)];
+    return sheet.zoomFovs[std::clamp(zoomStep_, 0, static_cast<int>(sheet.zoomFovs.size()) - 1)];
 }
 
 void Rifle::Update() {
@@ -212,8 +212,8 @@ void Rifle::Update() {
         lastSliderValue_ = slider->value();
         const float fov = slider->value() * sliderFovPerUnit;
         int nearest = 0;
-        for (int i = 1; i < static_cast<int>(spec.zoomFovs.size()); ++i) {
-            if (std::abs(spec.zoomFovs[i] - fov) < std::abs(spec.zoomFovs[nearest] - fov)) {
+        for (int i = 1; i < static_cast<int>(sheet.zoomFovs.size()); ++i) {
+            if (std::abs(sheet.zoomFovs[i] - fov) < std::abs(sheet.zoomFovs[nearest] - fov)) {
                 nearest = i;
             }
         }
@@ -234,7 +234,7 @@ void Rifle::FinishCycle() {
     const State was = state_;
     state_ = State::Idle;
     if (was == State::Reloading) {
-        ammo_ = spec.magazineSize;
+        ammo_ = sheet.magazineSize;
         return;
     }
     PlaySound(boltSound);

@@ -30,7 +30,7 @@ class Rifle : public Component {
         Ref<Slider> zoomSlider;  // the on-screen zoom; the rifle keeps it and its zoom steps in step
     };
 
-    RifleSpec spec;
+    RifleSpec sheet;
     // Asked once when the rifle starts (the game hands over its player UI); empty: no overlays.
     std::function<Overlays()> takeOverlays;
     // Degrees of field of view per unit of the zoom slider's value.

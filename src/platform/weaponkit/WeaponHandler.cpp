@@ -95,7 +95,7 @@ void WeaponHandler::Update() {
     BlendFieldOfView(static_cast<float>(GameClock::realFrameTime));
     if (FirstPersonController* c = controller.get()) {
         if (const Rifle* rifle = current()) {
-            c->swayAmount = rifle->spec.swayAmount;
+            c->swayAmount = rifle->sheet.swayAmount;
         }
     }
 }

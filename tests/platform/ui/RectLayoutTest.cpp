@@ -24,7 +24,7 @@ TEST(RectLayout, ResolvesSpecsInAParentRect) {
     const UiRect parent{100, 50, 400, 200};
     struct Case {
         const char* what;
-        RectSpec spec;
+        RectSpec sheet;
         UiRect expected;
     };
     const Case cases[] = {
@@ -40,7 +40,7 @@ TEST(RectLayout, ResolvesSpecsInAParentRect) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ExpectRect(RectLayout(c.spec).ResolveIn(parent), c.expected);
+        ExpectRect(RectLayout(c.sheet).ResolveIn(parent), c.expected);
     }
 }
 

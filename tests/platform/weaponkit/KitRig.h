@@ -23,15 +23,15 @@ struct KitRig {
 };
 
 inline engine::RifleSpec TestRifle(float fireInterval = 0.5f, float boltTime = 0.2f) {
-    engine::RifleSpec spec;
-    spec.fireInterval = fireInterval;
-    spec.boltTime = boltTime;
-    spec.magazineSize = 100;
-    spec.muzzleVelocity = 800.0f;
-    spec.zoomFovs = {20.0f, 10.0f, 5.0f};
-    spec.recoilPitch = 0.0f;
-    spec.recoilYaw = 0.0f;
-    return spec;
+    engine::RifleSpec sheet;
+    sheet.fireInterval = fireInterval;
+    sheet.boltTime = boltTime;
+    sheet.magazineSize = 100;
+    sheet.muzzleVelocity = 800.0f;
+    sheet.zoomFovs = {20.0f, 10.0f, 5.0f};
+    sheet.recoilPitch = 0.0f;
+    sheet.recoilYaw = 0.0f;
+    return sheet;
 }
 
 inline KitRig BuildRig(engine::Scene& scene, std::vector<engine::RifleSpec> specs, glm::vec3 at = {0, 0, 0}) {
@@ -51,7 +51,7 @@ inline KitRig BuildRig(engine::Scene& scene, std::vector<engine::RifleSpec> spec
     for (size_t i = 0; i < specs.size(); ++i) {
         engine::Node& gun = head.CreateChild("Rifle" + std::to_string(i));
         engine::Rifle& rifle = gun.AddComponent<engine::Rifle>();
-        rifle.spec = specs[i];
+        rifle.sheet = specs[i];
         rig.rifles.push_back(&rifle);
         rig.handler->rifles.push_back(engine::Ref<engine::Rifle>(rifle));
     }

@@ -85,10 +85,10 @@ TEST_F(WeaponHandlerTest, HeldFireShootsAtTheRiflesOwnRate) {
 }
 
 TEST_F(WeaponHandlerTest, MagazineEmptiesThenReloadsAndRefillsBeforeFiringAgain) {
-    auto spec = TestRifle(0.1f, 0.1f);
-    spec.magazineSize = 2;
-    spec.reloadTime = 1.0f;
-    auto rig = BuildRig(scene(), {spec});
+    auto sheet = TestRifle(0.1f, 0.1f);
+    sheet.magazineSize = 2;
+    sheet.reloadTime = 1.0f;
+    auto rig = BuildRig(scene(), {sheet});
     Rifle& rifle = *rig.rifles[0];
     RunFrames(1);
     for (int i = 0; i < 30; ++i) {  // half a second of held fire
