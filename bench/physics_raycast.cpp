@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTown.h"
 #include "content/characters/CharacterFactory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -23,29 +24,13 @@ struct MissionWorld {
 
 MissionWorld MakeMissionWorld() {
     MissionWorld world;
-    world.engine = std::make_unique<engine::Engine>();
-    engine::Log::SetPrinting(false);
-    world.engine->RegisterScene("Bench", [](engine::SceneSteps&) {});
-    world.engine->LoadFirstScene();
-    engine::Random::Seed(42);
+    world.engine = bench::MakeBenchEngine(42);
     engine::Scene& scene = *engine::ActiveScene();
-    auto box = [&](const std::string& name, glm::vec3 at, glm::vec3 size) {
-        engine::Node& node = scene.CreateNode(name);
-        node.SetPosition(at);
-        node.AddComponent<engine::BoxCollider>(size);
-    };
-    box("Ground", {0, -0.5f, 0}, {400, 1, 400});
-    for (int i = 0; i < 40; ++i) {
-        const glm::vec3 size(engine::Random::Range(6.0f, 20.0f), engine::Random::Range(6.0f, 40.0f),
-                             engine::Random::Range(6.0f, 20.0f));
-        box("Building" + std::to_string(i),
-            {engine::Random::Range(-150.0f, 150.0f), size.y / 2, engine::Random::Range(-150.0f, 100.0f)},
-            size);
-    }
+    bench::BuildTownBlocks(scene);
     for (int i = 0; i < 20; ++i) {
-        box("Car" + std::to_string(i),
-            {engine::Random::Range(-100.0f, 100.0f), 0.8f, engine::Random::Range(-100.0f, 100.0f)},
-            {2.0f, 1.5f, 4.5f});
+        bench::AddBox(scene, "Car" + std::to_string(i),
+                      {engine::Random::Range(-100.0f, 100.0f), 0.8f, engine::Random::Range(-100.0f, 100.0f)},
+                      {2.0f, 1.5f, 4.5f});
     }
     engine::Node& mission = scene.CreateNode("Mission");
     for (int i = 0; i < 20; ++i) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTown.h"
 #include "content/characters/CharacterFactory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameClock.h"
@@ -22,25 +23,9 @@ constexpr int kBullets = 100;
 const glm::vec3 kPost{0.0f, 25.0f, 160.0f};
 
 std::unique_ptr<engine::Engine> MakeMissionWorld(std::vector<glm::vec3>& aims) {
-    auto engine = std::make_unique<engine::Engine>();
-    engine::Log::SetPrinting(false);
-    engine->RegisterScene("Bench", [](engine::SceneSteps&) {});
-    engine->LoadFirstScene();
-    engine::Random::Seed(7);
+    auto engine = bench::MakeBenchEngine(7);
     engine::Scene& scene = *engine::ActiveScene();
-    auto box = [&](const std::string& name, glm::vec3 at, glm::vec3 size) {
-        engine::Node& node = scene.CreateNode(name);
-        node.SetPosition(at);
-        node.AddComponent<engine::BoxCollider>(size);
-    };
-    box("Ground", {0, -0.5f, 0}, {400, 1, 400});
-    for (int i = 0; i < 40; ++i) {
-        const glm::vec3 size(engine::Random::Range(6.0f, 20.0f), engine::Random::Range(6.0f, 40.0f),
-                             engine::Random::Range(6.0f, 20.0f));
-        box("Building" + std::to_string(i),
-            {engine::Random::Range(-150.0f, 150.0f), size.y / 2, engine::Random::Range(-150.0f, 100.0f)},
-            size);
-    }
+    bench::BuildTownBlocks(scene);
     engine::Node& mission = scene.CreateNode("Mission");
     for (int i = 0; i < 20; ++i) {
         content::CharacterSpec sheet;
