@@ -9,6 +9,7 @@
 
 #include "platform/core/GameClock.h"
 #include "platform/core/Node.h"
+#include "platform/physics/BallSweep.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -107,6 +108,20 @@ void SweepCandidates(const btConvexShape& shape, const btTransform& start, const
     for (int i = 0; i < candidates.count; ++i) {
         const btCollisionObject* object = candidates.objects[i];
         const btCollisionShape* other = object->getCollisionShape();
+        if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            BallSweep::Contact contact;
+            const float radius = static_cast<const btSphereShape&>(shape).getRadius();
+            const auto outcome =
+                BallSweep::Against(*object, radius, start.getOrigin(), end.getOrigin(), contact);
+            if (outcome == BallSweep::Outcome::Hit && contact.fraction < result.m_closestHitFraction) {
+                btCollisionWorld::LocalConvexResult local(object, nullptr, contact.normal, contact.point,
+                                                          contact.fraction);
+                result.addSingleResult(local, true);
+            }
+            if (outcome != BallSweep::Outcome::Undecided) {
+                continue;
+            }
+        }
         if (!other->isConvex()) {
             btCollisionWorld::objectQuerySingle(&shape, start, end, const_cast<btCollisionObject*>(object),
                                                 other, object->getWorldTransform(), result, 0.0f);
