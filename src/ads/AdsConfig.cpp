@@ -82,6 +82,7 @@ void ReadLocalNetwork(const Reader& reader, const json& parent, const std::strin
     const json& network = reader.Object(parent, key, "localNetworks.");
     out.loadDelay = reader.Number(network, "loadDelay", entry, out.loadDelay, 0.0, 600.0);
     out.fillRate = reader.Number(network, "fillRate", entry, out.fillRate, 0.0, 1.0);
+    out.showFailRate = reader.Number(network, "showFailRate", entry, out.showFailRate, 0.0, 1.0);
     out.failureMessage = reader.OptionalText(network, "failureMessage", entry, out.failureMessage);
     out.closeAfter = reader.Number(network, "closeAfter", entry, out.closeAfter, 0.0, 120.0);
     out.rewardAt = reader.Number(network, "rewardAt", entry, out.rewardAt, 0.0, 120.0);

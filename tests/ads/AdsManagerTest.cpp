@@ -389,6 +389,7 @@ TEST(AdsConfig, ShippedFileLoadsAndBadEntriesAreRefusedWithTheirName) {
           Bad{"0123456789ABCDEF0123456789ABCDEF", "0123456789ABCDEF0123456789ABCDEZ",
               "mainAdNetwork.testDeviceId"},
           Bad{"\"fillRate\":0.5", "\"fillRate\":1.5", "localNetworks.main.fillRate"},
+          Bad{"\"loadDelay\":2", "\"showFailRate\":-0.5", "localNetworks.main.showFailRate"},
           Bad{"\"a\"", "7", "altAdNetwork.interstitialPlacementId"}}) {
         std::string text = good;
         text.replace(text.find(bad.from), bad.from.size(), bad.to);

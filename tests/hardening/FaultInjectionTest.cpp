@@ -183,6 +183,95 @@ expect inactive Canvas/Pause
     EXPECT_EQ(StoredCash(), 100);
 }
 
+TEST_F(FaultInjection, LoadedAdvertsFailingToShowCostNothingAndLeaveEveryScreenUsable) {
+    // The video network never fills, so each rewarded offer falls to MainAdNetwork's loaded video,
+    // and every departure and pause to a loaded interstitial; every one of them fails on show.
+    EditData("ads.json", [](json& ads) {
+        ads["localNetworks"]["video"]["fillRate"] = 0.0;
+        for (const char* network : {"main", "alt"}) {
+            ads["localNetworks"][network]["showFailRate"] = 1.0;
+        }
+    });
+    const GameRun run = Play(std::string(R"(
+wait 4
+expect scene Menus
+click "FREE COINS"
+wait 6
+expect not-shown "Sniper Ops: Night Shift"
+expect not-shown "Coast Guard: Storm Watch"
+expect not-shown "You received 100 coins"
+expect pref Cash 100
+click "FREE COINS"
+wait 6
+expect not-shown "Sniper Ops: Night Shift"
+expect not-shown "Coast Guard: Storm Watch"
+expect pref Cash 100
+expect active Canvas/MainMenu
+)") + kMissionToTimeOver +
+                             R"(
+tap Canvas/LevelFailed/Window/SkipMission
+frames 2
+click "Watch Video"
+wait 6
+expect not-shown "Sniper Ops: Night Shift"
+expect not-shown "Coast Guard: Storm Watch"
+expect not-shown "Level Completed !"
+expect pref LevelsOfStory_One 1
+expect inactive Canvas/LevelCompleted
+click "No Thanks"
+tap Canvas/LevelFailed/Window/Retry
+wait 2
+expect not-shown "Sniper Ops: Night Shift"
+expect not-shown "Coast Guard: Storm Watch"
+expect active Canvas/Briefing
+click "OK"
+wait 1
+tap Canvas/PauseButton
+frames 2
+expect not-shown "Sniper Ops: Night Shift"
+expect not-shown "Coast Guard: Storm Watch"
+expect active Canvas/Pause
+click "Resume"
+expect inactive Canvas/Pause
+tap Canvas/PauseButton
+frames 2
+tap Canvas/Pause/Window/Menu
+wait 3
+expect scene Menus
+expect not-shown "Sniper Ops: Night Shift"
+expect not-shown "Coast Guard: Storm Watch"
+)");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("failed to show"), std::string::npos) << run.errors;
+    EXPECT_EQ(StoredCash(), 100);
+}
+
+TEST_F(FaultInjection, AVideoFailingToShowIsSaidAsSuchAndPaysNothing) {
+    EditData("ads.json", [](json& ads) { ads["localNetworks"]["video"]["showFailRate"] = 1.0; });
+    const GameRun run = Play(std::string(R"(
+wait 4
+expect scene Menus
+click "FREE COINS"
+frames 2
+expect shown "No video found! Try again later."
+expect not-shown "You received 100 coins"
+click "OK"
+expect pref Cash 100
+)") + kMissionToTimeOver +
+                             R"(
+tap Canvas/LevelFailed/Window/SkipMission
+frames 2
+click "Watch Video"
+frames 2
+expect shown "No video found! Try again later."
+expect not-shown "Level Completed !"
+expect pref LevelsOfStory_One 1
+expect active Canvas/LevelFailed
+)");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(StoredCash(), 100);
+}
+
 TEST_F(FaultInjection, AdvertLoadsAnsweredWhilePausedAreThereAfterResuming) {
     // The pause's advert is closed and its replacement is loaded and answered with the clock
     // stopped; the next pause shows it, and the mission clock lost nothing to either.

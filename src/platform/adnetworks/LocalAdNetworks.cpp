@@ -2,6 +2,7 @@
 
 #include "platform/adnetworks/AdOverlay.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace engine {
 
@@ -16,6 +17,17 @@ void AnswerLoad(const LocalAdNetworkConfig& config, std::weak_ptr<bool> alive,
                 std::function<void(bool filled)> answer) {
     const double fillRate = config.fillRate;
     Overlay().After(config.loadDelay, alive, [fillRate, answer] { answer(Overlay().Roll(fillRate)); });
+}
+
+// A real network can fail to put a loaded advert on screen (the app went to the background, the
+// creative broke), and the advert is used up all the same. MainAdNetwork raises no event for it,
+// AltAdNetwork's Show answers false and VideoAdNetwork reports Failed, as each network does.
+bool ShowFails(const LocalAdNetworkConfig& config, const std::string& what) {
+    if (config.showFailRate <= 0.0 || !Overlay().Roll(config.showFailRate)) {
+        return false;
+    }
+    Log::Warning(what + " failed to show");
+    return true;
 }
 
 std::shared_ptr<AdPresentation> HouseAdvert(const LocalAdNetworkConfig& config, const std::string& network,
@@ -105,6 +117,9 @@ class LocalInterstitial final : public MainInterstitial {
             return;
         }
         loaded_ = false;
+        if (ShowFails(config_, "MainAdNetwork interstitial")) {
+            return;
+        }
         auto advert = HouseAdvert(config_, "MainAdNetwork", AdPresentation::Kind::Interstitial);
         advert->onShown = WhileAlive(alive_, [this] { OnAdOpening.Raise(*this, {}); });
         advert->onClick = WhileAlive(alive_, [this] { OnAdLeavingApplication.Raise(*this, {}); });
@@ -145,6 +160,9 @@ class LocalRewardBasedVideo final : public MainRewardBasedVideo {
             return;
         }
         loaded_ = false;
+        if (ShowFails(config_, "MainAdNetwork rewarded video")) {
+            return;
+        }
         auto advert = HouseAdvert(config_, "MainAdNetwork", AdPresentation::Kind::RewardedVideo);
         const MainAdReward reward{config_.rewardType, config_.rewardAmount};
         advert->onShown = WhileAlive(alive_, [this] {
@@ -187,6 +205,9 @@ class LocalAltAd final : public Base {
             return false;
         }
         valid_ = false;
+        if (ShowFails(config_, "AltAdNetwork advert")) {
+            return false;
+        }
         auto advert = HouseAdvert(config_, "AltAdNetwork", kKind);
         advert->onShown = WhileAlive(alive_, [this] { this->PostWillLogImpression(); });
         if constexpr (kKind == AdPresentation::Kind::RewardedVideo) {
@@ -274,6 +295,13 @@ void LocalVideoAdNetwork::Show(const std::string& placementId, const ShowOptions
         return;
     }
     ready_[placementId] = false;
+    if (ShowFails(config_, "VideoAdNetwork advert")) {
+        Load(placementId);
+        if (options.resultCallback) {
+            options.resultCallback(ShowResult::Failed);
+        }
+        return;
+    }
     const bool rewarded = rewarded_[placementId];
     auto advert =
         HouseAdvert(config_, "VideoAdNetwork",

@@ -13,8 +13,9 @@ namespace engine {
 
 // How one local network behaves (data/ads.json, "localNetworks").
 struct LocalAdNetworkConfig {
-    double loadDelay = 1.0;  // real seconds from a load to its answer
-    double fillRate = 1.0;   // chance that a load gets an advert
+    double loadDelay = 1.0;     // real seconds from a load to its answer
+    double fillRate = 1.0;      // chance that a load gets an advert
+    double showFailRate = 0.0;  // chance that a loaded advert fails when shown (and is used up)
     std::string failureMessage = "No fill";
     double closeAfter = 3.0;  // interstitials: seconds before they can be closed
     double rewardAt = 5.0;    // rewarded videos: seconds to the reward point

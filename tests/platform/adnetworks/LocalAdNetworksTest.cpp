@@ -21,11 +21,12 @@ using engine::ShowResult;
 
 class LocalAdNetworksTest : public testing_support::EngineFixture {
   protected:
-    void Configure(double fillRate = 1.0) {
+    void Configure(double fillRate = 1.0, double showFailRate = 0.0) {
         engine::LocalAdConfig config;
         for (engine::LocalAdNetworkConfig* network : {&config.main, &config.alt, &config.video}) {
             network->loadDelay = 1.0;
             network->fillRate = fillRate;
+            network->showFailRate = showFailRate;
             network->failureMessage = "No fill here";
             network->closeAfter = 2.0;
             network->rewardAt = 4.0;
@@ -158,6 +159,39 @@ TEST_F(LocalAdNetworksTest, VideoNetworkReportsFinishedSkippedOrFailedAndReloads
     RunFrames(1);
     EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Failed, ShowResult::Skipped, ShowResult::Finished,
                                                 ShowResult::Finished}));
+}
+
+TEST_F(LocalAdNetworksTest, ALoadedAdvertThatFailsToShowIsUsedUpAndPutsNothingOnScreen) {
+    Configure(1.0, 1.0);
+    AdNetworks& networks = engine::Service<AdNetworks>();
+    engine::Node& owner = MakeNode("Owner");
+    auto interstitial = networks.main().CreateInterstitial("unit");
+    engine::MainRewardBasedVideo& video = networks.main().RewardBasedVideo();
+    auto alt = networks.alt().CreateInterstitial("placement");
+    alt->Register(owner);
+    std::vector<std::string> events;
+    interstitial->OnAdOpening.Subscribe([&](auto&, auto&) { events.push_back("interstitial opening"); });
+    video.OnAdOpening.Subscribe([&](auto&, auto&) { events.push_back("video opening"); });
+    video.OnAdRewarded.Subscribe([&](auto&, auto&) { events.push_back("rewarded"); });
+    alt->InterstitialAdWillLogImpression = [&] { events.push_back("alt impression"); };
+    alt->InterstitialAdDidClose = [&] { events.push_back("alt close"); };
+    interstitial->LoadAd({});
+    video.LoadAd({}, "unit");
+    alt->LoadAd();
+    RunFor(1.1);
+    ASSERT_TRUE(interstitial->IsLoaded() && video.IsLoaded() && alt->IsValid());
+
+    interstitial->Show();
+    video.Show();
+    EXPECT_FALSE(alt->Show()) << "the network says the show failed";
+    std::vector<ShowResult> results;
+    networks.video().Show("rewardedVideo", {[&](ShowResult result) { results.push_back(result); }});
+    RunFor(6.0);
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_TRUE(events.empty()) << events.front();
+    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Failed});
+    EXPECT_FALSE(interstitial->IsLoaded() || video.IsLoaded() || alt->IsValid()) << "each load is used up";
+    EXPECT_TRUE(networks.video().IsReady("rewardedVideo")) << "the video network loads the next one";
 }
 
 TEST_F(LocalAdNetworksTest, AltAdvertsDeliverTheirCallbacksThroughTheRegisteredNode) {
