@@ -233,9 +233,12 @@ void Node::SetLocalEulerAngles(glm::vec3 degrees) {
 }
 
 glm::mat4 Node::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    glm::mat4 m = glm::mat4_cast(localRotation_);
+    m[0] *= localScale_.x;
+    m[1] *= localScale_.y;
+    m[2] *= localScale_.z;
+    m[3] = glm::vec4(localPosition_, 1.0f);
+    return m;
 }
 
 glm::mat4 Node::ParentMatrix() const {
@@ -247,7 +250,7 @@ glm::mat4 Node::WorldMatrix() const {
 }
 
 glm::vec3 Node::Position() const {
-    return parent_ ? glm::vec3(parent_->WorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Node::SetPosition(glm::vec3 position) {
@@ -284,8 +287,11 @@ glm::vec3 Node::Up() const {
     return Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
 }
 
+// Level by level rather than through the world matrix: the same point, without building and
+// multiplying a 4x4 matrix for every parent (physics asks this for every collider, every step).
 glm::vec3 Node::TransformPoint(glm::vec3 local) const {
-    return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
+    const glm::vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
 glm::vec3 Node::InverseTransformPoint(glm::vec3 world) const {
