@@ -32,8 +32,19 @@ bool IsWithin(const Node* node, const Node* root) {
     return false;
 }
 
-// The nearest blocking surface of a sweep, skipping our own subtree, triggers and surfaces we are
-// moving away from (so a capsule resting against a wall can leave it).
+// Whether another object can block the capsule at all: not our own subtree, not a trigger, on a
+// layer the capsule collides with.
+bool CanBlock(const btBroadphaseProxy* proxy, const Collider* self, uint32_t mask) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* other = static_cast<const Collider*>(object->getUserPointer());
+    if (!other || other == self || other->isTrigger() || (mask & Layers::Mask(other->layer())) == 0) {
+        return false;
+    }
+    return !IsWithin(&other->node(), &self->node());
+}
+
+// The nearest blocking surface of a sweep, skipping what cannot block and surfaces we are moving
+// away from (so a capsule resting against a wall can leave it).
 struct BlockingSweep : btCollisionWorld::ClosestConvexResultCallback {
     BlockingSweep(const btVector3& from, const btVector3& to, const Collider* self, uint32_t mask,
                   const btVector3& startMin, const btVector3& startMax)
@@ -53,15 +64,7 @@ struct BlockingSweep : btCollisionWorld::ClosestConvexResultCallback {
         return farthest < nearest - 1e-4f;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (Behind(proxy)) {
-            return false;
-        }
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* other = static_cast<const Collider*>(object->getUserPointer());
-        if (!other || other == self || other->isTrigger() || (mask & Layers::Mask(other->layer())) == 0) {
-            return false;
-        }
-        return !IsWithin(&other->node(), &self->node());
+        return !Behind(proxy) && CanBlock(proxy, self, mask);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btVector3 normal =
@@ -96,15 +99,56 @@ struct CandidateList : btBroadphaseAabbCallback {
     int count = 0;
 };
 
+}  // namespace
+
+// What might block the capsule anywhere in one Move, found with one broadphase query over the
+// whole region the Move can sweep, so its several sweeps need not each walk the broadphase.
+struct CharacterController::Nearby : btBroadphaseAabbCallback {
+    Nearby(const Collider* self, uint32_t mask) : self(self), mask(mask) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (CanBlock(proxy, self, mask)) {
+            if (count == kMax) {
+                overflowed = true;
+                return false;
+            }
+            proxies[count++] = proxy;
+        }
+        return true;
+    }
+    bool Covers(const btVector3& lo, const btVector3& hi) const {
+        return !overflowed && lo.x() >= min.x() && lo.y() >= min.y() && lo.z() >= min.z() &&
+               hi.x() <= max.x() && hi.y() <= max.y() && hi.z() <= max.z();
+    }
+    static constexpr int kMax = 64;
+    const Collider* self;
+    uint32_t mask;
+    btVector3 min, max;
+    const btBroadphaseProxy* proxies[kMax];
+    int count = 0;
+    bool overflowed = false;
+};
+
+namespace {
+
 void SweepCandidates(const btConvexShape& shape, const btTransform& start, const btTransform& end,
-                     const btVector3& startMin, const btVector3& startMax, BlockingSweep& result) {
+                     const btVector3& startMin, const btVector3& startMax, BlockingSweep& result,
+                     const CharacterController::Nearby* nearby) {
     btVector3 endMin, endMax;
     shape.getAabb(end, endMin, endMax);
     btVector3 lo = startMin, hi = startMax;
     lo.setMin(endMin);
     hi.setMax(endMax);
     CandidateList candidates(result);
-    PhysicsWorld::Get().bullet().getBroadphase()->aabbTest(lo, hi, candidates);
+    if (nearby && nearby->Covers(lo, hi)) {
+        for (int i = 0; i < nearby->count; ++i) {
+            const btBroadphaseProxy* proxy = nearby->proxies[i];
+            if (TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) {
+                candidates.process(proxy);
+            }
+        }
+    } else {
+        PhysicsWorld::Get().bullet().getBroadphase()->aabbTest(lo, hi, candidates);
+    }
     for (int i = 0; i < candidates.count; ++i) {
         const btCollisionObject* object = candidates.objects[i];
         const btCollisionShape* other = object->getCollisionShape();
@@ -217,7 +261,7 @@ CharacterController::Sweep CharacterController::Cast(glm::vec3 from, glm::vec3 t
     btVector3 startMin, startMax;
     shape->getAabb(start, startMin, startMax);
     BlockingSweep result(start.getOrigin(), end.getOrigin(), this, collisionMask, startMin, startMax);
-    SweepCandidates(*shape, start, end, startMin, startMax, result);
+    SweepCandidates(*shape, start, end, startMin, startMax, result, nearby_);
     if (result.hasHit()) {
         // Touching at the very start: something moved into us, so push out before the next move.
         mayPenetrate_ = mayPenetrate_ || result.m_closestHitFraction <= 0.0f;
@@ -246,6 +290,9 @@ uint32_t CharacterController::Move(glm::vec3 motion) {
     }
 
     const glm::vec3 horizontal(motion.x, 0.0f, motion.z);
+    Nearby nearby(this, collisionMask);
+    GatherNearby(at, motion, nearby);
+    nearby_ = &nearby;
     float raised = 0.0f;
     if (glm::length(horizontal) > kTiny) {
         // Walk a step up, so low obstacles pass under the capsule and the ground is out of the way
@@ -255,13 +302,31 @@ uint32_t CharacterController::Move(glm::vec3 motion) {
         at = SlideHorizontally(up, horizontal);
     }
     at = MoveVertically(at, motion.y - raised);
+    nearby_ = nullptr;
 
     const glm::vec3 moved = at - start;
     node().SetPosition(node().Position() + moved);
-    SyncFromNode();
+    PlaceCentreAt(at);
     const double dt = GameClock::frameTime;
     velocity_ = dt > 0.0 ? moved / static_cast<float>(dt) : glm::vec3(0.0f);
     return flags_;
+}
+
+// The region every sweep of this Move stays in: the capsule where it stands, grown by the step
+// up, the sideways motion (sliding only ever shortens it), the fall with its ground reach, and the
+// slide down a steep surface the fall may end in.
+void CharacterController::GatherNearby(glm::vec3 at, glm::vec3 motion, Nearby& nearby) const {
+    btTransform placement = collisionObject()->getWorldTransform();
+    placement.setOrigin(ToBt(at));
+    btVector3 lo, hi;
+    collisionObject()->getCollisionShape()->getAabb(placement, lo, hi);
+    const float sideways = glm::length(glm::vec2(motion.x, motion.z));
+    const float up = std::max(0.0f, motion.y) + stepOffset;
+    const float down = std::max(0.0f, -motion.y) + stepOffset + 3.0f * skinWidth;
+    const float reach = sideways + down + skinWidth;
+    nearby.min = lo - btVector3(reach, down + skinWidth, reach);
+    nearby.max = hi + btVector3(reach, up + skinWidth, reach);
+    PhysicsWorld::Get().bullet().getBroadphase()->aabbTest(nearby.min, nearby.max, nearby);
 }
 
 glm::vec3 CharacterController::StepUp(glm::vec3 at, float height) {

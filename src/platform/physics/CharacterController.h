@@ -32,8 +32,11 @@ class CharacterController : public CapsuleCollider {
     float skinWidth = 0.02f;                // gap kept to surfaces, so sweeps never start in contact
     uint32_t collisionMask = Layers::kAll;  // layers that block the capsule
 
+    struct Nearby;
+
   private:
     glm::vec3 CapsuleCentre() const;
+    void GatherNearby(glm::vec3 at, glm::vec3 motion, Nearby& nearby) const;
     struct Sweep;
     Sweep Cast(glm::vec3 from, glm::vec3 to);
     glm::vec3 StepUp(glm::vec3 at, float height);
@@ -45,6 +48,8 @@ class CharacterController : public CapsuleCollider {
     // Cleared when: the next Move.
     uint32_t flags_ = None;
     glm::vec3 velocity_{0.0f};
+    // Set for the length of one Move (cleared when: the Move returns).
+    const Nearby* nearby_ = nullptr;
     // Cleared when: the next Move has pushed the capsule out of whatever it overlapped.
     bool mayPenetrate_ = true;
 };

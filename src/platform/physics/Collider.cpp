@@ -196,6 +196,18 @@ bool Collider::SyncFromNode() {
     return true;
 }
 
+void Collider::PlaceCentreAt(glm::vec3 worldCentre) {
+    if (!world_ || body()) {
+        SyncFromNode();  // a body keeps its motion state in step too
+        return;
+    }
+    btTransform placement = object_->getWorldTransform();
+    placement.setOrigin(ToBt(worldCentre));
+    object_->setWorldTransform(placement);
+    world_->bullet().updateSingleAabb(object_.get());
+    syncedVersion_ = ChainVersion();
+}
+
 void Collider::SyncToNode() {
     btRigidBody* rb = body();
     if (!rb) {

@@ -82,6 +82,9 @@ class Collider : public Component {
     // Whether a point in the shape's own frame (centre at the origin, unscaled axes) is inside.
     virtual bool ContainsLocal(glm::vec3 local, glm::vec3 scale) const = 0;
     void ShapeChanged();
+    // For a collider that moves itself and already knows where its shape's centre now is in the
+    // world: places the Bullet object there (rotation kept) and counts the node as synced.
+    void PlaceCentreAt(glm::vec3 worldCentre);
     // A collider without a body that its owner moves by hand every frame (a character controller).
     bool movesItself_ = false;
 
