@@ -93,6 +93,18 @@ class FaultInjection : public ::testing::Test {
     fs::path work_;
 };
 
+// The menu's free coins asked for with no video to show: said so, nothing paid.
+const char* kFreeCoinsRefused = R"(
+wait 4
+expect scene Menus
+click "FREE COINS"
+frames 2
+expect shown "No video found! Try again later."
+expect not-shown "You received 100 coins"
+click "OK"
+expect pref Cash 100
+)";
+
 // Mission 1 from its briefing to the failure screen, the clock run out.
 const char* kMissionToTimeOver = R"(
 set-pref int Map 1
@@ -109,16 +121,7 @@ expect active Canvas/LevelFailed
 
 TEST_F(FaultInjection, EveryAdvertLoadFailingLeavesEveryScreenUsableAndPaysNothing) {
     AllAdvertNetworks([](json& network) { network["fillRate"] = 0.0; });
-    const GameRun run = Play(std::string(R"(
-wait 4
-expect scene Menus
-click "FREE COINS"
-frames 2
-expect shown "No video found! Try again later."
-expect not-shown "You received 100 coins"
-click "OK"
-expect pref Cash 100
-)") + kMissionToTimeOver +
+    const GameRun run = Play(std::string(kFreeCoinsRefused) + kMissionToTimeOver +
                              R"(
 tap Canvas/LevelFailed/Window/SkipMission
 frames 2
@@ -248,16 +251,7 @@ expect not-shown "Coast Guard: Storm Watch"
 
 TEST_F(FaultInjection, AVideoFailingToShowIsSaidAsSuchAndPaysNothing) {
     EditData("ads.json", [](json& ads) { ads["localNetworks"]["video"]["showFailRate"] = 1.0; });
-    const GameRun run = Play(std::string(R"(
-wait 4
-expect scene Menus
-click "FREE COINS"
-frames 2
-expect shown "No video found! Try again later."
-expect not-shown "You received 100 coins"
-click "OK"
-expect pref Cash 100
-)") + kMissionToTimeOver +
+    const GameRun run = Play(std::string(kFreeCoinsRefused) + kMissionToTimeOver +
                              R"(
 tap Canvas/LevelFailed/Window/SkipMission
 frames 2

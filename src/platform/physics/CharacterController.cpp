@@ -88,10 +88,15 @@ struct BlockingSweep : btCollisionWorld::ClosestConvexResultCallback {
 struct CandidateList : btBroadphaseAabbCallback {
     explicit CandidateList(const BlockingSweep& filter) : filter(filter) {}
     bool process(const btBroadphaseProxy* proxy) override {
-        if (count < kMaxCandidates && filter.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) {
-            objects[count++] = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (filter.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) {
+            Add(proxy);
         }
         return true;
+    }
+    void Add(const btBroadphaseProxy* proxy) {
+        if (count < kMaxCandidates) {
+            objects[count++] = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        }
     }
     static constexpr int kMaxCandidates = 64;
     const BlockingSweep& filter;
@@ -109,9 +114,9 @@ struct CharacterController::Nearby : btBroadphaseAabbCallback {
         if (CanBlock(proxy, self, mask)) {
             if (count == kMax) {
                 overflowed = true;
-                return false;
+            } else {
+                proxies[count++] = proxy;
             }
-            proxies[count++] = proxy;
         }
         return true;
     }
@@ -142,8 +147,9 @@ void SweepCandidates(const btConvexShape& shape, const btTransform& start, const
     if (nearby && nearby->Covers(lo, hi)) {
         for (int i = 0; i < nearby->count; ++i) {
             const btBroadphaseProxy* proxy = nearby->proxies[i];
-            if (TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) {
-                candidates.process(proxy);
+            // Gathered only if it can block, so just the geometry is left to check.
+            if (TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) && !result.Behind(proxy)) {
+                candidates.Add(proxy);
             }
         }
     } else {
