@@ -1,13 +1,20 @@
 # The two commands of the quick start, and the benchmarks.
 # Each target installs what is missing, configures and builds what it needs first.
-.PHONY: play test bench fuzz deps release debug clean
+.PHONY: play test bench fuzz deps release release-all debug release-smoke clean
 
 JOBS ?= $(shell nproc)
 
 deps:
 	scripts/install-deps
 
+# Playing needs the game alone: a broken test file never stands between a player and the game.
 release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target sniper
+
+# Every target of the optimised build, tests and benchmarks included, with warnings as errors:
+# gcc's optimiser warns where the debug build does not.
+release-all: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
@@ -18,11 +25,18 @@ debug: deps
 play: release
 	./build/release/sniper $(ARGS)
 
-# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
-test: debug
-	ctest --preset debug
+# The optimised game run once: start-up, menus and one won mission.
+release-smoke: release-all
+	scripts/release-smoke build/release/sniper
 
-bench: release
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, then the optimised
+# build of every target and its smoke run. The two builds run one after the other to keep
+# memory in bounds on small machines.
+test: debug
+	ctest --preset debug -j $(JOBS)
+	$(MAKE) release-smoke
+
+bench: release-all
 	scripts/run-benchmarks build/release
 
 # Every libFuzzer target for ten minutes (FUZZ_SECONDS), side by side; needs clang.

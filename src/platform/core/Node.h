@@ -102,7 +102,8 @@ class Node final : public Object {
 
     bool IsBeingDestroyed() const { return destroying_; }
 
-    // Conversions between Unity-style Euler degrees and rotations.
+    // Conversions between Euler degrees (x pitch, y yaw, z roll) and rotations:
+    // yaw about Y first, then pitch about the turned X, then roll about the turned Z.
     static glm::quat EulerToQuat(glm::vec3 degrees);
     static glm::vec3 QuatToEuler(glm::quat rotation);
 

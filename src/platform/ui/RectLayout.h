@@ -56,8 +56,8 @@ class RectLayout final : public Component {
     void SetPivot(glm::vec2 pivot);
     void SetOffsets(glm::vec2 min, glm::vec2 max);
 
-    // The pivot's offset from the point the anchors give it (Unity's
-    // anchoredPosition); moving it keeps the size.
+    // The pivot's offset from the anchor point (the point the anchors give it);
+    // moving it keeps the size.
     glm::vec2 anchoredPosition() const;
     void SetAnchoredPosition(glm::vec2 position);
     // The rect's size minus the anchors' spread (its size when both anchors meet).

@@ -127,7 +127,7 @@ TEST(BallSweepTest, AgreesWithBulletsCastWhereverItDecides) {
         }
         ++decided;
         float fraction = 1.0f;
-        btVector3 normal;
+        btVector3 normal(0.0f, 0.0f, 0.0f);
         const bool bulletHit = BulletCast(*other, radius, from, to, fraction, normal);
         SCOPED_TRACE(testing::Message() << "case " << i << (isBox ? " box" : " ball"));
         ASSERT_EQ(outcome == BallSweep::Outcome::Hit, bulletHit && fraction <= 1.0f);
