@@ -3,10 +3,7 @@
 #include <string>
 
 #include "ads/AdsConfig.h"
-#include "menus/CharacterSelection.h"
-#include "menus/LevelSelect.h"
-#include "menus/MainMenu.h"
-#include "mission/GameStateManager.h"
+#include "ads/RewardReceivers.h"
 #include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -137,7 +134,8 @@ void AdsManager::ShowMainInterstitial() {
 }
 
 void AdsManager::RequestAltInterstitial() {
-    // The previous object is not released here: its did-close callback does that.
+    // Replacing the object releases the previous one; an advert on screen is not it, as
+    // ShowAltInterstitial moved that one aside until it closes.
     interstitialAd = networks().alt().CreateInterstitial(altInterstitialPlacementId);
     isAltInterstitialLoaded = false;
     interstitialAd->Register(node());
@@ -280,62 +278,46 @@ void AdsManager::ShowVideoRewardedForLevelSelection() {
 }
 
 void AdsManager::AdCallbackhandlerForMainMenu(engine::ShowResult result) {
-    MainMenu* menu = engine::FindFirst<MainMenu>();
     if (result == engine::ShowResult::Finished) {
-        if (menu) {
-            menu->YesMainMenuReward();
-        }
+        RewardReceivers::Grant(RewardPurpose::MainMenu);
         Log::Info("Main Menu Handler");
-    } else if (menu) {
-        menu->NoMainMenuReward();
+    } else {
+        RewardReceivers::Refuse(RewardPurpose::MainMenu);
     }
 }
 
 void AdsManager::AdCallbackhandlerForLevelSelection(engine::ShowResult result) {
-    LevelSelect* screen = engine::FindFirst<LevelSelect>();
     if (result == engine::ShowResult::Finished) {
-        if (screen) {
-            screen->YesLevelSelectReward();
-        }
+        RewardReceivers::Grant(RewardPurpose::LevelSelection);
         Log::Info("Level Selection Handler");
-    } else if (screen) {
-        screen->NoLevelSelectReward();
+    } else {
+        RewardReceivers::Refuse(RewardPurpose::LevelSelection);
     }
 }
 
 void AdsManager::AdCallbackhandlerForCharacterSelectCoins(engine::ShowResult result) {
-    CharacterSelection* screen = engine::FindFirst<CharacterSelection>();
     if (result == engine::ShowResult::Finished) {
-        if (screen) {
-            screen->YesCharacterSelectionReward();
-        }
+        RewardReceivers::Grant(RewardPurpose::CharacterSelection);
         Log::Info("Character Select Handler");
-    } else if (screen) {
-        screen->NoCharacterSelectionReward();
+    } else {
+        RewardReceivers::Refuse(RewardPurpose::CharacterSelection);
     }
 }
 
 void AdsManager::AdCallbackhandlerForDoubleReward(engine::ShowResult result) {
-    GameStateManager* manager = GameStateManager::instance.get();
-    if (!manager) {
-        return;
-    }
     if (result == engine::ShowResult::Finished) {
-        manager->DoubleTheReward();
+        RewardReceivers::Grant(RewardPurpose::DoubleReward);
     } else {
-        manager->RewardedVideoFailed();
+        RewardReceivers::Refuse(RewardPurpose::DoubleReward);
     }
 }
 
 void AdsManager::AdCallbackhandlerForSkipLevel(engine::ShowResult result) {
-    GameStateManager* manager = GameStateManager::instance.get();
     if (result == engine::ShowResult::Finished) {
-        if (manager) {
-            manager->SkipTheLevel();
-        }
+        RewardReceivers::Grant(RewardPurpose::SkipLevel);
         Log::Info("Skip Level Handler");
-    } else if (manager) {
-        manager->RewardedVideoFailed();
+    } else {
+        RewardReceivers::Refuse(RewardPurpose::SkipLevel);
     }
 }
 

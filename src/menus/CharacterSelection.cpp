@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "ads/RewardReceivers.h"
 #include "menus/DragMouseOrbit.h"
 #include "menus/RifleStats.h"
 #include "menus/TopBarScript.h"
@@ -38,6 +39,16 @@ void CharacterSelection::OnFirstActive() {
 }
 
 void CharacterSelection::OnEnable() {
+    engine::Ref<CharacterSelection> self(this);
+    RewardReceivers::Hold(RewardPurpose::CharacterSelection, this,
+                          {[self] {
+                               if (self)
+                                   self->YesCharacterSelectionReward();
+                           },
+                           [self] {
+                               if (self)
+                                   self->NoCharacterSelectionReward();
+                           }});
     HideAllCharacters();
     CharacterInitialization();
     if (topBar) {
@@ -49,6 +60,10 @@ void CharacterSelection::OnEnable() {
         gesture->SetActive(true);
         Schedule([this] { HideGesture(); }, kGestureSeconds);
     }
+}
+
+void CharacterSelection::OnDisable() {
+    RewardReceivers::Release(RewardPurpose::CharacterSelection, this);
 }
 
 void CharacterSelection::Update() {

@@ -59,6 +59,7 @@ class CharacterSelection : public engine::Component {
 
     void OnFirstActive() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     void NextCharacter();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "ads/RewardReceivers.h"
 #include "menus/CharacterSelection.h"
 #include "menus/LevelObjective.h"
 #include "menus/TopBarScript.h"
@@ -27,11 +28,25 @@ void LevelSelect::OnFirstActive() {
 }
 
 void LevelSelect::OnEnable() {
+    engine::Ref<LevelSelect> self(this);
+    RewardReceivers::Hold(RewardPurpose::LevelSelection, this,
+                          {[self] {
+                               if (self)
+                                   self->YesLevelSelectReward();
+                           },
+                           [self] {
+                               if (self)
+                                   self->NoLevelSelectReward();
+                           }});
     if (topBar) {
         topBar->Initialization();
     }
     CheckLocks();
     InitializeLevels();
+}
+
+void LevelSelect::OnDisable() {
+    RewardReceivers::Release(RewardPurpose::LevelSelection, this);
 }
 
 void LevelSelect::Update() {

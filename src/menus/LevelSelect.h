@@ -60,6 +60,7 @@ class LevelSelect : public engine::Component {
 
     void OnFirstActive() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     void CheckLocks();

@@ -1,6 +1,7 @@
 #include "menus/MainMenu.h"
 
 #include "ads/AdsManager.h"
+#include "ads/RewardReceivers.h"
 #include "frontend/Settings.h"
 #include "menus/CharacterSelection.h"
 #include "menus/TopBarScript.h"
@@ -31,7 +32,21 @@ void MainMenu::OnFirstActive() {
 }
 
 void MainMenu::OnEnable() {
+    engine::Ref<MainMenu> self(this);
+    RewardReceivers::Hold(RewardPurpose::MainMenu, this,
+                          {[self] {
+                               if (self)
+                                   self->YesMainMenuReward();
+                           },
+                           [self] {
+                               if (self)
+                                   self->NoMainMenuReward();
+                           }});
     ArrivalSequence();
+}
+
+void MainMenu::OnDisable() {
+    RewardReceivers::Release(RewardPurpose::MainMenu, this);
 }
 
 void MainMenu::ArrivalSequence() {

@@ -41,6 +41,7 @@ class MainMenu : public engine::Component {
 
     void OnFirstActive() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     void CharacterSelection();

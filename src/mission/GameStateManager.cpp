@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "ads/RewardReceivers.h"
 #include "combat/SenstivitySettings.h"
 #include "mission/InfoDialoge.h"
 #include "mission/TextTyper.h"
@@ -94,6 +95,31 @@ int OnOff(const engine::Ref<engine::Toggle>& toggle) {
 
 void GameStateManager::OnFirstActive() {
     instance = this;
+    HoldRewardReceivers();
+}
+
+// The double reward and the skip are granted by the newest mission manager, for as long
+// as it lives (a later scene's manager takes them over).
+void GameStateManager::HoldRewardReceivers() {
+    engine::Ref<GameStateManager> self(this);
+    RewardReceivers::Hold(RewardPurpose::DoubleReward, this,
+                          {[self] {
+                               if (self)
+                                   self->DoubleTheReward();
+                           },
+                           [self] {
+                               if (self)
+                                   self->RewardedVideoFailed();
+                           }});
+    RewardReceivers::Hold(RewardPurpose::SkipLevel, this,
+                          {[self] {
+                               if (self)
+                                   self->SkipTheLevel();
+                           },
+                           [self] {
+                               if (self)
+                                   self->RewardedVideoFailed();
+                           }});
 }
 
 void GameStateManager::OnEnable() {

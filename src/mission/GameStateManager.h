@@ -148,6 +148,7 @@ class GameStateManager : public engine::Component {
     void TurnMusic();
 
   private:
+    void HoldRewardReceivers();
     enum class Achievement { TheHunter, TheExecutioner, BloodThrust };
 
     engine::Routine ShowKillingTextRoutine(std::string s);
