@@ -1,6 +1,5 @@
 #include "frontend/NameManager.h"
 
-#include "menus/TopBarScript.h"
 #include "mission/TextTyper.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Device.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextInput.h"
+#include "profile/PlayerNameWatchers.h"
 #include "profile/PlayerPrefsManager.h"
 
 namespace {
@@ -78,9 +78,5 @@ void NameManager::SetName() {
     PlayerPrefsManager::SetIsPlayerNameSet(PlayerPrefsManager::Yes);
     SetActive(namePanel, false);
     SetActive(required, false);
-    for (TopBarScript* topBar : engine::FindAll<TopBarScript>()) {
-        topBar->Initialization();
-        // The hint asks for a name; with one chosen it has nothing left to say.
-        topBar->HideGesture();
-    }
+    PlayerNameWatchers::AnnounceNameChanged();
 }

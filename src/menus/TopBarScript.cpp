@@ -7,11 +7,30 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "profile/PlayerNameWatchers.h"
 #include "profile/PlayerPrefsManager.h"
 
 void TopBarScript::OnEnable() {
+    engine::Ref<TopBarScript> self(this);
+    PlayerNameWatchers::Watch(this, [self] {
+        if (self) {
+            self->NameChanged();
+        }
+    });
     ShowNameHint();
     Initialization();
+}
+
+void TopBarScript::OnDisable() {
+    PlayerNameWatchers::Unwatch(this);
+}
+
+void TopBarScript::NameChanged() {
+    Initialization();
+    // The hint asks for a name; with one chosen it has nothing left to say.
+    if (PlayerPrefsManager::GetIsPlayerNameSet() == PlayerPrefsManager::Yes) {
+        HideGesture();
+    }
 }
 
 void TopBarScript::ShowNameHint() {

@@ -26,6 +26,7 @@ class TopBarScript : public engine::Component {
     engine::Ref<engine::Node> gesture;
 
     void OnEnable() override;
+    void OnDisable() override;
 
     // The one refresh call for cash, name and energy after any change.
     void Initialization();
@@ -34,6 +35,8 @@ class TopBarScript : public engine::Component {
 
   private:
     void ShowNameHint();
+    // The refresh a name change asks for (the name panel, a sign-in that takes over the name).
+    void NameChanged();
 
     // The pending hide of the hint (cleared when: it runs, or the hint is shown again).
     engine::ScheduleToken hideGesture_{};

@@ -2,12 +2,12 @@
 
 #include <exception>
 
-#include "menus/TopBarScript.h"
 #include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/gameservices/GameServicesPlatform.h"
+#include "profile/PlayerNameWatchers.h"
 #include "profile/PlayerPrefsManager.h"
 #include "services/ServicesConfig.h"
 
@@ -77,9 +77,7 @@ void PlayServices::TakeDisplayNameIfUnset() {
         return;
     }
     PlayerPrefsManager::SetPlayerName(platform().DisplayName());
-    if (TopBarScript* topBar = engine::FindFirst<TopBarScript>()) {
-        topBar->Initialization();
-    }
+    PlayerNameWatchers::AnnounceNameChanged();
     PlayerPrefsManager::SetIsPlayerNameSet(PlayerPrefsManager::Yes);
 }
 
