@@ -1,7 +1,7 @@
 #include "combat/FPSInputController.h"
 
 #include "combat/SliderSettings.h"
-#include "mission/PlayerUIManager.h"
+#include "platform/core/AppStatics.h"
 #include "platform/core/Node.h"
 #include "platform/input/TouchInput.h"
 #include "platform/ui/Slider.h"
@@ -10,7 +10,10 @@
 #include "platform/weaponkit/WeaponHandler.h"
 #include "profile/PlayerPrefsManager.h"
 
+std::function<SliderSettings*()> FPSInputController::playerUiZoom;
+
 namespace {
+engine::AppStatics::OnAppStart resetPlayerUiZoom{[] { FPSInputController::playerUiZoom = nullptr; }};
 constexpr float kSensitivityScale = 5.0f;
 constexpr float kBoostMultiplier = 1.7f;
 }  // namespace
@@ -22,9 +25,7 @@ void FPSInputController::OnFirstActive() {
 }
 
 void FPSInputController::OnEnable() {
-    PlayerUIManager* ui = PlayerUIManager::instance.get();
-    engine::Slider* zoom = ui ? ui->slider.get() : nullptr;
-    sliderSettings = engine::Ref<SliderSettings>(zoom ? zoom->GetComponent<SliderSettings>() : nullptr);
+    sliderSettings = engine::Ref<SliderSettings>(playerUiZoom ? playerUiZoom() : nullptr);
 }
 
 void FPSInputController::SetSensitivity(float value) {

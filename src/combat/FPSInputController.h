@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -19,6 +21,10 @@ class FPSInputController : public engine::Component {
     engine::Ref<engine::FirstPersonController> FPSmotor;
     // The zoom slider's settings, taken from the player UI each time this is enabled.
     engine::Ref<SliderSettings> sliderSettings;
+    // Where the player UI's zoom slider is found: the scope interface registry of the mission
+    // layer installs this when it first becomes active, so combat never reaches up for it
+    // (cleared when the app starts; empty: no player UI, no slider).
+    static std::function<SliderSettings*()> playerUiZoom;
     // Look factor s = stored sensitivity / 5. Cleared when: the player is built, then set by the panel.
     float sensitivityVariable = 1.0f;
 
