@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
-#include "mission/MissionCatalog.h"
+#include "missions/MissionCatalog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ExpectLoadOrClearRefusal<MissionCatalogError>(

@@ -5,7 +5,7 @@
 
 #include "content/GameScenes.h"
 #include "mission/GameStateManager.h"
-#include "mission/MissionCatalog.h"
+#include "missions/MissionCatalog.h"
 #include "platform/analytics/AnalyticsEventLog.h"
 #include "platform/app/App.h"
 #include "platform/app/AppOptions.h"

@@ -1,4 +1,4 @@
-#include "mission/MissionCatalog.h"
+#include "missions/MissionCatalog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "mission/MissionCheck.h"
+#include "missions/MissionCheck.h"
 #include "profile/GameData.h"
 
 namespace {

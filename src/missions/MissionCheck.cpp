@@ -1,11 +1,11 @@
-#include "mission/MissionCheck.h"
+#include "missions/MissionCheck.h"
 
 #include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
 
-#include "mission/MissionCatalog.h"
+#include "missions/MissionCatalog.h"
 #include "missions/MissionScripts.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "combat/DamageManager.h"
 #include "combat/EnemyShoot.h"
 #include "mission/GameStateManager.h"
-#include "mission/MissionCatalog.h"
+#include "missions/MissionCatalog.h"
 #include "missions/MissionScript.h"
 #include "missions/TyreRotation.h"
 #include "platform/core/Node.h"

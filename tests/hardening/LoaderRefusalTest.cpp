@@ -9,7 +9,7 @@
 #include "ads/AdsConfig.h"
 #include "frontend/LinksConfig.h"
 #include "menus/RifleStats.h"
-#include "mission/MissionCatalog.h"
+#include "missions/MissionCatalog.h"
 #include "profile/GameData.h"
 #include "services/ServicesConfig.h"
 

@@ -11,7 +11,7 @@
 #include "mission/InfoDialoge.h"
 #include "mission/LevelLoader.h"
 #include "mission/LevelManager.h"
-#include "mission/MissionCatalog.h"
+#include "missions/MissionCatalog.h"
 #include "mission/PlayerUIManager.h"
 #include "mission/TextTyper.h"
 #include "platform/audio/AudioSource.h"

@@ -1,4 +1,4 @@
-#include "mission/MissionCatalog.h"
+#include "missions/MissionCatalog.h"
 
 #include <set>
 #include <string>

@@ -1,4 +1,4 @@
-#include "mission/MissionCheck.h"
+#include "missions/MissionCheck.h"
 
 #include <algorithm>
 #include <string>
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mission/MissionCatalog.h"
+#include "missions/MissionCatalog.h"
 #include "profile/GameData.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "mission/LeveFailWaitRadial.h"
 #include "mission/LevelLoader.h"
 #include "mission/LevelManager.h"
-#include "mission/MissionCatalog.h"
+#include "missions/MissionCatalog.h"
 #include "mission/OnOffManager.h"
 #include "mission/PlayerUIManager.h"
 #include "mission/TextTyper.h"

@@ -18,7 +18,7 @@
 #include "content/gameplay/WheelsOnTheMove.h"
 #include "content/sounds/SoundBank.h"
 #include "content/vehicles/VehicleFactory.h"
-#include "mission/MissionCatalog.h"
+#include "missions/MissionCatalog.h"
 #include "missions/LevelEleven.h"
 #include "missions/LevelFifteen.h"
 #include "missions/LevelFour.h"
