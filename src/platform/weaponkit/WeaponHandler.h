@@ -43,7 +43,9 @@ class WeaponHandler : public Component {
 
     // Makes a rifle current (an index outside the list falls back to the first rifle).
     void SelectRifle(int index);
-    // The view's field of view over the normal one: look input and sway shrink by it.
+    // The view's field of view over the normal one: look input shrinks by it, so a drag
+    // covers less of the scene through the scope. The sway does not: it is an angle of the
+    // rifle, so the scope magnifies it, which is why holding breath matters.
     float ZoomFactor() const;
 
     void OnFirstActive() override;
