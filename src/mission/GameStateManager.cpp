@@ -11,6 +11,7 @@
 #include "ads/RewardReceivers.h"
 #include "combat/SenstivitySettings.h"
 #include "mission/InfoDialoge.h"
+#include "mission/LevelLoader.h"
 #include "mission/TextTyper.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AppStatics.h"
@@ -38,8 +39,7 @@ engine::AppStatics::OnAppStart resetManagerStatics{[] {
     GameStateManager::adsCounter = 0;
 }};
 
-// The outcome screens freeze the mission without stopping the clock outright:
-// a second outcome request still pending then never comes due in practice.
+// The outcome screens freeze the mission without stopping the clock outright.
 constexpr double kOutcomeClockSpeed = 1e-7;
 
 void SetActive(const engine::Ref<engine::Node>& node, bool active) {
@@ -189,6 +189,9 @@ void GameStateManager::SkipCutScene() {
 }
 
 void GameStateManager::OkButton() {
+    if (AttemptOver()) {
+        return;
+    }
     timeCheck = true;
     isGameRunning = true;
     SetActive(timeBar, useTimeLimit);
@@ -290,6 +293,12 @@ void GameStateManager::TimeDown() {
 }
 
 void GameStateManager::TimeFailed() {
+    if (AttemptOver()) {
+        return;
+    }
+    outcome_ = Outcome::TimeOver;
+    // Out of time is the end of play: gunmen stop, the bullet camera leaves the clock alone.
+    isGameRunning = false;
     engine::GameClock::speed = 1.0;
     timeCheck = false;
     if (AdsManagerExists()) {
@@ -303,17 +312,34 @@ void GameStateManager::TimeFailed() {
 
 // ---- outcome requests ----
 
+// A delayed request still races the others: whichever comes due first is the outcome, and the
+// rest find the attempt over when they come due.
 void GameStateManager::LevelCompleted(float time) {
+    if (AttemptOver()) {
+        return;
+    }
+    outcomeRequested_ = true;
     timeCheck = false;
     Schedule([this] { LevelCompleted(); }, time);
 }
 
 void GameStateManager::LevelFailed(float time) {
+    if (AttemptOver()) {
+        return;
+    }
+    outcomeRequested_ = true;
     timeCheck = false;
     Schedule([this] { LevelFailed(); }, time);
 }
 
 void GameStateManager::LevelCompleted() {
+    if (!AttemptOver()) {
+        ShowCompletion();
+    }
+}
+
+void GameStateManager::ShowCompletion() {
+    outcome_ = Outcome::Completed;
     timeCheck = false;
     isGameRunning = false;
     if (AdsManagerExists()) {
@@ -335,6 +361,10 @@ void GameStateManager::LevelCompleted() {
 }
 
 void GameStateManager::LevelFailed() {
+    if (AttemptOver()) {
+        return;
+    }
+    outcome_ = Outcome::Failed;
     timeCheck = false;
     isGameRunning = false;
     if (AdsManagerExists()) {
@@ -438,14 +468,18 @@ void GameStateManager::SkipLevelWatchVideo() {
     }
 }
 
+// The one way past a decided outcome: a failed (or timed-out) mission bought off with a video.
 void GameStateManager::SkipTheLevel() {
+    if (outcome_ == Outcome::Completed) {
+        return;
+    }
     if (infoDialoge) {
         auto closeWithDialog =
             std::make_shared<std::vector<engine::Ref<engine::Node>>>(std::vector<engine::Ref<engine::Node>>{
                 gameObjectiveScreen, skipLevel, levelFailScreen, gamePauseScreen});
         infoDialoge->ShowInformation("Level Completed !", closeWithDialog);
     }
-    LevelCompleted();
+    ShowCompletion();
 }
 
 void GameStateManager::PollRewardFlags() {
@@ -481,12 +515,18 @@ void GameStateManager::NextButton() {
     } else if (map == 2) {
         PlayerPrefsManager::SetCurrentLevelOfStoryTwo(PlayerPrefsManager::GetCurrentLevelOfStoryTwo() + 1);
     }
-    if (PlayerPrefsManager::GetCurrentLevelOfStoryOne() >= 10) {
+    if (PlayerPrefsManager::GetCurrentLevelOfStoryOne() >= StoryMissionCount()) {
         PlayerPrefsManager::SetNext(3);
         engine::LoadScene(canvasSceneName);
     } else {
         engine::LoadScene(engine::ActiveSceneIndex());
     }
+}
+
+int GameStateManager::StoryMissionCount() const {
+    // The loader holds one mission object per mission the data ships, in story order.
+    const LevelLoader* loader = engine::FindFirst<LevelLoader>();
+    return loader ? static_cast<int>(loader->levels.size()) : 0;
 }
 
 void GameStateManager::MainMenuButton() {
@@ -582,6 +622,9 @@ void GameStateManager::Set_ColorEffect() {
 }
 
 void GameStateManager::PauseGame() {
+    if (AttemptOver()) {
+        return;  // nothing left to pause: the outcome screen holds the mission
+    }
     if (AdsManagerExists()) {
         HideMainBanner();
         ShowInterstitialChoice();
@@ -592,9 +635,14 @@ void GameStateManager::PauseGame() {
 }
 
 void GameStateManager::ResumeGame() {
-    engine::GameClock::speed = 1.0;
-    timeCheck = true;
     SetActive(gamePauseScreen, false);
+    if (AttemptOver()) {
+        return;
+    }
+    engine::GameClock::speed = 1.0;
+    // An outcome already asked for stopped the countdown for good: resuming must not let the clock
+    // run out under it.
+    timeCheck = !outcomeRequested_;
     isGameRunning = true;
     if (AdsManagerExists()) {
         ShowMainBanner();

@@ -93,6 +93,10 @@ class GameStateManager : public engine::Component {
     int cashForCurrentLevel = 0;
     engine::Ref<engine::Node> currentPlayer;
 
+    // The attempt is over once an outcome (completion, failure or the time-out) has been shown:
+    // nothing fires, no further request is heard and no second outcome runs.
+    bool AttemptOver() const { return outcome_ != Outcome::None; }
+
     // ---- lifecycle ----
     void OnFirstActive() override;
     void OnEnable() override;
@@ -150,6 +154,9 @@ class GameStateManager : public engine::Component {
   private:
     void HoldRewardReceivers();
     enum class Achievement { TheHunter, TheExecutioner, BloodThrust };
+    enum class Outcome { None, Completed, Failed, TimeOver };
+
+    void ShowCompletion();
 
     engine::Routine ShowKillingTextRoutine(std::string s);
     void BeginObjectiveTyping();
@@ -160,6 +167,8 @@ class GameStateManager : public engine::Component {
     void CheckAchievements();
     void ShowInterstitialChoice();
     void PrepareToLeave();
+    // How many missions the story has: Next leads on until the last of them.
+    int StoryMissionCount() const;
     void PlayOnSource(const engine::AudioClipPtr& clip);
     void PlayButtonClick();
 
@@ -182,4 +191,10 @@ class GameStateManager : public engine::Component {
     void LeaderboardMaxScore(int score);
     void ReportAchievement(Achievement achievement);
     void InitSensitivity();
+
+    // Cleared when: the gameplay scene reloads (every attempt has a fresh manager).
+    Outcome outcome_ = Outcome::None;
+    // A delayed outcome is on its way: the countdown stays stopped, even across a pause.
+    // Cleared when: the gameplay scene reloads.
+    bool outcomeRequested_ = false;
 };

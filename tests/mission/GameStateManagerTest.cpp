@@ -1,5 +1,6 @@
 #include "mission/GameStateManager.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -142,9 +143,10 @@ TEST_F(GameStateManagerTest, CountdownDisplaySequenceAlarmAndTimeOver) {
     EXPECT_EQ(TextOf("Mission/Fail/TimesUp"), "Time Over.");
     EXPECT_EQ(Played("lose"), 1);
     EXPECT_EQ(Played("alarm"), 1);
-    // A time-out is not a failure outcome: nothing reported, play still live, clock normal.
+    // A time-out is not a failure outcome: nothing reported and the clock normal, but play is over.
     EXPECT_EQ(EventNames(), std::vector<std::string>{"level_start"});
-    EXPECT_TRUE(GameStateManager::isGameRunning);
+    EXPECT_FALSE(GameStateManager::isGameRunning);
+    EXPECT_TRUE(manager().AttemptOver());
     EXPECT_EQ(GameClock::speed, 1.0);
     RunFor(2.0);
     EXPECT_EQ(TextOf("Mission/Play/TimeBar/Time"), "00:00");
@@ -231,7 +233,8 @@ TEST_F(GameStateManagerTest, RequestMadeBeforePauseComesDueTwoSecondsAfterResume
     EXPECT_TRUE(Shown("Mission/Complete"));
 }
 
-TEST_F(GameStateManagerTest, ResumeRestartsTheCountdownEvenAfterAnOutcomeRequestStoppedIt) {
+// A win asked for must not turn into a time-out because the player paused before it came due.
+TEST_F(GameStateManagerTest, ResumeKeepsTheCountdownStoppedOnceAnOutcomeWasAskedFor) {
     missions[0] = MissionSpec{true, 0.0f, 3.0f, 0};
     OpenMission(0);
     manager().OkButton();
@@ -240,11 +243,69 @@ TEST_F(GameStateManagerTest, ResumeRestartsTheCountdownEvenAfterAnOutcomeRequest
     const float frozen = manager().seconds;
     manager().PauseGame();
     manager().ResumeGame();
-    EXPECT_TRUE(manager().timeCheck);
-    RunFor(3.2);
-    EXPECT_LT(manager().seconds, frozen);
-    EXPECT_EQ(TextOf("Mission/Fail/TimesUp"), "Time Over.");
-    EXPECT_FALSE(Shown("Mission/Complete"));
+    EXPECT_FALSE(manager().timeCheck);
+    RunFor(4.2);
+    EXPECT_EQ(manager().seconds, frozen);
+    EXPECT_FALSE(Shown("Mission/Fail"));
+    EXPECT_TRUE(Shown("Mission/Complete"));
+}
+
+// Every way in after the first outcome: immediate and delayed requests, the time-out, pause and
+// resume. Only the first outcome is shown, paid and reported.
+TEST_F(GameStateManagerTest, OnceAnOutcomeIsShownNoSecondOneRunsWhateverTheOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(GameStateManager&)> first;
+        std::function<void(GameStateManager&)> second;
+        const char* expectedEvent;  // "" for the time-out
+    };
+    const Case cases[] = {
+        {"completion then failure", [](auto& m) { m.LevelCompleted(); }, [](auto& m) { m.LevelFailed(); },
+         "level_complete"},
+        {"failure then completion", [](auto& m) { m.LevelFailed(); }, [](auto& m) { m.LevelCompleted(); },
+         "level_fail"},
+        {"failure then a delayed completion", [](auto& m) { m.LevelFailed(); },
+         [](auto& m) { m.LevelCompleted(0.5f); }, "level_fail"},
+        {"time-out then completion", [](auto& m) { m.TimeFailed(); }, [](auto& m) { m.LevelCompleted(); },
+         ""},
+        {"time-out then pause, resume and a delayed completion", [](auto& m) { m.TimeFailed(); },
+         [](auto& m) {
+             m.PauseGame();
+             m.ResumeGame();
+             m.LevelCompleted(0.2f);
+         },
+         ""},
+        {"completion then pause and resume", [](auto& m) { m.LevelCompleted(); },
+         [](auto& m) {
+             m.PauseGame();
+             m.ResumeGame();
+         },
+         "level_complete"},
+    };
+    missions[0] = MissionSpec{true, 1.0f, 0.0f, 300};
+    InstallReporter();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int cashBefore = PlayerPrefsManager::GetCash();
+        OpenMission(0);
+        analytics->events.clear();
+        manager().OkButton();
+        c.first(manager());
+        const double clock = GameClock::speed;
+        c.second(manager());
+        RunFor(2.0);
+        const std::string expected = c.expectedEvent;
+        EXPECT_EQ(EventNames(),
+                  expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{expected});
+        EXPECT_EQ(Shown("Mission/Complete"), expected == "level_complete");
+        EXPECT_EQ(Shown("Mission/Fail"), expected != "level_complete");
+        EXPECT_EQ(PlayerPrefsManager::GetCash() - cashBefore, expected == "level_complete" ? 300 : 0);
+        EXPECT_FALSE(Shown("Mission/Pause"));
+        EXPECT_FALSE(GameStateManager::isGameRunning);
+        EXPECT_FALSE(manager().timeCheck);
+        EXPECT_EQ(GameClock::speed, clock) << "resume must not set the mission going again";
+        GameClock::speed = 1.0;
+    }
 }
 
 // ---- completion: cash, progress, rating prompt ----
@@ -373,6 +434,21 @@ TEST_F(GameStateManagerTest, FailedThenSkippedMissionReportsBothAndCreditsOnce) 
     EXPECT_FALSE(Shown("Mission/Pause"));
     EXPECT_FALSE(Shown("Mission/Briefing"));
     EXPECT_TRUE(Shown("Mission/Complete"));
+
+    manager().SkipTheLevel();  // a second reward cannot complete the mission again
+    EXPECT_EQ(PlayerPrefsManager::GetCash(), 200);
+    EXPECT_EQ(EventNames().size(), 3u);
+}
+
+TEST_F(GameStateManagerTest, ATimedOutMissionCanStillBeSkipped) {
+    missions[0] = MissionSpec{true, 0.0f, 1.0f, 150};
+    OpenMission(0);
+    manager().OkButton();
+    RunFor(1.5);
+    ASSERT_EQ(TextOf("Mission/Fail/TimesUp"), "Time Over.");
+    manager().SkipTheLevel();
+    EXPECT_TRUE(Shown("Mission/Complete"));
+    EXPECT_EQ(PlayerPrefsManager::GetCash(), 150);
 }
 
 TEST_F(GameStateManagerTest, WithoutTheAdManagerTheVideoButtonsReportNoVideo) {
@@ -408,13 +484,15 @@ struct NextCase {
     int expectStoryTwo;
 };
 
-TEST_F(GameStateManagerTest, NextButtonAdvancesAndReturnsToTheMenuAfterTheTenthMission) {
+// Twelve missions in the data: Next leads on through all of them, and the last returns to selection.
+TEST_F(GameStateManagerTest, NextButtonLeadsOnUntilTheStorysLastMission) {
     const NextCase cases[] = {
         {"story one, mid-story", 1, 3, 0, false, 4, 0},
-        {"story one, after index 9", 1, 9, 0, true, 10, 0},
-        {"story one, from index 10 on", 1, 10, 0, true, 11, 0},
+        {"story one, past the tenth", 1, 9, 0, false, 10, 0},
+        {"story one, the one before the last", 1, 10, 0, false, 11, 0},
+        {"story one, from the last", 1, 11, 0, true, 12, 0},
         {"story two advances its own index", 2, 2, 4, false, 2, 5},
-        {"story two past ten on story one", 2, 10, 0, true, 10, 1},
+        {"story two with story one past its last", 2, 12, 0, true, 12, 1},
     };
     missions.assign(12, MissionSpec{});
     for (const NextCase& c : cases) {

@@ -134,6 +134,10 @@ TEST_F(GameplaySceneTest, ControlsReachTheirOperations) {
     EXPECT_FALSE(Shown("Canvas/InfoDialog"));
     EXPECT_FALSE(Shown("Canvas/SkipLevel"));
 
+    // A failed attempt cannot be completed as well: the completion screen comes with a retry.
+    Press("Canvas/LevelFailed/Window/Retry");
+    RunFrames(3);
+    Press("Canvas/Briefing/Window/Ok");
     manager().LevelCompleted();
     Press("Canvas/LevelCompleted/Window/DoubleReward");
     EXPECT_TRUE(Shown("Canvas/DoubleRewardPanel"));
