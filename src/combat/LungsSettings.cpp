@@ -26,6 +26,9 @@ void LungsSettings::ShowMeter(bool shown) {
 }
 
 void LungsSettings::OnNoise() {
+    // Breathing again ends the hold: a later hold starts from a full meter, not from what an
+    // unseen drain left over.
+    startCounting = false;
     if (engine::FirstPersonController* motor = Motor()) {
         motor->sway = true;
     }
@@ -50,7 +53,6 @@ void LungsSettings::Update() {
     }
     image->SetFillAmount(image->fillAmount() - static_cast<float>(engine::GameClock::frameTime) * speed);
     if (image->fillAmount() == 0.0f) {
-        startCounting = false;
         OnNoise();
     }
 }

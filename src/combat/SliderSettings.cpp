@@ -19,12 +19,13 @@ float SliderSettings::MinimumFor(int sniper) {
 }
 
 void SliderSettings::OnEnable() {
+    FitTo(PlayerPrefsManager::GetCurrentlySelectedPlayer());
+}
+
+void SliderSettings::FitTo(int sniper) {
     engine::Slider* zoom = slider.get();
-    if (!zoom) {
-        return;
-    }
-    const float minimum = MinimumFor(PlayerPrefsManager::GetCurrentlySelectedPlayer());
-    if (minimum >= 0.0f) {
+    const float minimum = MinimumFor(sniper);
+    if (zoom && minimum >= 0.0f) {
         zoom->SetMinValue(minimum);
     }
 }

@@ -19,6 +19,8 @@ class SliderSettings : public engine::Component {
 
     // Puts the slider back at its maximum (the scope goes down with the change).
     void Reset();
+    // Gives the slider the sniper's lowest setting (after a rifle switch too).
+    void FitTo(int sniper);
     // Bound to the slider's value change.
     void OnChangeFunction();
 

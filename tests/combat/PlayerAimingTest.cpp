@@ -181,7 +181,68 @@ TEST_F(PlayerAimingTest, TheBreathMeterDrainsAndRestoresTheSwayByItselfWhileStil
     EXPECT_EQ(meter.fillAmount(), 1.0f);
 }
 
+// Let go early, the meter is full again: the next hold lasts as long as a fresh one.
+TEST_F(PlayerAimingTest, ReleasingTheBreathStopsTheDrainSoTheNextHoldIsWhole) {
+    Build();
+    auto& ui = engine::Service<engine::UiInput>();
+    engine::Node& breath = Ui("Breath");
+    LungsSettings& lungs = *breath.GetComponent<LungsSettings>();
+    const glm::vec2 at = breath.GetComponent<engine::RectLayout>()->CanvasRect().center();
+    ASSERT_TRUE(ui.PointerDown(7, at));
+    RunFor(0.5);
+    ui.PointerUp(7, at);
+    EXPECT_FALSE(lungs.startCounting);
+    RunFor(3.5);
+    EXPECT_EQ(lungs.lungsImage->fillAmount(), 1.0f);
+
+    ASSERT_TRUE(ui.PointerDown(7, at));
+    RunFor(1.0 / lungs.speed - 0.3);
+    EXPECT_FALSE(controller().sway) << "the second hold still has breath";
+    RunFor(0.5);
+    EXPECT_TRUE(controller().sway);
+    ui.PointerUp(7, at);
+}
+
+// Switching offers what the player bought, in shop order, and the zoom slider takes each rifle's range.
+TEST_F(PlayerAimingTest, NextRifleStepsThroughOwnedRiflesOnlyAndTheSliderFollows) {
+    struct Case {
+        const char* name;
+        std::vector<int> owned;
+        int selected;
+        std::vector<int> visits;  // the rifle in hand after each press of NEXT RIFLE
+    };
+    const Case cases[] = {
+        {"only the first rifle", {0}, 0, {0, 0}},
+        {"first and last", {0, 3}, 0, {3, 0, 3}},
+        {"all four from the second", {0, 1, 2, 3}, 1, {2, 3, 0, 1}},
+        {"the selected one not owned", {0, 2}, 1, {2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 4; ++i) {
+            PlayerPrefsManager::SetUnlockPlayer(i, 0);
+        }
+        for (int i : c.owned) {
+            PlayerPrefsManager::SetUnlockPlayer(i, PlayerPrefsManager::Yes);
+        }
+        Build(c.selected);
+        engine::Node& button = Ui("NextRifle");
+        EXPECT_EQ(button.activeSelf(), c.owned.size() > 1);
+        engine::Slider& zoom = *PlayerUIManager::instance->slider;
+        for (int expected : c.visits) {
+            touch().KeyDown("Q");
+            RunFrames(1);
+            touch().KeyUp("Q");
+            RunFrames(1);
+            EXPECT_EQ(weapons().currentIndex(), expected);
+            EXPECT_EQ(zoom.minValue(), SliderSettings::MinimumFor(expected));
+        }
+        TakeDown();
+    }
+}
+
 TEST_F(PlayerAimingTest, RifleKeysReloadSwitchAndMoveTheAimOffset) {
+    PlayerPrefsManager::SetUnlockPlayer(2, PlayerPrefsManager::Yes);
     Build(1);
     struct Case {
         const char* key;

@@ -5,6 +5,7 @@
 #include "combat/LungsSettings.h"
 #include "combat/SenstivitySettings.h"
 #include "combat/SliderSettings.h"
+#include "content/player/PlayerRig.h"
 #include "content/player/ScopeHud.h"
 #include "mission/PlayerUIManager.h"
 #include "platform/core/Node.h"
@@ -160,9 +161,11 @@ void GameplayControls::Build(Node& screen, PlayerUIManager& playerUi) {
     BuildBreath(screen);
     RoundButton(screen, "Reload", "RELOAD", RectSpec::At({1, 1}, {-130, -30}, {90, 90}), kControl, 18.0f)
         .key = "R";
-    RoundButton(screen, "NextRifle", "NEXT\nRIFLE", RectSpec::At({1, 1}, {-290, -170}, {80, 80}), kControl,
-                18.0f)
-        .key = "Q";
+    engine::TouchButton& nextRifle = RoundButton(
+        screen, "NextRifle", "NEXT\nRIFLE", RectSpec::At({1, 1}, {-290, -170}, {80, 80}), kControl, 18.0f);
+    nextRifle.key = "Q";
+    // With a single rifle bought there is nothing to switch to.
+    nextRifle.node().SetActive(PlayerRig::OwnedRifleCount() > 1);
     BuildStick(screen);
 }
 

@@ -6,8 +6,10 @@
 
 #include "combat/DamageManager.h"
 #include "combat/FPSInputController.h"
+#include "combat/SliderSettings.h"
 #include "content/rifles/RifleModels.h"
 #include "content/sounds/SoundBank.h"
+#include "mission/GameStateManager.h"
 #include "mission/PlayerUIManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Node.h"
@@ -15,6 +17,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiHelpers.h"
 #include "platform/weaponkit/BulletCamera.h"
 #include "platform/weaponkit/FirstPersonController.h"
@@ -60,6 +63,15 @@ void AddRifles(Node& head, engine::WeaponHandler& handler, engine::AudioSource& 
         rifle.reloadSound = sounds.reload;
         rifle.emptySound = sounds.emptyClick;
         handler.rifles.push_back(rifle);
+    }
+}
+
+// Each rifle has its own zoom range: the slider follows whichever rifle is in hand.
+void FitZoomSlider(int rifle) {
+    PlayerUIManager* ui = PlayerUIManager::instance.get();
+    engine::Slider* zoom = ui ? ui->slider.get() : nullptr;
+    if (SliderSettings* settings = zoom ? zoom->GetComponent<SliderSettings>() : nullptr) {
+        settings->FitTo(rifle);
     }
 }
 
@@ -141,6 +153,11 @@ Node& PlayerRig::Build(Node& post) {
     handler.view = eye;
     handler.controller = controller;
     handler.selectedRifle = [] { return PlayerPrefsManager::GetCurrentlySelectedPlayer(); };
+    handler.ownsRifle = OwnsRifle;
+    handler.mayFire = [] {
+        return !GameStateManager::instance || !GameStateManager::instance->AttemptOver();
+    };
+    handler.onRifleSelected = FitZoomSlider;
     controller.weapons = handler;
     AddRifles(head, handler, audio);
 
@@ -149,6 +166,18 @@ Node& PlayerRig::Build(Node& post) {
     sniper.AddComponent<FPSInputController>();
     AddBulletCamera(sniper);
     return sniper;
+}
+
+bool PlayerRig::OwnsRifle(int index) {
+    return PlayerPrefsManager::GetUnlockPlayer(index) == PlayerPrefsManager::Yes;
+}
+
+int PlayerRig::OwnedRifleCount() {
+    int owned = 0;
+    for (int i = 0; i < RifleModels::kCount; ++i) {
+        owned += OwnsRifle(i) ? 1 : 0;
+    }
+    return owned;
 }
 
 }  // namespace content

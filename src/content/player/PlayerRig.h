@@ -13,6 +13,9 @@ class PlayerRig {
     // Builds the sniper under a mission's player post, standing on it and looking the post's way.
     // Returns the sniper's root ("Sniper").
     static engine::Node& Build(engine::Node& post);
+    // The rifles the player has bought (the first comes with a fresh profile).
+    static bool OwnsRifle(int index);
+    static int OwnedRifleCount();
 };
 
 }  // namespace content

@@ -43,9 +43,27 @@ void WeaponHandler::SelectRifle(int index) {
             rifle->node().SetActive(i == current_);
         }
     }
+    if (onRifleSelected) {
+        onRifleSelected(current_);
+    }
+}
+
+bool WeaponHandler::Owns(int index) const {
+    return !ownsRifle || ownsRifle(index);
+}
+
+int WeaponHandler::OwnedRifleCount() const {
+    int owned = 0;
+    for (int i = 0; i < static_cast<int>(rifles.size()); ++i) {
+        owned += Owns(i) ? 1 : 0;
+    }
+    return owned;
 }
 
 void WeaponHandler::Shoot() {
+    if (mayFire && !mayFire()) {
+        return;
+    }
     if (Rifle* rifle = current()) {
         rifle->Shoot(*this);
     }
@@ -79,7 +97,14 @@ void WeaponHandler::NextRifle() {
     if (!IsActiveAndEnabled() || rifles.empty() || current_ < 0) {
         return;
     }
-    SelectRifle((current_ + 1) % static_cast<int>(rifles.size()));
+    const int count = static_cast<int>(rifles.size());
+    for (int step = 1; step < count; ++step) {
+        const int next = (current_ + step) % count;
+        if (Owns(next)) {
+            SelectRifle(next);
+            return;
+        }
+    }
 }
 
 float WeaponHandler::ZoomFactor() const {

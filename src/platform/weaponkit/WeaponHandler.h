@@ -25,6 +25,12 @@ class WeaponHandler : public Component {
     Ref<FirstPersonController> controller;
     // Which rifle is current when the handler starts (the game's selected sniper); empty: the first.
     std::function<int()> selectedRifle;
+    // Whether the player owns the rifle at an index: switching offers only those. Empty: all owned.
+    std::function<bool(int)> ownsRifle;
+    // Whether a shot may leave now (the game says no once the mission is decided). Empty: always.
+    std::function<bool()> mayFire;
+    // Told the index each time a rifle becomes current (the game fits its zoom slider to it).
+    std::function<void(int)> onRifleSelected;
     float normalFieldOfView = 60.0f;
     // How fast the field of view follows the scope (per second, exponential).
     float scopeBlendRate = 12.0f;
@@ -38,8 +44,11 @@ class WeaponHandler : public Component {
     void ZoomStep(int step);
     void AimOffset(glm::vec2 delta);
     void Reload();
-    // The next rifle of the list, after the last the first. Nothing while the handler is disabled.
+    // The next owned rifle of the list, after the last the first. Nothing while the handler is
+    // disabled or when no other rifle is owned.
     void NextRifle();
+    // How many rifles of the list the player owns.
+    int OwnedRifleCount() const;
 
     // Makes a rifle current (an index outside the list falls back to the first rifle).
     void SelectRifle(int index);
@@ -54,6 +63,7 @@ class WeaponHandler : public Component {
 
   private:
     void BlendFieldOfView(float seconds);
+    bool Owns(int index) const;
 
     // Cleared when: the handler starts (the selected rifle); then NextRifle moves it.
     int current_ = -1;

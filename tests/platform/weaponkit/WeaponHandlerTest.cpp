@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,37 @@ TEST_F(WeaponHandlerTest, NextRifleWrapsAndDoesNothingWhileDisabled) {
     rig.handler->SetEnabled(false);
     rig.handler->NextRifle();
     EXPECT_EQ(rig.handler->currentIndex(), 1);
+}
+
+TEST_F(WeaponHandlerTest, NextRifleSkipsWhatThePlayerDoesNotOwnAndReportsEachSelection) {
+    auto rig = BuildRig(scene(), {TestRifle(), TestRifle(), TestRifle(), TestRifle()});
+    rig.handler->ownsRifle = [](int index) { return index == 0 || index == 2; };
+    std::vector<int> told;
+    rig.handler->onRifleSelected = [&](int index) { told.push_back(index); };
+    RunFrames(1);
+    EXPECT_EQ(rig.handler->OwnedRifleCount(), 2);
+    rig.handler->NextRifle();
+    rig.handler->NextRifle();
+    rig.handler->NextRifle();
+    EXPECT_EQ(told, (std::vector<int>{0, 2, 0, 2}));
+
+    rig.handler->ownsRifle = [](int index) { return index == 2; };
+    rig.handler->NextRifle();
+    EXPECT_EQ(rig.handler->currentIndex(), 2) << "nothing else to switch to";
+}
+
+TEST_F(WeaponHandlerTest, NoShotLeavesWhileTheGameSaysNo) {
+    auto rig = BuildRig(scene(), {TestRifle()});
+    bool allowed = false;
+    rig.handler->mayFire = [&] { return allowed; };
+    RunFrames(1);
+    rig.handler->Shoot();
+    RunFrames(1);
+    EXPECT_EQ(rig.rifles[0]->shotsFired(), 0);
+    EXPECT_EQ(rig.rifles[0]->ammo(), rig.rifles[0]->sheet.magazineSize);
+    allowed = true;
+    rig.handler->Shoot();
+    EXPECT_EQ(rig.rifles[0]->shotsFired(), 1);
 }
 
 TEST_F(WeaponHandlerTest, OperationsWithoutARifleDoNothing) {
