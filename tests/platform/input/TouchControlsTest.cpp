@@ -72,23 +72,31 @@ TEST_F(TouchControlsTest, ThreeFingersWalkTurnAndFireAtOnce) {
     EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f);  // the finger on the view held still
 }
 
-TEST_F(TouchControlsTest, AMouseClickOnTheViewFiresOnceAndADragOnlyTurns) {
+// A nudge to fine-aim in the scope is the smallest drag there is: it must turn, never shoot.
+TEST_F(TouchControlsTest, APressOnTheViewOnlyEverLooksHoweverSmallTheDrag) {
+    struct Case {
+        const char* name;
+        int pointer;
+        glm::vec2 drag;
+    };
+    const Case cases[] = {
+        {"mouse click without a drag", 0, {0, 0}}, {"mouse nudge of two units", 0, {2, 0}},
+        {"mouse drag of six units", 0, {6, 0}},    {"finger nudge of one unit", 2, {1, 0}},
+        {"long mouse drag", 0, {60, 0}},
+    };
     TouchInput& input = TouchInput::Get();
-    ui().PointerDown(0, {640, 300});
-    ui().PointerUp(0, {642, 301});
-    RunFrames(1);
-    EXPECT_TRUE(input.GetButtonDown("Fire1"));
-    RunFrames(1);
-    EXPECT_FALSE(input.GetButton("Fire1"));
-
-    ui().PointerDown(0, {640, 300});
-    ui().PointerMove(0, {700, 300});
-    ui().PointerUp(0, {700, 300});
-    ui().PointerDown(2, {640, 300});  // a finger tap on the view is not a shot
-    ui().PointerUp(2, {640, 300});
-    RunFrames(1);
-    EXPECT_FALSE(input.GetButton("Fire1"));
-    EXPECT_GT(input.GetAxis("Mouse X"), 0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::vec2 from{640, 300};
+        ui().PointerDown(c.pointer, from);
+        ui().PointerMove(c.pointer, from + c.drag);
+        ui().PointerUp(c.pointer, from + c.drag);
+        RunFrames(1);
+        EXPECT_FALSE(input.GetButton("Fire1"));
+        EXPECT_NEAR(input.GetAxis("Mouse X"), c.drag.x * lookArea->unitsPerCanvasUnit, 1e-5f);
+        RunFrames(1);
+        EXPECT_FALSE(input.GetButton("Fire1"));
+    }
 }
 
 TEST_F(TouchControlsTest, BreathButtonCallsOnPressAndOnReleaseOnce) {
