@@ -17,6 +17,7 @@ void LevelSix::OnFirstActive() {
     }
     parking->tyres = tyres;
     parking->enemy = enemy;
+    parking->car = enemyCar;
 }
 
 void LevelSix::Update() {

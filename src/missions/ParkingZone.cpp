@@ -7,12 +7,17 @@
 #include "platform/physics/Collider.h"
 
 void ParkingZone::OnTriggerEnter(engine::Collider& other) {
-    if (!other.node().GetComponent<engine::PathMover>()) {
+    if (parked || !IsTheCar(other)) {
         return;
     }
+    parked = true;
     StopTyres();
-    // Each arrival waits on its own: a second car shows the driver again, which changes nothing.
     StartRoutine(LetDriverOut());
+}
+
+bool ParkingZone::IsTheCar(const engine::Collider& other) const {
+    const engine::PathMover* mover = other.node().GetComponent<engine::PathMover>();
+    return mover && (!car || mover == car.get());
 }
 
 void ParkingZone::StopTyres() {

@@ -79,21 +79,28 @@ TEST_F(ParkingZoneTest, ACarArrivingStopsTheWheelsAndLetsTheDriverOutASecondLate
     EXPECT_EQ(driverOuts, 1);
 }
 
-TEST_F(ParkingZoneTest, TwoCarsStartTwoWaitsAndACollidersWithoutAMoverStartsNone) {
+// The driver walks a route of his own through the zone; he must not let himself out again.
+TEST_F(ParkingZoneTest, OnlyTheNamedCarParksAndOnlyOnce) {
+    engine::Node& car = Car("Car", {1, 0, 30});
+    zone->car = engine::Ref<engine::PathMover>(car.GetComponent<engine::PathMover>());
     Car("Crate", {0, 0, 0}, false);
+    Car("Van", {-1, 0, 0});  // a mover, but not the car
     RunFor(2.0);
     EXPECT_EQ(driverOuts, 0);
     EXPECT_EQ(zone->tyres[0]->speed, 12.0f);
 
-    Car("Car", {1, 0, 0});
-    RunFor(0.5);
-    Car("Van", {-1, 0, 0});
-    RunFor(0.7);
+    car.SetPosition({1, 0, 0});
+    RunFor(1.2);
     EXPECT_EQ(driverOuts, 1);
-    EXPECT_TRUE(zone->enemy->node().activeSelf());
-    RunFor(0.5);
-    EXPECT_EQ(driverOuts, 2);
-    EXPECT_TRUE(zone->enemy->node().activeSelf());
+    ASSERT_TRUE(zone->enemy->node().activeSelf());
+
+    car.SetPosition({1, 0, 30});  // the car leaves and comes back
+    RunFor(0.2);
+    car.SetPosition({1, 0, 0});
+    zone->enemy->node().SetActive(false);  // the driver fell and his body took his place
+    RunFor(2.0);
+    EXPECT_EQ(driverOuts, 1);
+    EXPECT_FALSE(zone->enemy->node().activeSelf());
 }
 
 TEST_F(MissionPropsTest, PatchesAreShownOneByOneAndHiddenTogether) {

@@ -250,6 +250,7 @@ TEST_F(MissionRules, TheParkedCarsDriverRunsAndTheCarSpeedsOffAtTheFirstShot) {
     auto* parking = rules.node().GetComponent<ParkingZone>();
     ASSERT_NE(parking, nullptr);
     EXPECT_EQ(parking->enemy.get(), characters["enemy"]);
+    EXPECT_EQ(parking->car.get(), movers["enemyCar"]) << "only the mission's car parks";
     ASSERT_EQ(parking->tyres.size(), 1u);
     engine::TouchInput::Get().PressButton("Fire1");
     RunFrames(1);
