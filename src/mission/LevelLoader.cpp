@@ -12,19 +12,21 @@ void LevelLoader::OnFirstActive() {
 }
 
 void LevelLoader::OnStart() {
-    const int map = PlayerPrefsManager::GetMap();
-    int index = -1;
-    if (testingGame) {
-        index = levelNumber - 1;
-    } else if (map == 1) {
-        index = PlayerPrefsManager::GetCurrentLevelOfStoryOne();
-    } else if (map == 2) {
-        index = static_cast<int>(levels.size()) - 1;
-    }
-    if (!ActivateLevel(index)) {
+    if (!ActivateLevel(SelectedIndex(static_cast<int>(levels.size())))) {
         return;
     }
     ReportLevelStart();
+}
+
+int LevelLoader::SelectedIndex(int count) {
+    const int map = PlayerPrefsManager::GetMap();
+    int index = -1;
+    if (map == 1) {
+        index = PlayerPrefsManager::GetCurrentLevelOfStoryOne();
+    } else if (map == 2) {
+        index = count - 1;
+    }
+    return index >= 0 && index < count ? index : -1;
 }
 
 void LevelLoader::HideAllLevels() {

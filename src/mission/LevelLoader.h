@@ -15,14 +15,14 @@ class LevelLoader : public engine::Component {
   public:
     // Element i is story-one mission index i; the last is also the story-two mission.
     std::vector<engine::Ref<engine::Node>> levels;
-    // Developer switch: choose the mission by the one-based levelNumber instead of the profile.
-    bool testingGame = false;
-    int levelNumber = 0;
 
     void OnFirstActive() override;
     void OnStart() override;
 
     void HideAllLevels();
+    // The mission the profile selects out of `count` (story one by its index, story two the last),
+    // or -1 when none. The scene builder asks the same, so the mission it builds is the one shown.
+    static int SelectedIndex(int count);
 
   private:
     // False when the index is outside the list: no mission starts, and none is reported.

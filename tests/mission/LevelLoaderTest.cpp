@@ -28,20 +28,16 @@ struct SelectionCase {
     int map;
     int storyOne;
     int storyTwo;
-    bool testing;
-    int levelNumber;
     int expectedActive;  // -1: none, no start event, no briefing
 };
 
 TEST_F(LevelLoaderTest, ActivatesOnlyTheSelectedMissionAndReportsItsStoryOneNumber) {
     const SelectionCase cases[] = {
-        {"story one", 1, 4, 0, false, 0, 4},
-        {"story two plays the last mission whatever its own index", 2, 1, 3, false, 0, 5},
-        {"testing mode by one-based number", 1, 0, 0, true, 3, 2},
-        {"profile index past the list", 1, 6, 0, false, 0, -1},
-        {"testing number zero", 1, 2, 0, true, 0, -1},
-        {"testing number too large", 1, 2, 0, true, 7, -1},
-        {"no story selected", 0, 2, 0, false, 0, -1},
+        {"story one", 1, 4, 0, 4},
+        {"story two plays the last mission whatever its own index", 2, 1, 3, 5},
+        {"profile index past the list", 1, 6, 0, -1},
+        {"negative profile index", 1, -1, 0, -1},
+        {"no story selected", 0, 2, 0, -1},
     };
     missions.assign(6, MissionSpec{});
     InstallReporter();
@@ -51,8 +47,6 @@ TEST_F(LevelLoaderTest, ActivatesOnlyTheSelectedMissionAndReportsItsStoryOneNumb
         PlayerPrefsManager::SetSMap(c.map);
         PlayerPrefsManager::SetCurrentLevelOfStoryOne(c.storyOne);
         PlayerPrefsManager::SetCurrentLevelOfStoryTwo(c.storyTwo);
-        testingGame = c.testing;
-        levelNumber = c.levelNumber;
         OpenGameplay();
         EXPECT_EQ(ActiveMission(), c.expectedActive);
         if (c.expectedActive < 0) {

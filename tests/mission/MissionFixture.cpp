@@ -38,8 +38,7 @@ engine::AudioSource& AddSource(engine::Node& parent, const std::string& name, co
     return source;
 }
 
-void BuildGameplay(engine::Scene& scene, const std::vector<MissionSpec>& missions, bool testingGame,
-                   int levelNumber) {
+void BuildGameplay(engine::Scene& scene, const std::vector<MissionSpec>& missions) {
     engine::Node& root = scene.CreateNode("Mission");
     auto& gsm = root.AddComponent<GameStateManager>();
     root.AddComponent<engine::AudioSource>();
@@ -109,8 +108,6 @@ void BuildGameplay(engine::Scene& scene, const std::vector<MissionSpec>& mission
 
     engine::Node& levels = scene.CreateNode("Levels");
     auto& loader = levels.AddComponent<LevelLoader>();
-    loader.testingGame = testingGame;
-    loader.levelNumber = levelNumber;
     for (size_t i = 0; i < missions.size(); ++i) {
         engine::Node& mission = levels.CreateChild("Mission" + std::to_string(i + 1));
         auto& descriptor = mission.AddComponent<LevelManager>();
@@ -131,7 +128,7 @@ void MissionFixture::SetUp() {
         steps.Add([](engine::Scene& scene) { scene.CreateNode("MenuRoot"); });
     });
     engine_->RegisterScene("StoryOne_Levels", [this](engine::SceneSteps& steps) {
-        steps.Add([this](engine::Scene& scene) { BuildGameplay(scene, missions, testingGame, levelNumber); });
+        steps.Add([this](engine::Scene& scene) { BuildGameplay(scene, missions); });
     });
     // The first-run switches a fresh install starts with.
     PlayerPrefsManager::SetAmbientSound(3);

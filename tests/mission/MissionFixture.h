@@ -45,9 +45,6 @@ class MissionFixture : public testing_support::EngineFixture {
     void ConfirmBriefing();
 
     std::vector<MissionSpec> missions{MissionSpec{}, MissionSpec{}, MissionSpec{}};
-    // The loader's developer switch, as set on the scene.
-    bool testingGame = false;
-    int levelNumber = 0;
     engine::RecordingAnalytics* analytics = nullptr;
 };
 

@@ -67,10 +67,7 @@ Text& AddLabel(Node& parent, const std::string& name, const std::string& text, c
 
 // The mission the loader will open, as it will choose it; -1 when none.
 int SelectedMission(const MissionCatalog& catalog) {
-    const int count = static_cast<int>(catalog.missions.size());
-    const int map = PlayerPrefsManager::GetMap();
-    const int index = map == 2 ? count - 1 : map == 1 ? PlayerPrefsManager::GetCurrentLevelOfStoryOne() : -1;
-    return index >= 0 && index < count ? index : -1;
+    return LevelLoader::SelectedIndex(static_cast<int>(catalog.missions.size()));
 }
 
 // The selected mission's place words, or none.
