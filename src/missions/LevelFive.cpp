@@ -8,6 +8,7 @@ LevelFive::LevelFive() {
     Expose("enemy", &enemy);
     Expose("civialianOne", &civialianOne);
     Expose("civialianTwo", &civialianTwo);
+    Expose("civilianThree", &civilianThree);
 }
 
 void LevelFive::Update() {
@@ -17,7 +18,7 @@ void LevelFive::Update() {
     if (Dead(enemy)) {
         check = true;
         RequestCompleted(2.0f);
-    } else if (Dead(civialianOne) || Dead(civialianTwo)) {
+    } else if (Dead(civialianOne) || Dead(civialianTwo) || Dead(civilianThree)) {
         check = true;
         RequestFailed(1.5f);
     }

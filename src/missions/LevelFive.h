@@ -16,6 +16,8 @@ class LevelFive : public MissionScript {
     engine::Ref<DamageManager> enemy;
     engine::Ref<DamageManager> civialianOne;
     engine::Ref<DamageManager> civialianTwo;
+    // A third traveller: the briefing promises that any traveller's death fails the mission.
+    engine::Ref<DamageManager> civilianThree;
     // Latches: they only ever go from false to true within an attempt.
     bool check = false;
     // A character has several body zones, so several escapes can be timed at once;

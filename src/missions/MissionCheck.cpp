@@ -19,7 +19,9 @@ constexpr const char* kFailOperation = "(fail)";
 const std::set<std::string> kFailable{"LevelOne",   "LevelTwo",    "LevelFour",   "LevelSix",
                                       "LevelSeven", "LevelNine",   "LevelTen",    "LevelFifteen",
                                       "LevelSixA",  "LevelEleven", "LevelTwelve", "LevelFourteen"};
-const std::set<std::string> kRoles{"target", "hostage", "civilian", "police", "gunman"};
+const std::set<std::string> kRoles{"target", "hostage", "civilian", "police", "gunman", "bystander"};
+// The roles whose death the briefing says fails the mission; a bystander's changes nothing.
+const std::set<std::string> kProtectedRoles{"hostage", "civilian", "police"};
 const std::set<std::string> kVehicleKinds{"car", "van", "bus", "helicopter"};
 
 std::string Name(const json& item, const char* fallback, size_t index) {
@@ -96,8 +98,13 @@ std::string CharactersProblem(const MissionEntry& entry, std::vector<std::string
             return "characters[" + std::to_string(i) + "] is not an object";
         }
         const std::string name = Name(character, "Character", i);
-        if (!kRoles.count(character.value("role", "civilian"))) {
+        const std::string role = character.value("role", "civilian");
+        if (!kRoles.count(role)) {
             return "character " + name + " has an unknown role";
+        }
+        if (kProtectedRoles.count(role) && !character.contains("bind")) {
+            return "character " + name + " is a protected " + role +
+                   " the rules never watch: bind it, or make it a bystander";
         }
         CollectBind(character, "bind", binds);
         if (character.contains("route")) {

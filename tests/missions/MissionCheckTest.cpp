@@ -34,6 +34,9 @@ const char* kHostageScene =
 
 TEST(MissionCheck, ASoundMissionIsAccepted) {
     EXPECT_EQ(Refusal(Mission("LevelOne", kHostageScene)), "");
+    EXPECT_EQ(Refusal(Mission("LevelTwo", R"("characters": [{"role": "target", "bind": "enemy"},
+                                                             {"name": "B", "role": "bystander"}])")),
+              "");
 }
 
 // Each refusal names the file, the mission and the reason.
@@ -68,8 +71,18 @@ TEST(MissionCheck, RefusesUnplayableMissionsWithTheFileTheMissionAndTheReason) {
                            {"name": "H", "role": "hostage", "bind": "hostage"}])",
          "gunman G fires on a police bar the mission does not have"},
         {"LevelFive",
-         R"("characters": [{"bind": "enemy"}, {"bind": "civialianOne"}, {"bind": "civialianTwo"}])",
+         R"("characters": [{"bind": "enemy"}, {"bind": "civialianOne"}, {"bind": "civialianTwo"},
+                           {"bind": "civilianThree"}])",
          "LevelFive needs a trigger zone"},
+        // The briefing's promise holds only for characters the rules watch.
+        {"LevelTwo",
+         R"("characters": [{"role": "target", "bind": "enemy"}, {"name": "W", "role": "civilian"}])",
+         "character W is a protected civilian the rules never watch"},
+        {"LevelTwo",
+         R"("characters": [{"role": "target", "bind": "enemy"}, {"name": "P", "role": "police"}])",
+         "character P is a protected police the rules never watch"},
+        {"LevelTwo", R"("characters": [{"role": "target", "bind": "enemy"}, {"name": "U"}])",
+         "character U is a protected civilian the rules never watch"},
         {"LevelTwo", R"("characters": [{"bind": "enemy", "role": "boss"}])", "unknown role"},
         {"LevelThree",
          R"("characters": [{"bind": "enemyOne", "route": {"points": [[0,0,0],[0,0,-9]], "events": [{"at": 1, "do": ["fail"]}]}},

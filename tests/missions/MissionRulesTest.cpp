@@ -150,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"LevelFour", {{{"enemy"}, {"civilianThree"}}}, {}, {"failed 2"}},
         RuleCase{"LevelFourA", {{{"police"}}, {{"enemy"}}}, {}, {"failed 2", "completed 2.5"}},
         RuleCase{"LevelFive", {{{"civialianOne"}}}, {}, {"failed 1.5"}},
+        RuleCase{"LevelFive", {{{"civilianThree"}}}, {}, {"failed 1.5"}},
         RuleCase{"LevelFive", {{{"enemy"}}}, {}, {"completed 2"}},
         RuleCase{"LevelFiveA", {{{"civilian"}}, {{"enemy"}}}, {}, {"failed 2", "completed 2"}},
         RuleCase{"LevelSix", {{{"enemy"}}}, {}, {"completed 2"}},
