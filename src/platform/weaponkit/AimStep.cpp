@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/app/BuiltInSteps.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameClock.h"
 #include "platform/input/TouchInput.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -26,9 +28,18 @@ struct Aim {
     Ref<Node> target;
     Ref<FirstPersonController> controller;
     float up = 0.0f;
+    // Seconds to lead a moving target by: the view goes where it will be, not where it is.
+    float lead = 0.0f;
     glm::vec2 gain{0.0f};  // degrees of view per unit of look input, per axis
     glm::vec2 fed{0.0f};
     glm::vec2 before{0.0f};
+    // Where the point was last frame, and how far it moved since: a running target is only ever
+    // caught up to within its last frame's move. Cleared when: never (one Aim per step).
+    std::optional<glm::vec2> lastWanted;
+    float drift = 0.0f;
+    // The target's own movement, measured frame to frame. Cleared when: never (one Aim per step).
+    std::optional<glm::vec3> lastAt;
+    glm::vec3 velocity{0.0f};
 
     glm::vec3 Eye() const {
         const WeaponHandler* handler = controller->weapons.get();
@@ -39,12 +50,21 @@ struct Aim {
         return head ? head->Position() : controller->node().Position();
     }
 
-    glm::vec3 Point() const {
+    glm::vec3 At() const {
         // A part with a collider is aimed at its middle, not at its joint.
         const Collider* shape = target->GetComponent<Collider>();
-        const glm::vec3 at = shape ? shape->bounds().center : target->Position();
-        return at + glm::vec3(0.0f, up, 0.0f);
+        return shape ? shape->bounds().center : target->Position();
     }
+
+    void Track() {
+        const glm::vec3 at = At();
+        if (lastAt && GameClock::frameTime > 0.0) {
+            velocity = (at - *lastAt) / static_cast<float>(GameClock::frameTime);
+        }
+        lastAt = at;
+    }
+
+    glm::vec3 Point() const { return At() + velocity * lead + glm::vec3(0.0f, up, 0.0f); }
 
     // Yaw and pitch (degrees) that put the screen centre on the point.
     glm::vec2 Wanted() const {
@@ -64,6 +84,7 @@ struct Aim {
         if (!c || !target) {
             return;
         }
+        Track();
         const glm::vec2 now = Now();
         for (int axis = 0; axis < 2; ++axis) {
             const float moved = axis == 0 ? std::remainder(now.x - before.x, 360.0f) : now.y - before.y;
@@ -72,6 +93,11 @@ struct Aim {
             }
         }
         const glm::vec2 wanted = Wanted();
+        if (lastWanted) {
+            drift = std::abs(std::remainder(wanted.x - lastWanted->x, 360.0f)) +
+                    std::abs(wanted.y - lastWanted->y);
+        }
+        lastWanted = wanted;
         const glm::vec2 error(std::remainder(wanted.x - now.x, 360.0f), wanted.y - now.y);
         fed = glm::vec2(std::abs(gain.x) > 1e-6f ? error.x / gain.x : 0.0f,
                         std::abs(gain.y) > 1e-6f ? error.y / gain.y : 0.0f);
@@ -97,6 +123,9 @@ StepOutcome AimAt(const ScriptLine& line) {
     if (line.args.size() > 1) {
         BuiltInSteps::ParseFloat(line.args[1], aim->up);
     }
+    if (line.args.size() > 2) {
+        BuiltInSteps::ParseFloat(line.args[2], aim->lead);
+    }
     const WeaponHandler* handler = controller->weapons.get();
     const float zoom = handler ? handler->ZoomFactor() : 1.0f;
     aim->gain = glm::vec2(controller->sensitivity * zoom);
@@ -107,7 +136,7 @@ StepOutcome AimAt(const ScriptLine& line) {
         const glm::vec2 wanted = aim->Wanted();
         const glm::vec2 now = aim->Now();
         const float off = std::abs(std::remainder(wanted.x - now.x, 360.0f)) + std::abs(wanted.y - now.y);
-        return off < kAimTolerance
+        return off < kAimTolerance + 2.0f * aim->drift
                    ? ""
                    : "the view did not come onto the target (" + std::to_string(off) + " degrees off)";
     });
@@ -118,14 +147,18 @@ StepOutcome AimAt(const ScriptLine& line) {
 }  // namespace
 
 void AddAimStep(ScriptRunner& runner) {
-    runner.AddStep("aim", ScriptRunner::Step{
-                              1, 2, "aim PATH [UP]", AimAt, [](const ScriptLine& line) -> std::string {
-                                  float up = 0.0f;
-                                  if (line.args.size() > 1 && !BuiltInSteps::ParseFloat(line.args[1], up)) {
-                                      return "'" + line.args[1] + "' is not a number of metres";
-                                  }
-                                  return std::string();
-                              }});
+    runner.AddStep(
+        "aim",
+        ScriptRunner::Step{1, 3, "aim PATH [UP] [LEAD]", AimAt, [](const ScriptLine& line) -> std::string {
+                               float value = 0.0f;
+                               if (line.args.size() > 1 && !BuiltInSteps::ParseFloat(line.args[1], value)) {
+                                   return "'" + line.args[1] + "' is not a number of metres";
+                               }
+                               if (line.args.size() > 2 && !BuiltInSteps::ParseFloat(line.args[2], value)) {
+                                   return "'" + line.args[2] + "' is not a number of seconds";
+                               }
+                               return std::string();
+                           }});
 }
 
 }  // namespace engine

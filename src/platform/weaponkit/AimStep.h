@@ -4,9 +4,10 @@ namespace engine {
 
 class ScriptRunner;
 
-// Adds the automation script's `aim PATH [UP]` step: turns the player's view, through the same look
-// input a drag gives, until the screen centre lies on the object at PATH (UP metres above it, to
-// hold over for the drop). It takes a few frames, like a quick flick of the finger.
+// Adds the automation script's `aim PATH [UP] [LEAD]` step: turns the player's view, through the same
+// look input a drag gives, until the screen centre lies on the object at PATH (UP metres above it, to
+// hold over for the drop; LEAD seconds ahead of where it is heading, for a running target). It takes
+// a few frames, like a quick flick of the finger.
 void AddAimStep(ScriptRunner& runner);
 
 }  // namespace engine
