@@ -1,9 +1,7 @@
-#include "content/gameplay/StartleOnFire.h"
+#include "missions/StartleOnFire.h"
 
 #include "platform/input/TouchInput.h"
 #include "platform/pathmover/PathMover.h"
-
-namespace content {
 
 void StartleOnFire::Update() {
     engine::PathMover* route = mover.get();
@@ -20,5 +18,3 @@ void StartleOnFire::Update() {
         },
         reaction);
 }
-
-}  // namespace content

@@ -7,8 +7,6 @@ namespace engine {
 class PathMover;
 }
 
-namespace content {
-
 // A walker who bolts along his route when he hears the first shot, at `speed`, after a moment
 // to react: a first shot that lands still finds him where he stood.
 class StartleOnFire : public engine::Component {
@@ -23,5 +21,3 @@ class StartleOnFire : public engine::Component {
     // Cleared when: never within an attempt; he only bolts once.
     bool startled_ = false;
 };
-
-}  // namespace content

@@ -1,9 +1,7 @@
-#include "content/gameplay/OpenFire.h"
+#include "missions/OpenFire.h"
 
 #include "combat/EnemyShoot.h"
 #include "mission/GameStateManager.h"
-
-namespace content {
 
 void OpenFire::Update() {
     EnemyShoot* shoot = gunman.get();
@@ -15,5 +13,3 @@ void OpenFire::Update() {
     shoot->OnFirstActive();
     SetEnabled(false);
 }
-
-}  // namespace content

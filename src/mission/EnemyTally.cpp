@@ -1,9 +1,7 @@
-#include "content/gameplay/EnemyTally.h"
+#include "mission/EnemyTally.h"
 
 #include "combat/DamageManager.h"
 #include "mission/GameStateManager.h"
-
-namespace content {
 
 void EnemyTally::OnStart() {
     counted_.assign(enemies.size(), false);
@@ -28,5 +26,3 @@ void EnemyTally::Update() {
         }
     }
 }
-
-}  // namespace content

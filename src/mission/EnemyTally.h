@@ -7,8 +7,6 @@
 
 class DamageManager;
 
-namespace content {
-
 // Keeps the play screen's "Alive" and "Killed" counts: every enemy of the mission is counted in
 // when play starts and counted out once, the frame he falls (his body goes a second later).
 class EnemyTally : public engine::Component {
@@ -22,5 +20,3 @@ class EnemyTally : public engine::Component {
     // Cleared when: never within an attempt; one flag per entry of `enemies`.
     std::vector<bool> counted_;
 };
-
-}  // namespace content

@@ -5,8 +5,6 @@
 
 class EnemyShoot;
 
-namespace content {
-
 // Holds a gunman's fire on his officer until play begins: the officers' health bars must not
 // drain while the player is still reading the briefing.
 class OpenFire : public engine::Component {
@@ -15,5 +13,3 @@ class OpenFire : public engine::Component {
 
     void Update() override;
 };
-
-}  // namespace content
