@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/GameScenes.h"
+#include "content/sounds/SoundBank.h"
 #include "mission/GameStateManager.h"
 #include "missions/MissionCatalog.h"
 #include "platform/analytics/AnalyticsEventLog.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
         engine::Service<engine::Analytics>().Install(std::make_unique<engine::AnalyticsEventLog>(
             std::filesystem::path(engine::App::ProfileDirectory(started.options())) /
             engine::AnalyticsEventLog::kFileName));
+        // The device (if it plays sound at all) makes the menu's and the rifle's sounds while the splash shows.
+        content::SoundBank::PrepareAhead();
     });
     app.SetSceneRegistration(content::RegisterGameScenes);
     return app.Run();

@@ -1,5 +1,5 @@
-// The sounds reach what plays them: each mission's bed follows its place, the manager's stings
-// and the hit zones of characters and scenery carry the bank's clips.
+// The sounds reach what plays them: each mission's bed and the tail of its shots follow its place,
+// the manager's stings and the hit zones of characters, scenery and vehicles carry the bank's clips.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,7 +10,9 @@
 #include "mission/GameStateManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/weaponkit/HitZone.h"
+#include "platform/weaponkit/Rifle.h"
 #include "profile/PlayerPrefsManager.h"
 #include "support/EngineFixture.h"
 
@@ -38,18 +40,24 @@ class SoundWiring : public testing_support::EngineFixture {
 
 TEST_F(SoundWiring, EachMissionPlaysTheBedOfItsPlace) {
     const SoundBank& bank = SoundBank::Get();
+    using Ambience = SoundBank::Ambience;
     const struct {
         int mission;  // one-based, as the player counts
-        const engine::AudioClipPtr* bed;
-    } cases[] = {{1, &bank.cityAmbience},
-                 {9, &bank.waterAmbience},
-                 {12, &bank.nightAmbience},
-                 {14, &bank.waterAmbience},
-                 {20, &bank.rainAmbience}};
+        Ambience bed;
+        const engine::AudioClipPtr* shot;
+    } cases[] = {{1, Ambience::Street, &bank.rifleShot},      {3, Ambience::Market, &bank.rifleShot},
+                 {9, Ambience::Harbour, &bank.rifleShotOpen}, {12, Ambience::Night, &bank.rifleShot},
+                 {14, Ambience::Bridge, &bank.rifleShotOpen}, {15, Ambience::Site, &bank.rifleShot},
+                 {16, Ambience::Stadium, &bank.rifleShot},    {20, Ambience::Rain, &bank.rifleShotOpen}};
     for (const auto& c : cases) {
         SCOPED_TRACE("mission " + std::to_string(c.mission));
         OpenMission(c.mission - 1);
-        EXPECT_EQ(MusicClip(), *c.bed);
+        EXPECT_EQ(MusicClip(), bank.AmbienceFor(c.bed));
+        const auto rifles = engine::FindAll<engine::Rifle>();
+        ASSERT_FALSE(rifles.empty());
+        for (const engine::Rifle* rifle : rifles) {
+            EXPECT_EQ(rifle->shotSound, *c.shot) << "the report's tail belongs to the place";
+        }
         ASSERT_TRUE(GameStateManager::instance);
         EXPECT_EQ(GameStateManager::instance->alarm, bank.alarm);
         EXPECT_EQ(GameStateManager::instance->winEffect, bank.winStinger);
@@ -57,7 +65,7 @@ TEST_F(SoundWiring, EachMissionPlaysTheBedOfItsPlace) {
     }
 }
 
-TEST_F(SoundWiring, BulletsSoundFleshOnPeopleAndStoneOnThePlace) {
+TEST_F(SoundWiring, BulletsSoundFleshOnPeopleStoneOnThePlaceAndMetalOnVehicles) {
     const SoundBank& bank = SoundBank::Get();
     engine::Node& root = engine::ActiveScene()->CreateNode("Root");
     content::CharacterSpec sheet;
@@ -71,14 +79,18 @@ TEST_F(SoundWiring, BulletsSoundFleshOnPeopleAndStoneOnThePlace) {
     EXPECT_GT(zones, 0);
 
     OpenMission(0);
-    int scenery = 0;
+    int stone = 0;
+    int metal = 0;
     for (engine::HitZone* zone : engine::FindAll<engine::HitZone>()) {
-        if (zone->kind == engine::HitZone::Kind::Plain) {
-            EXPECT_EQ(zone->hitSound, bank.stoneImpact) << zone->node().name();
-            ++scenery;
+        if (zone->kind != engine::HitZone::Kind::Plain) {
+            continue;
         }
+        const bool vehicle = zone->GetComponent<engine::RigidBody>() != nullptr;
+        EXPECT_EQ(zone->hitSound, vehicle ? bank.metalImpact : bank.stoneImpact) << zone->node().name();
+        ++(vehicle ? metal : stone);
     }
-    EXPECT_GT(scenery, 0) << "the ground, the buildings and the cars take bullets";
+    EXPECT_GT(stone, 0) << "the ground and the buildings take bullets";
+    EXPECT_GT(metal, 0) << "so do the cars";
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UiHelpers.h"
+#include "platform/weaponkit/Rifle.h"
 #include "profile/GameData.h"
 #include "profile/PlayerPrefsManager.h"
 #include "services/AnalyticsReporter.h"
@@ -70,10 +71,14 @@ int SelectedMission(const MissionCatalog& catalog) {
     return LevelLoader::SelectedIndex(static_cast<int>(catalog.missions.size()));
 }
 
-// The selected mission's place words, or none.
-std::string SelectedPlace(const MissionCatalog& catalog) {
+// What the selected mission's place sounds like: the ambience it names, else one its place's words suggest.
+SoundBank::Ambience SelectedAmbience(const MissionCatalog& catalog) {
     const int index = SelectedMission(catalog);
-    return index < 0 ? std::string() : catalog.missions[index].place;
+    if (index < 0) {
+        return SoundBank::Ambience::Street;
+    }
+    const MissionEntry& entry = catalog.missions[index];
+    return SoundBank::AmbienceOf(entry.environment.value("ambience", std::string()), entry.place);
 }
 
 // The selected mission's sky ("noon", "dusk", "night"...), or none.
@@ -104,7 +109,7 @@ void BuildManager(engine::Scene& scene, GameplayBuild& build) {
     manager.buttonAudioSource = click;
     // The mission's bed is the sound of its place; it follows the music switch.
     auto& music = root.CreateChild("Music").AddComponent<engine::AudioSource>();
-    music.clip = sounds.AmbienceFor(SoundBank::AmbienceOfPlace(SelectedPlace(*build.catalog)));
+    music.clip = sounds.AmbienceFor(SelectedAmbience(*build.catalog));
     music.loop = true;
     music.playOnEnable = true;
     music.volume = 0.7f;
@@ -138,7 +143,12 @@ void BuildMissions(engine::Scene& scene, GameplayBuild& build) {
     const int selected = SelectedMission(*build.catalog);
     if (selected >= 0) {
         MissionBuilder::Build(*loader.levels[selected], build.catalog->missions[selected]);
-        PlayerRig::Build(*loader.levels[selected]->Child("Player"));
+        Node& post = *loader.levels[selected]->Child("Player");
+        PlayerRig::Build(post);
+        // The report's tail is the place's own: slap-back in a street, a long roll in the open.
+        for (engine::Rifle* rifle : post.GetComponentsInChildren<engine::Rifle>(true)) {
+            rifle->shotSound = SoundBank::Get().ShotIn(SelectedAmbience(*build.catalog));
+        }
     }
 }
 
@@ -190,7 +200,7 @@ void BuildPlayScreen(GameplayBuild& build) {
     GameStateManager& manager = *build.manager;
     Node& play = ui::MakeNode(*build.canvas, "Gameplay");
     manager.gameplayScreen = play;
-    if (SoundBank::AmbienceOfPlace(SelectedPlace(*build.catalog)) == SoundBank::Ambience::Rain) {
+    if (SelectedAmbience(*build.catalog) == SoundBank::Ambience::Rain) {
         RainVeil::Build(play);
     }
     // The weapon kit's on-screen controls lie under the lines below.

@@ -304,7 +304,8 @@ void ArmGunman(MissionBuild& build, Node& gunman, const json& data) {
     shoot->opponent = bar->second;
     shoot->damageToPolice = data.value("shotDamage", 0.05f);
     shoot->ShootFX = MuzzleFlash();
-    shoot->SoundShoot = SoundBank::Get().rifleShot;
+    shoot->SoundShoot = SoundBank::Get().ShotIn(
+        SoundBank::AmbienceOf(build.entry.environment.value("ambience", std::string()), build.entry.place));
     auto& audio = gunman.AddComponent<engine::AudioSource>();
     audio.volume = 0.35f;
     shoot->Audio = audio;

@@ -6,42 +6,34 @@
 #include <cmath>
 #include <string>
 
+#include "content/sounds/AmbienceSynth.h"
+#include "content/sounds/GunSounds.h"
 #include "content/sounds/Synth.h"
+#include "platform/audio/AudioDevice.h"
 
 namespace content {
 namespace {
 
 using Samples = Synth::Samples;
 
-engine::AudioClipPtr Clip(const char* name, Samples samples, float peak) {
-    Synth::Normalise(samples, peak);
-    return engine::AudioClip::FromFloat(name, std::move(samples));
+enum class Ending { FadeOut, Loop };
+
+// A clip of exactly `seconds`, made from `make` when first needed and brought to `peak`.
+engine::AudioClipPtr Clip(const char* name, float seconds, float peak, Samples (*make)(),
+                          Ending ending = Ending::FadeOut) {
+    return engine::AudioClip::Deferred(name, seconds, [seconds, peak, make, ending] {
+        Samples samples = make();
+        samples.resize(Synth::Frames(seconds), 0.0f);
+        if (ending == Ending::FadeOut) {
+            Synth::FadeOut(samples, 0.01f);  // a cut tail would click
+        }
+        Synth::Normalise(samples, peak);
+        return samples;
+    });
 }
 
 float NoteHz(int semitonesFromA4) {
     return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f);
-}
-
-Samples RifleShot() {
-    Synth synth(11);
-    Samples crack = synth.Noise(0.06f);
-    Synth::HighPass(crack, 1500.0f);
-    Synth::AttackDecay(crack, 0.0005f, 60.0f);
-    Samples body = synth.Noise(0.35f);
-    Synth::LowPass(body, 900.0f);
-    Synth::AttackDecay(body, 0.002f, 14.0f);
-    Samples thump = Synth::Sweep(0.25f, 110.0f, 40.0f);
-    Synth::AttackDecay(thump, 0.001f, 18.0f);
-    // The report rolling back off distant walls.
-    Samples tail = synth.Noise(1.4f);
-    Synth::LowPass(tail, 350.0f);
-    Synth::AttackDecay(tail, 0.08f, 3.2f);
-    Samples shot;
-    Synth::MixInto(shot, crack, 0.0f, 1.0f);
-    Synth::MixInto(shot, body, 0.0f, 0.9f);
-    Synth::MixInto(shot, thump, 0.0f, 0.8f);
-    Synth::MixInto(shot, tail, 0.03f, 0.55f);
-    return shot;
 }
 
 Samples Click(uint32_t seed, float seconds, float cutoff, float decay) {
@@ -72,26 +64,12 @@ Samples Reload() {
     return reload;
 }
 
-Samples Impact(uint32_t seed, bool flesh) {
-    Synth synth(seed);
-    Samples hit = synth.Noise(flesh ? 0.18f : 0.12f);
-    Synth::LowPass(hit, flesh ? 500.0f : 4000.0f);
-    Synth::AttackDecay(hit, 0.001f, flesh ? 25.0f : 45.0f);
-    if (flesh) {
-        Samples thud = Synth::Sweep(0.15f, 90.0f, 50.0f);
-        Synth::AttackDecay(thud, 0.002f, 25.0f);
-        Synth::MixInto(hit, thud, 0.0f, 1.2f);
-    } else {
-        // A ricochet whine off the stone.
-        Samples whine = Synth::Sweep(0.3f, 2400.0f, 1200.0f);
-        Synth::AttackDecay(whine, 0.01f, 10.0f);
-        Synth::MixInto(hit, whine, 0.02f, 0.2f);
-    }
-    return hit;
+Samples EmptyClick() {
+    return Click(81, 0.06f, 2500.0f, 120.0f);
 }
 
 Samples ButtonClick() {
-    Samples tone = Synth::Sine(0.06f, 1320.0f);
+    Samples tone = Synth::Sine(0.09f, 1320.0f);
     Synth::AttackDecay(tone, 0.001f, 70.0f);
     Synth::MixInto(tone, Click(41, 0.02f, 3000.0f, 200.0f), 0.0f, 0.4f);
     return tone;
@@ -128,13 +106,22 @@ Samples Arpeggio(const std::array<int, 4>& notes, float step, float hold) {
     return phrase;
 }
 
+Samples WinStinger() {
+    return Arpeggio({0, 4, 7, 12}, 0.12f, 0.9f);
+}
+
+Samples LoseStinger() {
+    return Arpeggio({0, -2, -5, -9}, 0.22f, 1.1f);
+}
+
+// Eight bars at 90 beats a minute over A minor, F, C, G: tense but not grim.
+constexpr float kBeat = 60.0f / 90.0f;
+constexpr float kBar = 4.0f * kBeat;
+constexpr float kMusicSeconds = 8.0f * kBar;
+
 Samples MenuMusic() {
-    // Eight bars at 90 beats a minute over A minor, F, C, G: tense but not grim.
-    constexpr float kBeat = 60.0f / 90.0f;
-    constexpr float kBar = 4.0f * kBeat;
     const std::array<std::array<int, 3>, 4> chords{{{0, 3, 7}, {-4, 0, 3}, {3, 7, 10}, {-2, 2, 5}}};
-    const float length = 8.0f * kBar;
-    Samples music = Synth::Silence(length);
+    Samples music = Synth::Silence(kMusicSeconds);
     Synth synth(61);
     for (int bar = 0; bar < 8; ++bar) {
         const auto& chord = chords[bar % 4];
@@ -163,95 +150,130 @@ Samples MenuMusic() {
                            start + 2.0f * kBeat, 0.1f);
         }
     }
-    music.resize(Synth::Frames(length));  // cut tails so the loop joins cleanly
+    music.resize(Synth::Frames(kMusicSeconds));  // cut tails so the loop joins cleanly
     Synth::FadeOut(music, 0.01f);
     return music;
 }
 
-Samples AmbientBed(uint32_t seed, float lowPass, float swellHz, float swellDepth) {
-    // Eight seconds that loop: filtered noise breathing slowly.
-    constexpr float kLength = 8.0f;
-    Synth synth(seed);
-    Samples bed = synth.Noise(kLength);
-    Synth::LowPass(bed, lowPass);
-    for (size_t i = 0; i < bed.size(); ++i) {
-        const float t = static_cast<float>(i) / Synth::kRate;
-        // Whole cycles over the loop so its ends meet.
-        const float cycles = std::round(swellHz * kLength);
-        bed[i] *= 1.0f - swellDepth * 0.5f * (1.0f + std::sin(6.2831853f * cycles * t / kLength));
-    }
-    return bed;
+struct Place {
+    const char* name;
+    const char* clip;
+    Samples (*make)();
+    bool open;  // nothing near enough to throw a shot back
+};
+
+// In Ambience order.
+constexpr std::array<Place, SoundBank::kAmbienceCount> kPlaces{{
+    {"street", "ambience_street", AmbienceSynth::Street, false},
+    {"market", "ambience_market", AmbienceSynth::Market, false},
+    {"harbour", "ambience_harbour", AmbienceSynth::Harbour, true},
+    {"bridge", "ambience_bridge", AmbienceSynth::Bridge, true},
+    {"site", "ambience_site", AmbienceSynth::BuildingSite, false},
+    {"stadium", "ambience_stadium", AmbienceSynth::Stadium, false},
+    {"night", "ambience_night", AmbienceSynth::Night, false},
+    {"rain", "ambience_rain", AmbienceSynth::Rain, true},
+    {"field", "ambience_field", AmbienceSynth::Field, true},
+}};
+
+const Place& PlaceOf(SoundBank::Ambience kind) {
+    return kPlaces[static_cast<size_t>(kind)];
 }
 
-Samples NightAmbience() {
-    Samples bed = AmbientBed(71, 300.0f, 0.125f, 0.3f);
-    Synth::Gain(bed, 0.6f);
-    // Crickets.
-    for (int chirp = 0; chirp < 24; ++chirp) {
-        Samples c = Synth::Sine(0.04f, 4200.0f + 60.0f * static_cast<float>(chirp % 3));
-        Synth::AttackDecay(c, 0.004f, 60.0f);
-        Synth::MixInto(bed, c, 0.33f * static_cast<float>(chirp) + 0.05f * static_cast<float>(chirp % 2),
-                       0.08f);
+SoundBank MakeBank() {
+    SoundBank b;
+    b.rifleShot = Clip("rifle_shot", 1.3f, 0.95f, GunSounds::ShotInStreets);
+    b.rifleShotOpen = Clip("rifle_shot_open", 2.2f, 0.95f, GunSounds::ShotInTheOpen);
+    b.bolt = Clip("bolt", 0.45f, 0.6f, Bolt);
+    b.reload = Clip("reload", 1.6f, 0.6f, Reload);
+    b.emptyClick = Clip("empty_click", 0.06f, 0.5f, EmptyClick);
+    b.fleshImpact = Clip("impact_flesh", 0.2f, 0.7f, GunSounds::FleshHit);
+    b.stoneImpact = Clip("impact_stone", 0.35f, 0.7f, GunSounds::StoneHit);
+    b.metalImpact = Clip("impact_metal", 1.0f, 0.7f, GunSounds::MetalHit);
+    b.buttonClick = Clip("button_click", 0.09f, 0.45f, ButtonClick);
+    b.typingTick = Clip("typing_tick", 0.025f, 0.3f, TypingTick);
+    b.alarm = Clip("alarm", 0.9f, 0.55f, Alarm);
+    b.winStinger = Clip("win", 1.3f, 0.6f, WinStinger);
+    b.loseStinger = Clip("lose", 1.8f, 0.6f, LoseStinger);
+    b.menuMusic = Clip("menu_music", kMusicSeconds, 0.5f, MenuMusic, Ending::Loop);
+    for (size_t i = 0; i < kPlaces.size(); ++i) {
+        b.ambiences[i] =
+            Clip(kPlaces[i].clip, AmbienceSynth::kLoopSeconds, 0.3f, kPlaces[i].make, Ending::Loop);
     }
-    bed.resize(Synth::Frames(8.0f));
-    return bed;
+    return b;
 }
 
 }  // namespace
 
 const SoundBank& SoundBank::Get() {
-    static const SoundBank bank = [] {
-        SoundBank b;
-        b.rifleShot = Clip("rifle_shot", RifleShot(), 0.95f);
-        b.bolt = Clip("bolt", Bolt(), 0.6f);
-        b.reload = Clip("reload", Reload(), 0.6f);
-        b.emptyClick = Clip("empty_click", Click(81, 0.04f, 2500.0f, 120.0f), 0.5f);
-        b.fleshImpact = Clip("impact_flesh", Impact(91, true), 0.7f);
-        b.stoneImpact = Clip("impact_stone", Impact(92, false), 0.7f);
-        b.buttonClick = Clip("button_click", ButtonClick(), 0.45f);
-        b.typingTick = Clip("typing_tick", TypingTick(), 0.3f);
-        b.alarm = Clip("alarm", Alarm(), 0.55f);
-        b.winStinger = Clip("win", Arpeggio({0, 4, 7, 12}, 0.12f, 0.9f), 0.6f);
-        b.loseStinger = Clip("lose", Arpeggio({0, -2, -5, -9}, 0.22f, 1.1f), 0.6f);
-        b.menuMusic = Clip("menu_music", MenuMusic(), 0.5f);
-        b.cityAmbience = Clip("ambience_city", AmbientBed(101, 500.0f, 0.25f, 0.4f), 0.25f);
-        b.nightAmbience = Clip("ambience_night", NightAmbience(), 0.2f);
-        b.waterAmbience = Clip("ambience_water", AmbientBed(102, 700.0f, 0.375f, 0.8f), 0.25f);
-        b.rainAmbience = Clip("ambience_rain", AmbientBed(103, 6000.0f, 0.125f, 0.15f), 0.2f);
-        return b;
-    }();
+    static const SoundBank bank = MakeBank();
     return bank;
 }
 
-const engine::AudioClipPtr& SoundBank::AmbienceFor(Ambience kind) const {
-    switch (kind) {
-        case Ambience::Night:
-            return nightAmbience;
-        case Ambience::Water:
-            return waterAmbience;
-        case Ambience::Rain:
-            return rainAmbience;
-        case Ambience::City:
-            break;
+void SoundBank::PrepareAhead() {
+    const SoundBank& b = Get();
+    engine::AudioDevice& device = engine::AudioDevice::Current();
+    for (const engine::AudioClipPtr* clip :
+         {&b.buttonClick, &b.typingTick, &b.menuMusic, &b.rifleShot, &b.rifleShotOpen, &b.bolt, &b.reload,
+          &b.emptyClick, &b.fleshImpact, &b.stoneImpact, &b.metalImpact, &b.alarm, &b.winStinger,
+          &b.loseStinger}) {
+        device.Prepare(*clip);
     }
-    return cityAmbience;
 }
 
-SoundBank::Ambience SoundBank::AmbienceOfPlace(std::string_view place) {
+const engine::AudioClipPtr& SoundBank::AmbienceFor(Ambience kind) const {
+    return ambiences[static_cast<size_t>(kind)];
+}
+
+const engine::AudioClipPtr& SoundBank::ShotIn(Ambience place) const {
+    return PlaceOf(place).open ? rifleShotOpen : rifleShot;
+}
+
+const engine::AudioClipPtr& SoundBank::ImpactOn(Surface surface) const {
+    switch (surface) {
+        case Surface::Flesh:
+            return fleshImpact;
+        case Surface::Metal:
+            return metalImpact;
+        case Surface::Stone:
+            break;
+    }
+    return stoneImpact;
+}
+
+const char* SoundBank::NameOf(Ambience kind) {
+    return PlaceOf(kind).name;
+}
+
+std::optional<SoundBank::Ambience> SoundBank::AmbienceNamed(std::string_view name) {
+    for (size_t i = 0; i < kPlaces.size(); ++i) {
+        if (name == kPlaces[i].name) {
+            return static_cast<Ambience>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+SoundBank::Ambience SoundBank::AmbienceOf(std::string_view named, std::string_view place) {
+    if (const auto kind = AmbienceNamed(named)) {
+        return *kind;
+    }
     std::string words(place);
     std::transform(words.begin(), words.end(), words.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    auto has = [&](const char* word) { return words.find(word) != std::string::npos; };
-    if (has("rain")) {
-        return Ambience::Rain;
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const struct {
+        const char* word;
+        Ambience kind;
+    } guesses[] = {
+        {"rain", Ambience::Rain},       {"harbour", Ambience::Harbour}, {"pier", Ambience::Harbour},
+        {"bridge", Ambience::Bridge},   {"river", Ambience::Bridge},    {"site", Ambience::Site},
+        {"stadium", Ambience::Stadium}, {"market", Ambience::Market},   {"night", Ambience::Night},
+        {"field", Ambience::Field},     {"helipad", Ambience::Field}};
+    for (const auto& guess : guesses) {
+        if (words.find(guess.word) != std::string::npos) {
+            return guess.kind;
+        }
     }
-    if (has("harbour") || has("bridge") || has("pier")) {
-        return Ambience::Water;
-    }
-    if (has("night") || has("dusk")) {
-        return Ambience::Night;
-    }
-    return Ambience::City;
+    return Ambience::Street;
 }
 
 }  // namespace content

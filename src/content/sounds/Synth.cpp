@@ -52,6 +52,24 @@ Synth::Samples Synth::Square(float seconds, float hertz) {
     return s;
 }
 
+Synth::Samples Synth::Saw(float seconds, float hertz) {
+    Samples s(Frames(seconds));
+    float phase = 0.0f;
+    const float step = hertz / kRate;
+    for (float& x : s) {
+        x = 2.0f * phase - 1.0f;
+        phase += step;
+        phase -= std::floor(phase);
+    }
+    return s;
+}
+
+Synth::Samples Synth::Ring(float seconds, float hertz, float decayPerSecond) {
+    Samples s = Sine(seconds, hertz);
+    AttackDecay(s, 0.0005f, decayPerSecond);
+    return s;
+}
+
 void Synth::AttackDecay(Samples& s, float attackSeconds, float decayPerSecond) {
     const float attack = std::max(1.0f, attackSeconds * kRate);
     for (size_t i = 0; i < s.size(); ++i) {
@@ -87,6 +105,55 @@ void Synth::HighPass(Samples& s, float cutoffHertz) {
     }
 }
 
+Synth::Biquad Synth::Biquad::Of(Band band, float hertz, float q) {
+    // The usual bilinear-transform recipes for a resonant two-pole section.
+    const float w = kTwoPi * std::clamp(hertz, 1.0f, kRate * 0.49f) / kRate;
+    const float cosw = std::cos(w);
+    const float alpha = std::sin(w) / (2.0f * std::max(q, 0.05f));
+    const float a0 = 1.0f + alpha;
+    float b0 = 0.0f;
+    float b1 = 0.0f;
+    float b2 = 0.0f;
+    switch (band) {
+        case Band::Low:
+            b0 = b2 = (1.0f - cosw) * 0.5f;
+            b1 = 1.0f - cosw;
+            break;
+        case Band::High:
+            b0 = b2 = (1.0f + cosw) * 0.5f;
+            b1 = -(1.0f + cosw);
+            break;
+        case Band::Pass:
+            b0 = alpha;
+            b1 = 0.0f;
+            b2 = -alpha;
+            break;
+    }
+    return {b0 / a0, b1 / a0, b2 / a0, -2.0f * cosw / a0, (1.0f - alpha) / a0};
+}
+
+float Synth::BiquadState::Step(const Biquad& f, float x) {
+    const float y = f.b0 * x + f.b1 * x1 + f.b2 * x2 - f.a1 * y1 - f.a2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+}
+
+void Synth::Filter(Samples& s, Band band, float hertz, float q, bool looped) {
+    const Biquad filter = Biquad::Of(band, hertz, q);
+    BiquadState state;
+    if (looped) {
+        for (float x : s) {
+            state.Step(filter, x);
+        }
+    }
+    for (float& x : s) {
+        x = state.Step(filter, x);
+    }
+}
+
 void Synth::Gain(Samples& s, float gain) {
     for (float& x : s) {
         x *= gain;
@@ -108,6 +175,30 @@ void Synth::MixInto(Samples& into, const Samples& other, float atSeconds, float 
     for (size_t i = 0; i < other.size(); ++i) {
         into[start + i] += other[i] * gain;
     }
+}
+
+void Synth::MixLooped(Samples& loop, const Samples& other, float atSeconds, float gain) {
+    if (loop.empty()) {
+        return;
+    }
+    size_t at = Frames(atSeconds) % loop.size();
+    for (float x : other) {
+        loop[at] += x * gain;
+        if (++at == loop.size()) {
+            at = 0;
+        }
+    }
+}
+
+void Synth::NormaliseRms(Samples& s, float rms) {
+    const float level = Rms(s);
+    if (level > 0.0f) {
+        Gain(s, rms / level);
+    }
+}
+
+float Synth::Uniform(float lo, float hi) {
+    return lo + (hi - lo) * (NextNoise() * 0.5f + 0.5f);
 }
 
 float Synth::Peak(const Samples& s) {

@@ -116,7 +116,8 @@ Vehicle VehicleFactory::Make(engine::Node& parent, const VehicleSpec& sheet) {
     auto& box = root.AddComponent<engine::BoxCollider>(vec3(s.body.x, height, s.body.z));
     box.SetCenter({0, height / 2, 0});
     root.AddComponent<engine::RigidBody>(engine::RigidBody::Type::Kinematic);
-    root.AddComponent<engine::HitZone>(engine::HitZone::Kind::Plain).hitSound = SoundBank::Get().stoneImpact;
+    root.AddComponent<engine::HitZone>(engine::HitZone::Kind::Plain).hitSound =
+        SoundBank::Get().ImpactOn(SoundBank::Surface::Metal);
     if (sheet.withPathMover) {
         root.AddComponent<engine::PathMover>();
     }

@@ -40,6 +40,13 @@ class AudioDevice {
     // Where the ears are, for panning placed sounds.
     virtual void SetListener(glm::vec3 position, glm::vec3 right) = 0;
 
+    // Asks for a deferred clip's samples ahead of its first play. A device that plays
+    // nothing makes none.
+    virtual void Prepare(const AudioClipPtr& /*clip*/) {}
+    // Whether the clip can start now without waiting for its samples; when not, a source
+    // tries again on later frames. A device that plays nothing can start anything.
+    virtual bool CanStart(const AudioClipPtr& /*clip*/) { return true; }
+
     // The device the app installed. Cleared when: an app starts (back to a null device).
     static AudioDevice& Current();
     static std::shared_ptr<AudioDevice> CurrentShared();

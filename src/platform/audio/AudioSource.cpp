@@ -17,13 +17,20 @@ void AudioSource::Play() {
     AudioDevice& device = AudioDevice::Current();
     if (voice_) {
         device.StopVoice(voice_);
+        voice_ = 0;
     }
+    if (!device.CanStart(clip)) {
+        waitingFor_ = clip;
+        return;
+    }
+    waitingFor_.reset();
     appliedVolume_ = EffectiveVolume(1.0f);
     voice_ = device.StartVoice(
         VoiceRequest{clip, appliedVolume_, loop, spatial, node().Position(), node().Path()});
 }
 
 void AudioSource::Stop() {
+    waitingFor_.reset();
     AudioDevice& device = AudioDevice::Current();
     if (voice_) {
         device.StopVoice(voice_);
@@ -45,6 +52,9 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
         return;
     }
     AudioDevice& device = AudioDevice::Current();
+    if (!device.CanStart(oneShot)) {
+        return;
+    }
     std::erase_if(oneShots_, [&](VoiceId shot) { return !device.IsVoicePlaying(shot); });
     const VoiceId shot = device.StartVoice(VoiceRequest{std::move(oneShot), EffectiveVolume(volumeScale),
                                                         false, spatial, node().Position(), node().Path()});
@@ -58,7 +68,7 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::PlayClipAtPoint(AudioClipPtr clip, glm::vec3 position, float volume) {
-    if (!clip) {
+    if (!clip || !AudioDevice::Current().CanStart(clip)) {
         return;
     }
     AudioDevice::Current().StartVoice(VoiceRequest{std::move(clip), std::clamp(volume, 0.0f, 1.0f), false,
@@ -79,7 +89,18 @@ void AudioSource::OnDestroy() {
     Stop();
 }
 
+void AudioSource::StartWhenReady() {
+    if (waitingFor_ != clip) {
+        waitingFor_.reset();  // the clip was changed while it waited: the new one waits for its own Play
+    } else if (AudioDevice::Current().CanStart(clip)) {
+        Play();
+    }
+}
+
 void AudioSource::Update() {
+    if (waitingFor_) {
+        StartWhenReady();
+    }
     if (!voice_) {
         return;
     }

@@ -22,10 +22,12 @@ class AudioSource : public Component {
     // Placed sounds pan by the node's position.
     bool spatial = false;
 
+    // A clip whose samples are still being made starts on the first frame they exist.
     void Play();
     void Stop();
+    // A long one-shot whose samples are not made yet is dropped: heard late it would be wrong.
     void PlayOneShot(AudioClipPtr oneShot, float volumeScale = 1.0f);
-    // The main clip (not one-shots) is sounding.
+    // The main clip (not one-shots) is sounding (not merely waiting for its samples).
     bool isPlaying() const;
 
     // A one-off sound at a world position, from no source.
@@ -40,8 +42,13 @@ class AudioSource : public Component {
     float EffectiveVolume(float scale) const;
     void StopOneShots();
 
+    void StartWhenReady();
+
     // Cleared when: Stop, the node is deactivated, or the source is destroyed.
     VoiceId voice_ = 0;
+    // The clip Play asked for while its samples were being made. Cleared when: it starts,
+    // Stop, the node is deactivated, or the source is destroyed.
+    AudioClipPtr waitingFor_;
     std::vector<VoiceId> oneShots_;
     float appliedVolume_ = -1.0f;
 };

@@ -62,8 +62,16 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
     return chunk;
 }
 
+void SdlAudioDevice::Prepare(const AudioClipPtr& clip) {
+    preparer_.Queue(clip);
+}
+
+bool SdlAudioDevice::CanStart(const AudioClipPtr& clip) {
+    return preparer_.ReadyToStart(clip);
+}
+
 VoiceId SdlAudioDevice::StartVoice(const VoiceRequest& request) {
-    if (!request.clip || request.clip->sampleCount() == 0) {
+    if (!request.clip || request.clip->sampleCount() == 0 || !CanStart(request.clip)) {
         return 0;
     }
     Mix_Chunk* chunk = ChunkFor(request.clip);

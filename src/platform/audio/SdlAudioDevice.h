@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/ClipPreparer.h"
 
 struct Mix_Chunk;
 
 namespace engine {
 
 // Sound through SDL_mixer: one mixer channel per voice, clips converted once to
-// the device's stereo 16-bit format and kept for the run of the app.
+// the device's stereo 16-bit format and kept for the run of the app. Deferred clips are
+// made on the device's own preparing thread; a clip is never played before it exists.
 class SdlAudioDevice final : public AudioDevice {
   public:
     // Opens the audio device; nullptr (with a warning in the log) when there is none,
@@ -27,6 +29,8 @@ class SdlAudioDevice final : public AudioDevice {
     void SetVoicePosition(VoiceId voice, glm::vec3 position) override;
     bool IsVoicePlaying(VoiceId voice) const override;
     void SetListener(glm::vec3 position, glm::vec3 right) override;
+    void Prepare(const AudioClipPtr& clip) override;
+    bool CanStart(const AudioClipPtr& clip) override;
 
     static constexpr int kChannels = 32;
 
@@ -53,6 +57,8 @@ class SdlAudioDevice final : public AudioDevice {
     std::array<Channel, kChannels> channels_{};
     glm::vec3 listenerPosition_{0.0f};
     glm::vec3 listenerRight_{1.0f, 0.0f, 0.0f};
+    // Synthesis off the game's thread; it touches no mixer state, and is joined when the device goes.
+    ClipPreparer preparer_;
 };
 
 }  // namespace engine

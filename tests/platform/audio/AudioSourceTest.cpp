@@ -124,6 +124,89 @@ TEST_F(AudioSourceTest, EveryAppStartsWithAFreshNullDevice) {
     EXPECT_NE(dynamic_cast<NullAudioDevice*>(&AudioDevice::Current()), nullptr);
 }
 
+// Like a device that really plays sound: a clip cannot start before its samples exist.
+class WaitingDevice : public NullAudioDevice {
+  public:
+    bool CanStart(const AudioClipPtr& clip) override { return clip->isReady(); }
+};
+
+AudioClipPtr Deferred(const char* name, float seconds) {
+    return AudioClip::Deferred(name, seconds, [seconds] {
+        return std::vector<float>(static_cast<size_t>(seconds * AudioClip::kSampleRate), 0.25f);
+    });
+}
+
+TEST_F(AudioSourceTest, TheNullDevicePlaysADeferredClipWithoutMakingIt) {
+    AudioSource& source = MakeSource("Music");
+    source.clip = Deferred("music", 2.0f);
+    source.Play();
+    ASSERT_EQ(device->CountOf("music"), 1);
+    EXPECT_TRUE(source.isPlaying());
+    RunFor(2.1);
+    EXPECT_FALSE(source.isPlaying()) << "it sounds for the clip's declared length";
+    EXPECT_FALSE(source.clip->isReady()) << "headless runs synthesise nothing";
+}
+
+TEST_F(AudioSourceTest, MusicAskedForBeforeItsSamplesExistStartsOnceTheyDo) {
+    auto waiting = std::make_shared<WaitingDevice>();
+    AudioDevice::Install(waiting);
+    AudioSource& music = MakeSource("Music", false);
+    music.clip = Deferred("music", 5.0f);
+    music.loop = true;
+    music.playOnEnable = true;
+    music.node().SetActive(true);
+    RunFrames(3);
+    EXPECT_EQ(waiting->CountOf("music"), 0) << "nothing is played before it exists";
+    EXPECT_FALSE(music.isPlaying());
+
+    music.clip->Prepare();
+    RunFrames(1);
+    ASSERT_EQ(waiting->CountOf("music"), 1);
+    EXPECT_TRUE(waiting->played()[0].loop);
+    EXPECT_TRUE(music.isPlaying());
+    RunFrames(3);
+    EXPECT_EQ(waiting->CountOf("music"), 1) << "started once";
+}
+
+TEST_F(AudioSourceTest, AWaitingClipIsForgottenWhenStoppedHiddenOrReplaced) {
+    auto waiting = std::make_shared<WaitingDevice>();
+    AudioDevice::Install(waiting);
+    const struct {
+        const char* what;
+        void (*change)(AudioSource&);
+    } cases[] = {{"stopped", [](AudioSource& s) { s.Stop(); }},
+                 {"hidden and shown",
+                  [](AudioSource& s) {
+                      s.node().SetActive(false);
+                      s.node().SetActive(true);
+                  }},
+                 {"given another clip", [](AudioSource& s) { s.clip = Tone("other", 1.0); }}};
+    for (const auto& c : cases) {
+        AudioSource& source = MakeSource(c.what);
+        const AudioClipPtr late = Deferred("late", 5.0f);
+        source.clip = late;
+        source.Play();
+        c.change(source);
+        late->Prepare();
+        RunFrames(2);
+        EXPECT_EQ(waiting->CountOf("late"), 0) << c.what;
+    }
+}
+
+TEST_F(AudioSourceTest, AOneShotThatIsNotReadyIsDroppedNotPlayedLate) {
+    auto waiting = std::make_shared<WaitingDevice>();
+    AudioDevice::Install(waiting);
+    AudioSource& source = MakeSource("Rifle");
+    const AudioClipPtr shot = Deferred("shot", 1.0f);
+    source.PlayOneShot(shot);
+    AudioSource::PlayClipAtPoint(shot, {0, 0, 0});
+    shot->Prepare();
+    RunFrames(2);
+    EXPECT_EQ(waiting->CountOf("shot"), 0);
+    source.PlayOneShot(shot);
+    EXPECT_EQ(waiting->CountOf("shot"), 1);
+}
+
 TEST(AudioClip, LengthAndSampleForms) {
     const AudioClipPtr floats = AudioClip::FromFloat("f", {0.0f, 2.0f, -2.0f, 0.5f});
     EXPECT_FLOAT_EQ(floats->length(), 4.0f / 44100.0f);
