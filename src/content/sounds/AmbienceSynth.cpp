@@ -109,14 +109,20 @@ Samples Horns(uint32_t seed, int count) {
 
 // A voiced buzz whose pitch drifts like speech.
 Samples Glottis(float seconds, float hertz, float drift) {
+    // The pitch moves slowly: working it out every millisecond is plenty.
+    constexpr size_t kBlock = 44;
     Samples s(Synth::Frames(seconds));
     float phase = 0.0f;
+    float step = 0.0f;
     for (size_t i = 0; i < s.size(); ++i) {
-        const float t = static_cast<float>(i) / Synth::kRate;
-        const float f = hertz * (1.0f + 0.08f * std::sin(kTwoPi * 0.7f * t + drift) +
-                                 0.04f * std::sin(kTwoPi * 2.3f * t + 2.0f * drift));
+        if (i % kBlock == 0) {
+            const float t = static_cast<float>(i) / Synth::kRate;
+            step = hertz / Synth::kRate *
+                   (1.0f + 0.08f * std::sin(kTwoPi * 0.7f * t + drift) +
+                    0.04f * std::sin(kTwoPi * 2.3f * t + 2.0f * drift));
+        }
         s[i] = 2.0f * phase - 1.0f;
-        phase += f / Synth::kRate;
+        phase += step;
         phase -= std::floor(phase);
     }
     return s;

@@ -16,7 +16,7 @@ class ClipPreparer {
   public:
     // A clip this short is made on the spot when it must sound before its turn: a few
     // milliseconds at most, where waiting for the queue would lose the sound.
-    static constexpr float kMakeOnTheSpotSeconds = 2.0f;
+    static constexpr float kMakeOnTheSpotSeconds = 2.5f;
 
     ClipPreparer();
     // Finishes the clip in hand and leaves the rest unmade (they are made on first use).
