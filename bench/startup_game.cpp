@@ -30,7 +30,7 @@
 #include "content/startup/StartupScene.h"
 #include "frontend/Splash.h"
 #include "mission/GameStateManager.h"
-#include "mission/MissionCatalog.h"
+#include "missions/MissionCatalog.h"
 #include "platform/analytics/AnalyticsEventLog.h"
 #include "platform/app/App.h"
 #include "platform/app/AppOptions.h"

@@ -12,7 +12,7 @@
 
 #include "content/sounds/SoundBank.h"
 #include "content/sounds/Synth.h"
-#include "mission/MissionCatalog.h"
+#include "missions/MissionCatalog.h"
 
 namespace {
 
