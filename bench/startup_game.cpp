@@ -47,7 +47,8 @@ namespace {
 constexpr const char* kChildFlag = "--startup-child";
 
 double EpochMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 // The game's window, ending the run on its first drawn main menu.
@@ -116,7 +117,8 @@ double TimeOneStart(const std::string& profile) {
 }
 
 int TimeStarts(int runs) {
-    const auto folder = std::filesystem::temp_directory_path() / ("sniper-bench-startup-" + std::to_string(getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("sniper-bench-startup-" + std::to_string(getpid()));
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
         const double ms = TimeOneStart((folder / ("profile" + std::to_string(run))).string());
@@ -129,8 +131,8 @@ int TimeStarts(int runs) {
     }
     std::filesystem::remove_all(folder);
     std::sort(times.begin(), times.end());
-    std::printf("startup_game runs=%d median_ms=%.0f min_ms=%.0f max_ms=%.0f all=", runs, times[times.size() / 2],
-                times.front(), times.back());
+    std::printf("startup_game runs=%d median_ms=%.0f min_ms=%.0f max_ms=%.0f all=", runs,
+                times[times.size() / 2], times.front(), times.back());
     for (double ms : times) {
         std::printf(" %.0f", ms);
     }

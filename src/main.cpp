@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         engine::Service<engine::Analytics>().Install(std::make_unique<engine::AnalyticsEventLog>(
             std::filesystem::path(engine::App::ProfileDirectory(started.options())) /
             engine::AnalyticsEventLog::kFileName));
-        // The device (if it plays sound at all) makes the menu's and the rifle's sounds while the splash shows.
+        // A device that plays sound makes the menu's and the rifle's sounds while the splash shows.
         content::SoundBank::PrepareAhead();
     });
     app.SetSceneRegistration(content::RegisterGameScenes);
