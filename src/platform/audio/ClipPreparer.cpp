@@ -2,7 +2,8 @@
 
 namespace engine {
 
-ClipPreparer::ClipPreparer() : thread_([this] { Run(); }) {}
+ClipPreparer::ClipPreparer(AfterMaking afterMaking)
+    : afterMaking_(std::move(afterMaking)), thread_([this] { Run(); }) {}
 
 ClipPreparer::~ClipPreparer() {
     {
@@ -65,7 +66,12 @@ void ClipPreparer::Run() {
         busy_ = true;
         lock.unlock();
         // A clip queued twice, or made on the spot meanwhile, is already there.
-        clip->Prepare();
+        if (!clip->isReady()) {
+            clip->Prepare();
+            if (afterMaking_) {
+                afterMaking_(clip);
+            }
+        }
         clip.reset();
         lock.lock();
         busy_ = false;

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -18,7 +19,10 @@ class ClipPreparer {
     // milliseconds at most, where waiting for the queue would lose the sound.
     static constexpr float kMakeOnTheSpotSeconds = 2.5f;
 
-    ClipPreparer();
+    // `afterMaking` runs on the preparing thread after each clip it made: a device turns the
+    // samples into its own format there, off the game's thread too.
+    using AfterMaking = std::function<void(const AudioClipPtr&)>;
+    explicit ClipPreparer(AfterMaking afterMaking = {});
     // Finishes the clip in hand and leaves the rest unmade (they are made on first use).
     ~ClipPreparer();
     ClipPreparer(const ClipPreparer&) = delete;
@@ -36,6 +40,7 @@ class ClipPreparer {
   private:
     void Run();
 
+    const AfterMaking afterMaking_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

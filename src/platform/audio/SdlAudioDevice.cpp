@@ -28,6 +28,8 @@ std::shared_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     return std::shared_ptr<SdlAudioDevice>(new SdlAudioDevice());
 }
 
+SdlAudioDevice::SdlAudioDevice() : preparer_([this](const AudioClipPtr& clip) { KeepStereo(clip); }) {}
+
 SdlAudioDevice::~SdlAudioDevice() {
     Mix_HaltChannel(-1);
     for (auto& [clip, converted] : converted_) {
@@ -37,18 +39,41 @@ SdlAudioDevice::~SdlAudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+std::vector<int16_t> SdlAudioDevice::StereoOf(const AudioClip& clip) {
+    const std::vector<int16_t> mono = clip.ToPcm16();
+    std::vector<int16_t> stereo(mono.size() * 2);
+    for (size_t i = 0; i < mono.size(); ++i) {
+        stereo[2 * i] = mono[i];
+        stereo[2 * i + 1] = mono[i];
+    }
+    return stereo;
+}
+
+void SdlAudioDevice::KeepStereo(const AudioClipPtr& clip) {
+    std::vector<int16_t> stereo = StereoOf(*clip);
+    std::lock_guard lock(stereoMutex_);
+    preparedStereo_.insert_or_assign(clip.get(), std::make_pair(clip, std::move(stereo)));
+}
+
+std::vector<int16_t> SdlAudioDevice::TakeStereo(const AudioClipPtr& clip) {
+    {
+        std::lock_guard lock(stereoMutex_);
+        if (auto found = preparedStereo_.find(clip.get()); found != preparedStereo_.end()) {
+            std::vector<int16_t> stereo = std::move(found->second.second);
+            preparedStereo_.erase(found);
+            return stereo;
+        }
+    }
+    return StereoOf(*clip);  // made on the spot, or not deferred at all
+}
+
 Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
     auto found = converted_.find(clip.get());
     if (found != converted_.end()) {
         return found->second.chunk;
     }
     Converted converted;
-    const std::vector<int16_t> mono = clip->ToPcm16();
-    converted.stereo.resize(mono.size() * 2);
-    for (size_t i = 0; i < mono.size(); ++i) {
-        converted.stereo[2 * i] = mono[i];
-        converted.stereo[2 * i + 1] = mono[i];
-    }
+    converted.stereo = TakeStereo(clip);
     converted.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(converted.stereo.data()),
                                         static_cast<Uint32>(converted.stereo.size() * sizeof(int16_t)));
     if (!converted.chunk) {

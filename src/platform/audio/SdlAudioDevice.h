@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,7 +47,10 @@ class SdlAudioDevice final : public AudioDevice {
         float volume = 1.0f;
     };
 
-    SdlAudioDevice() = default;
+    SdlAudioDevice();
+    static std::vector<int16_t> StereoOf(const AudioClip& clip);
+    void KeepStereo(const AudioClipPtr& clip);
+    std::vector<int16_t> TakeStereo(const AudioClipPtr& clip);
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
     int ChannelOf(VoiceId voice) const;
     void ApplyVolume(int channel);
@@ -57,7 +61,13 @@ class SdlAudioDevice final : public AudioDevice {
     std::array<Channel, kChannels> channels_{};
     glm::vec3 listenerPosition_{0.0f};
     glm::vec3 listenerRight_{1.0f, 0.0f, 0.0f};
-    // Synthesis off the game's thread; it touches no mixer state, and is joined when the device goes.
+    // Clips the preparing thread made and converted, waiting for their first play (the clip is
+    // held so its address stays its own). Cleared when: each is first played, or the device goes
+    // (a short clip made on the spot while the thread was making it too keeps its copy till then).
+    std::mutex stereoMutex_;
+    std::unordered_map<const AudioClip*, std::pair<AudioClipPtr, std::vector<int16_t>>> preparedStereo_;
+    // Synthesis off the game's thread; it touches no mixer state. Last, so it is joined before
+    // anything it writes is dropped.
     ClipPreparer preparer_;
 };
 

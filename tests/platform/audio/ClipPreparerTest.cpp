@@ -94,11 +94,19 @@ TEST(AudioClip, ThreadsAskingAtOnceGetTheSameSamplesMadeOnce) {
     }
 }
 
-TEST(ClipPreparer, MakesQueuedClipsOffTheCallingThreadInOrder) {
+TEST(ClipPreparer, MakesQueuedClipsOffTheCallingThreadInOrderAndHandsEachOnThere) {
     Kitchen kitchen;
     const AudioClipPtr a = kitchen.Clip("a", 3.0f);
     const AudioClipPtr b = kitchen.Clip("b", 3.0f);
-    ClipPreparer preparer;
+    const std::thread::id caller = std::this_thread::get_id();
+    std::mutex handedMutex;
+    std::vector<std::string> handed;
+    ClipPreparer preparer([&](const AudioClipPtr& clip) {
+        EXPECT_TRUE(clip->isReady());
+        EXPECT_NE(std::this_thread::get_id(), caller);
+        std::lock_guard lock(handedMutex);
+        handed.push_back(clip->name());
+    });
     preparer.Queue(a);
     preparer.Queue(b);
     preparer.Queue(a);  // asked twice, made once
@@ -109,6 +117,9 @@ TEST(ClipPreparer, MakesQueuedClipsOffTheCallingThreadInOrder) {
     for (std::thread::id id : kitchen.threads) {
         EXPECT_NE(id, std::this_thread::get_id());
     }
+    std::lock_guard lock(handedMutex);
+    EXPECT_EQ(handed, (std::vector<std::string>{"a", "b"}))
+        << "each made clip handed on once, after it was made";
 }
 
 TEST(ClipPreparer, AHurriedClipGoesFirstAndAShortOneNeededNowIsMadeOnTheSpot) {
