@@ -2,7 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/core/Registry.h"
 
 namespace engine {
 
@@ -26,30 +27,25 @@ glm::vec3 Camera::ViewportRay(glm::vec2 viewport, float aspect) const {
     return glm::normalize(glm::vec3(farPoint - nearPoint));
 }
 
-namespace {
-// Walks the active tree without collecting it: game code asks every frame.
-void FindBest(const Node& node, Camera*& best) {
-    if (!node.activeSelf()) {
-        return;
-    }
-    for (const auto& component : node.components()) {
-        if (auto* camera = dynamic_cast<Camera*>(component.get());
-            camera && camera->IsActiveAndEnabled() && (!best || camera->depth > best->depth)) {
+Camera::~Camera() {
+    Registry<Camera>::Leave(*this);
+}
+
+void Camera::OnEnable() {
+    Registry<Camera>::Join(*this);
+}
+
+void Camera::OnDisable() {
+    Registry<Camera>::Leave(*this);
+}
+
+Camera* Camera::Main() {
+    Camera* best = nullptr;
+    for (Camera* camera : Registry<Camera>::Members()) {
+        if (!best || camera->depth > best->depth) {
             best = camera;
         }
     }
-    for (const auto& child : node.children()) {
-        FindBest(*child, best);
-    }
-}
-}  // namespace
-
-Camera* Camera::Main() {
-    if (!Engine::Exists()) {
-        return nullptr;
-    }
-    Camera* best = nullptr;
-    Engine::Get().ForEachRoot([&best](const Node& root) { FindBest(root, best); });
     return best;
 }
 

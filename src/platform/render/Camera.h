@@ -11,6 +11,8 @@ namespace engine {
 // and its bullet camera takes over by being enabled with a higher depth.
 class Camera : public Component {
   public:
+    ~Camera() override;
+
     // Vertical field of view in degrees.
     float fieldOfView = 60.0f;
     float nearClip = 0.1f;
@@ -26,8 +28,12 @@ class Camera : public Component {
     // Screen point (0..1, y down) to a world-space ray direction.
     glm::vec3 ViewportRay(glm::vec2 viewport, float aspect) const;
 
-    // The camera that draws the frame: highest depth among the enabled, active ones.
+    // The camera that draws the frame: highest depth among the enabled, active ones (of two at the
+    // same depth, the one enabled first).
     static Camera* Main();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

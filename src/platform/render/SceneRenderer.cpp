@@ -188,6 +188,7 @@ void SceneSnapshot::Gather() {
     if (!Engine::Exists()) {
         return;
     }
+    camera = Camera::Main();
     Engine::Get().ForEachRoot([&](Node& root) { Visit(root, glm::mat4(1.0f)); });
 }
 
@@ -204,10 +205,6 @@ void SceneSnapshot::Visit(Node& node, const glm::mat4& parentWorld) {
         if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
             if (renderer->mesh && !renderer->materials.empty()) {
                 items.push_back(Item{renderer, world});
-            }
-        } else if (auto* cam = dynamic_cast<Camera*>(c)) {
-            if (!camera || cam->depth > camera->depth) {
-                camera = cam;
             }
         } else if (auto* sun = dynamic_cast<Light*>(c)) {
             if (!light) {

@@ -1,12 +1,24 @@
 #include "platform/weaponkit/WindHolder.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
 
 namespace engine {
 
+WindHolder::~WindHolder() {
+    Registry<WindHolder>::Leave(*this);
+}
+
+void WindHolder::OnEnable() {
+    Registry<WindHolder>::Join(*this);
+}
+
+void WindHolder::OnDisable() {
+    Registry<WindHolder>::Leave(*this);
+}
+
 glm::vec3 WindHolder::Current() {
-    const WindHolder* holder = FindFirst<WindHolder>();
-    return holder && holder->enabled() ? holder->wind : glm::vec3(0.0f);
+    const auto& holders = Registry<WindHolder>::Members();
+    return holders.empty() ? glm::vec3(0.0f) : holders.front()->wind;
 }
 
 }  // namespace engine

@@ -23,6 +23,37 @@ TEST_F(CameraTest, MainIsTheHighestEnabledCameraOnAnActiveNode) {
     EXPECT_EQ(engine::Camera::Main(), &eye);
 }
 
+// The main camera is kept, not searched for: it must follow every way a camera comes and goes.
+TEST_F(CameraTest, MainFollowsCamerasThatComeAndGo) {
+    engine::Node& eyeNode = MakeNode("Eye");
+    auto& eye = eyeNode.AddComponent<engine::Camera>();
+    auto& twin = MakeNode("Twin").AddComponent<engine::Camera>();
+    EXPECT_EQ(engine::Camera::Main(), &eye) << "of two at one depth, the one enabled first";
+
+    engine::Node& rig = MakeNode("Rig");
+    auto& follower = rig.CreateChild("Lens").AddComponent<engine::Camera>();
+    follower.depth = 10;
+    EXPECT_EQ(engine::Camera::Main(), &follower);
+    rig.SetActive(false);
+    EXPECT_EQ(engine::Camera::Main(), &eye) << "a hidden parent takes its cameras out";
+    rig.SetActive(true);
+    EXPECT_EQ(engine::Camera::Main(), &follower);
+    engine::Destroy(rig);
+    RunFrames(1);
+    EXPECT_EQ(engine::Camera::Main(), &eye) << "a destroyed camera is gone";
+
+    eye.SetEnabled(false);
+    EXPECT_EQ(engine::Camera::Main(), &twin);
+    eye.SetEnabled(true);
+    EXPECT_EQ(engine::Camera::Main(), &twin) << "re-enabled, it queues behind the one left on";
+    eye.depth = 1;
+    EXPECT_EQ(engine::Camera::Main(), &eye) << "depth is read when asked, not when enabled";
+
+    engine_->LoadScene(0);
+    RunFrames(1);
+    EXPECT_EQ(engine::Camera::Main(), nullptr) << "a scene change takes the old scene's cameras";
+}
+
 TEST_F(CameraTest, TheMiddleOfTheViewportLooksAlongTheNodesForward) {
     engine::Node& node = MakeNode("Eye");
     node.SetPosition({3, 2, 1});
