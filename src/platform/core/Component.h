@@ -40,6 +40,9 @@ class Component : public Object {
     virtual void OnDestroy() {}
     // After a physics step, when a collider enters a trigger on this node.
     virtual void OnTriggerEnter(Collider&) {}
+    // For components that follow their placement (FollowPlacement): the node or a parent moved
+    // since the last Node::DeliverMoves. Must not move, make or destroy nodes.
+    virtual void OnMoved() {}
 
     Node& node() const { return *node_; }
     bool enabled() const { return enabled_; }
@@ -69,6 +72,10 @@ class Component : public Object {
     // Engine side: resumes a routine and cleans up after it.
     static void ResumeRoutine(ObjectId owner, uint64_t routineId, std::coroutine_handle<> handle);
 
+  protected:
+    // Asks for OnMoved (colliders do); every other component's node moves cost it nothing.
+    void FollowPlacement() { followsPlacement_ = true; }
+
   private:
     friend class Node;
     friend class Engine;
@@ -88,6 +95,7 @@ class Component : public Object {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;
+    bool followsPlacement_ = false;
     int liveIndex_ = -1;
     std::vector<RunningRoutine> routines_;
 };

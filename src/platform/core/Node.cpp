@@ -15,12 +15,65 @@ Node::Node(std::string name, Scene* scene, Node* parent)
     : name_(std::move(name)), scene_(scene), parent_(parent) {}
 
 Node::~Node() {
+    ForgetMove();
     // Components first: their teardown may still look at the children.
     while (!components_.empty()) {
         components_.pop_back();
     }
     while (!children_.empty()) {
         children_.pop_back();
+    }
+}
+
+void Node::ForgetMove() {
+    if (movedSlot_ < 0) {
+        return;
+    }
+    Node* last = moved_.back();
+    moved_[movedSlot_] = last;
+    last->movedSlot_ = movedSlot_;
+    moved_.pop_back();
+    movedSlot_ = -1;
+}
+
+void Node::DeliverMoves() {
+    if (moved_.empty()) {
+        return;
+    }
+    // A node under another moved node is covered by that one's walk: walk each moved subtree once.
+    // Cleared when: each call, after use.
+    static std::vector<Node*> tops;
+    for (Node* node : moved_) {
+        bool covered = false;
+        for (const Node* up = node->parent_; up && !covered; up = up->parent_) {
+            covered = up->movedSlot_ >= 0;
+        }
+        if (!covered) {
+            tops.push_back(node);
+        }
+    }
+    for (Node* node : moved_) {
+        node->movedSlot_ = -1;
+    }
+    moved_.clear();
+    for (Node* top : tops) {
+        if (top->IsActiveInHierarchy()) {
+            top->DeliverMovesInTree();
+        }
+    }
+    tops.clear();
+}
+
+void Node::DeliverMovesInTree() {
+    for (const auto& component : components_) {
+        if (component->followsPlacement_) {
+            component->OnMoved();
+        }
+    }
+    for (const auto& child : children_) {
+        if (child->active_) {
+            child->DeliverMovesInTree();
+        }
     }
 }
 

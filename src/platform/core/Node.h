@@ -80,8 +80,11 @@ class Node final : public Object {
     void Rotate(glm::vec3 degrees, bool inWorld = false);
     // Bumps whenever this node's own transform changes (physics and renderers watch it).
     uint64_t transformVersion() const { return transformVersion_; }
-    // Bumps whenever any node's own transform changes, so watchers can skip a pass when nothing moved.
-    static uint64_t TransformEpoch() { return transformEpoch_; }
+    // Calls OnMoved on the components that follow their placement (Component::FollowPlacement)
+    // on every active node that moved, or sits under one that moved, since the last call; each
+    // once, however often its node and parents moved. Costs nothing for nodes that stayed put, so
+    // the physics world calls it before every query.
+    static void DeliverMoves();
 
     // ---- components ----
     template <class T, class... Args>
@@ -116,8 +119,13 @@ class Node final : public Object {
     glm::mat4 ParentMatrix() const;
     void Touch() {
         ++transformVersion_;
-        ++transformEpoch_;
+        if (movedSlot_ < 0) {
+            movedSlot_ = static_cast<int>(moved_.size());
+            moved_.push_back(this);
+        }
     }
+    void ForgetMove();
+    void DeliverMovesInTree();
 
     std::string name_;
     Scene* scene_ = nullptr;
@@ -128,7 +136,11 @@ class Node final : public Object {
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     uint64_t transformVersion_ = 0;
-    static inline uint64_t transformEpoch_ = 0;
+    // Where this node sits in moved_ (-1: not there).
+    int movedSlot_ = -1;
+    // Nodes moved since the last DeliverMoves, each once. Cleared when: each DeliverMoves; a
+    // destroyed node leaves it at once.
+    static inline std::vector<Node*> moved_;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

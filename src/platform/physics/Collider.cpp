@@ -24,7 +24,9 @@ glm::quat ToGlm(const btQuaternion& q) {
 }
 }  // namespace
 
-Collider::Collider(Kind kind) : kind_(kind) {}
+Collider::Collider(Kind kind) : kind_(kind) {
+    FollowPlacement();
+}
 
 Collider::~Collider() {
     RemoveFromWorld();
@@ -75,6 +77,10 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() {
     RemoveFromWorld();
+}
+
+void Collider::OnMoved() {
+    SyncFromNode();
 }
 
 void Collider::Rebuild() {
@@ -139,6 +145,12 @@ void Collider::AddToWorld() {
         object_->setCollisionFlags(
             object_->getCollisionFlags() |
             (movesItself_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
+        if (!movesItself_) {
+            // A static collider's box is refreshed when its node moves (OnMoved); asleep, Bullet's
+            // step leaves it alone instead of recomputing every static box every step. Static
+            // objects never wake sleeping bodies, so nothing else changes.
+            object_->setActivationState(ISLAND_SLEEPING);
+        }
     }
     if (isTrigger_) {
         object_->setCollisionFlags(object_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);

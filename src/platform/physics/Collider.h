@@ -61,6 +61,7 @@ class Collider : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnMoved() override;
 
     // ---- physics world side ----
     btCollisionObject* collisionObject() const { return object_.get(); }

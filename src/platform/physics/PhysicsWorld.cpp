@@ -265,20 +265,12 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (Collider* c : colliders_) {
-        c->SyncFromNode();
-    }
-    syncedEpoch_ = Node::TransformEpoch();
-}
-
-void PhysicsWorld::SyncIfMoved() {
-    if (syncedEpoch_ != Node::TransformEpoch()) {
-        SyncTransforms();
-    }
+    // Only the colliders under nodes that moved hear of it: a query costs what moved, not what exists.
+    Node::DeliverMoves();
 }
 
 void PhysicsWorld::Step(double seconds) {
-    SyncIfMoved();
+    SyncTransforms();
     ConnectJoints();
     bullet_->world.stepSimulation(static_cast<btScalar>(seconds), 0);
     WriteBackDynamicBodies();
@@ -297,7 +289,7 @@ void PhysicsWorld::WriteBackDynamicBodies() {
         c->RememberNodePlacement();
     }
     if (!dynamicBodies_.empty()) {
-        SyncIfMoved();
+        SyncTransforms();
     }
 }
 
@@ -352,7 +344,7 @@ bool PhysicsWorld::CastNearest(glm::vec3 origin, glm::vec3 direction, RaycastHit
     if (length <= 0.0f || !(maxDistance > 0.0f)) {
         return false;
     }
-    SyncIfMoved();
+    SyncTransforms();
     const glm::vec3 unit = direction / length;
     const float reach = std::min(maxDistance, 1e6f);
     BroadphaseRay ray(ToBt(origin), ToBt(unit), reach, layerMask, triggers, exclude, nullptr);
@@ -384,7 +376,7 @@ void PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDi
     if (length <= 0.0f || !(maxDistance > 0.0f)) {
         return;
     }
-    SyncIfMoved();
+    SyncTransforms();
     const glm::vec3 unit = direction / length;
     const float reach = std::min(maxDistance, 1e6f);
     const size_t first = hits.size();
@@ -396,7 +388,7 @@ void PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDi
 
 void PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius, std::vector<Collider*>& found,
                                  uint32_t layerMask) {
-    SyncIfMoved();
+    SyncTransforms();
     btSphereShape shape(std::max(radius, 1e-3f));
     btCollisionObject probe;
     probe.setCollisionShape(&shape);

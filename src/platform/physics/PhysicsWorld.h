@@ -21,8 +21,8 @@ class Node;
 
 // The Bullet world of the running engine. It steps once after each fixed step's FixedUpdates, with
 // the engine's fixed step (0.02 s), then delivers trigger enter events to the components of each
-// trigger's node. Queries see every node where it is now: colliders whose nodes moved are synced
-// before the query.
+// trigger's node. Queries see every node where it is now: the colliders under nodes that moved
+// since the last query are re-placed before it, and only those.
 class PhysicsWorld : public EngineService {
   public:
     PhysicsWorld();
@@ -58,7 +58,8 @@ class PhysicsWorld : public EngineService {
     // One physics step of `seconds`: kinematic bodies follow their nodes, dynamic bodies move and
     // write back, trigger events are delivered. The engine calls it after each fixed step.
     void Step(double seconds);
-    // Brings every moved collider's Bullet placement up to date (queries do it themselves).
+    // Brings the Bullet placement of every collider whose node moved up to date (queries and steps
+    // do it themselves).
     void SyncTransforms();
 
     // ---- collider side ----
@@ -77,7 +78,6 @@ class PhysicsWorld : public EngineService {
     };
     bool CastNearest(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
                      uint32_t layerMask, TriggerQuery triggers, const Node* exclude);
-    void SyncIfMoved();
     void ConnectJoints();
     void WriteBackDynamicBodies();
     void FindTriggerContacts();
@@ -93,7 +93,6 @@ class PhysicsWorld : public EngineService {
     std::vector<std::pair<ObjectId, ObjectId>> touching_;
     std::vector<std::pair<ObjectId, ObjectId>> touchingNow_;
     std::vector<TriggerContact> entered_;
-    uint64_t syncedEpoch_ = ~0ull;
 };
 
 }  // namespace engine

@@ -120,6 +120,47 @@ TEST_F(PhysicsWorldTest, QueriesSeeNodesWhereTheyAreNowAndRaysLeaveTheColliderTh
     EXPECT_EQ(hit.node().name(), "Wall");
 }
 
+// Only colliders under nodes that moved are re-placed before a query: every way a placement can
+// change must reach the colliders below it.
+TEST_F(PhysicsWorldTest, QueriesSeeCollidersUnderEveryNodeThatMoved) {
+    auto blocks = [&](glm::vec3 at) {
+        return world().Linecast(at + glm::vec3(0, 0, 5), at - glm::vec3(0, 0, 5));
+    };
+    engine::Node& body = MakeNode("Body");
+    engine::Node& arm = body.CreateChild("Arm");
+    engine::Node& hand = arm.CreateChild("Hand");
+    hand.AddComponent<BoxCollider>(glm::vec3(1));
+    EXPECT_TRUE(blocks({0, 0, 0}));
+
+    body.SetPosition({10, 0, 0});  // a grandparent
+    EXPECT_TRUE(blocks({10, 0, 0}));
+    EXPECT_FALSE(blocks({0, 0, 0}));
+
+    body.SetPosition({20, 0, 0});  // parent and child in one go: the child's move is on top
+    hand.SetLocalPosition({0, 5, 0});
+    EXPECT_TRUE(blocks({20, 5, 0}));
+
+    arm.SetActive(false);
+    body.SetPosition({30, 0, 0});  // moved while hidden: placed where it is when shown
+    EXPECT_FALSE(blocks({30, 5, 0}));
+    arm.SetActive(true);
+    EXPECT_TRUE(blocks({30, 5, 0}));
+
+    engine::Node& cart = MakeNode("Cart");
+    cart.SetPosition({0, 40, 0});
+    hand.SetParent(&cart, false);  // a new parent, local placement kept
+    EXPECT_TRUE(blocks({0, 45, 0}));
+
+    // A node that moved and is gone before the next query leaves nothing behind to re-place.
+    engine::Node& passer = MakeNode("Passer");
+    passer.AddComponent<BoxCollider>(glm::vec3(1));
+    passer.SetPosition({50, 0, 0});
+    engine::Destroy(passer);
+    RunFrames(1);
+    EXPECT_FALSE(blocks({50, 0, 0}));
+    EXPECT_TRUE(blocks({0, 45, 0}));
+}
+
 TEST_F(PhysicsWorldTest, TriggerReportsAnEnteringColliderOnce) {
     engine::Node& zone = MakeNode("Zone");
     zone.AddComponent<BoxCollider>(glm::vec3(4)).SetTrigger(true);
