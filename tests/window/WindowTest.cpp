@@ -80,10 +80,14 @@ class WindowTest : public ::testing::Test {
         const fs::path file = dir_ / "script.txt";
         std::ofstream(file) << script;
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
-        const std::string command = "cd '" + dir_.string() + "' && xvfb-run -a -s '-screen 0 " + size +
-                                    "x24' '" + binary_ + "' --width " + std::to_string(width) + " --height " +
-                                    std::to_string(height) + " --profile '" + (dir_ / "profile").string() +
-                                    "' --script '" + file.string() + "' > log.txt 2>&1";
+        // Tests run side by side, here and in other checkouts on the same machine: each starts its
+        // search for a free display at its own number, and xvfb-run moves on from a taken one.
+        const std::string display = std::to_string(100 + getpid() % 800);
+        const std::string command = "cd '" + dir_.string() + "' && xvfb-run -n " + display + " -a" +
+                                    " -s '-screen 0 " + size + "x24' '" + binary_ + "' --width " +
+                                    std::to_string(width) + " --height " + std::to_string(height) +
+                                    " --profile '" + (dir_ / "profile").string() + "' --script '" +
+                                    file.string() + "' > log.txt 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream in(dir_ / "log.txt");
         log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
