@@ -1,9 +1,21 @@
 // Per-frame cost of wandering enemies moving with their character controllers: the whole engine
 // frame (fixed steps with the Bullet step, Update with Enemy's decisions, sweeps and ground checks).
+// CharacterScaling runs 50, 100 and 200 whole characters one after another and reports how the
+// frame grows with them; under callgrind (--instr-atstart=no) each count's measured frames are
+// dumped on their own ("characters=N").
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS_AT(label)
+#endif
 
 #include "combat/Enemy.h"
 #include "content/characters/CharacterFactory.h"
@@ -76,22 +88,63 @@ void BM_WanderingControllers(benchmark::State& state) {
 }
 BENCHMARK(BM_WanderingControllers)->Arg(50)->Unit(benchmark::kMicrosecond);
 
+void WanderingCharacter(engine::Node& mission, int i) {
+    content::CharacterSpec sheet;
+    sheet.name = "Enemy" + std::to_string(i);
+    sheet.role = content::CharacterRole::Gunman;
+    sheet.position = Place(i);
+    sheet.wander = true;
+    engine::Node& node = content::CharacterFactory::Make(mission, sheet);
+    auto* enemy = node.GetComponent<Enemy>();
+    enemy->PatolDistance = 60.0f;
+    enemy->AiDelayMin = 2.0f;
+    enemy->AiDelayMax = 6.0f;
+}
+
 // Whole characters: seven part colliders each following the body, and their animation.
 void BM_WanderingCharacters(benchmark::State& state) {
-    RunFrames(state, [](engine::Node& mission, int i) {
-        content::CharacterSpec sheet;
-        sheet.name = "Enemy" + std::to_string(i);
-        sheet.role = content::CharacterRole::Gunman;
-        sheet.position = Place(i);
-        sheet.wander = true;
-        engine::Node& node = content::CharacterFactory::Make(mission, sheet);
-        auto* enemy = node.GetComponent<Enemy>();
-        enemy->PatolDistance = 60.0f;
-        enemy->AiDelayMin = 2.0f;
-        enemy->AiDelayMax = 6.0f;
-    });
+    RunFrames(state, WanderingCharacter);
 }
-BENCHMARK(BM_WanderingCharacters)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WanderingCharacters)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// Microseconds a frame of `count` wandering characters, over a fixed run of frames.
+double FrameOfCharacters(int count) {
+    auto running = MakeWorld();
+    engine::Node& mission = engine::ActiveScene()->CreateNode("Mission");
+    for (int i = 0; i < count; ++i) {
+        WanderingCharacter(mission, i);
+    }
+    for (int i = 0; i < 120; ++i) {
+        running->RunFrame(1.0 / 60.0);
+    }
+    constexpr int kFrames = 240;
+    const auto start = std::chrono::steady_clock::now();
+    CALLGRIND_START_INSTRUMENTATION;
+    for (int i = 0; i < kFrames; ++i) {
+        running->RunFrame(1.0 / 60.0);
+    }
+    CALLGRIND_STOP_INSTRUMENTATION;
+    CALLGRIND_DUMP_STATS_AT(("characters=" + std::to_string(count)).c_str());
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::micro>(end - start).count() / kFrames;
+}
+
+// The same frames at 50, 100 and 200 characters: a frame should grow with the characters in it,
+// not with their square (ratio_200 at most 4.5).
+void BM_CharacterScaling(benchmark::State& state) {
+    double at50 = 0, at100 = 0, at200 = 0;
+    for (auto _ : state) {
+        at50 = FrameOfCharacters(50);
+        at100 = FrameOfCharacters(100);
+        at200 = FrameOfCharacters(200);
+    }
+    state.counters["us_50"] = at50;
+    state.counters["us_100"] = at100;
+    state.counters["us_200"] = at200;
+    state.counters["ratio_100"] = at100 / at50;
+    state.counters["ratio_200"] = at200 / at50;
+}
+BENCHMARK(BM_CharacterScaling)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
