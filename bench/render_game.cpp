@@ -124,10 +124,11 @@ engine::ScriptRunner::Step MeasureStep(TimedWindow*& window, int mission, int fr
                 const auto stats = timed->inner.renderer().stats();
                 std::printf(
                     "render_game mission=%d quality=%d frames=%zu median_ms=%.2f p99_ms=%.2f target=%dx%d "
-                    "draws=%d\n",
+                    "draws=%d scene_draws=%d ui_draws=%d triangles=%d mesh_renderers_after_culling=%d\n",
                     mission + 1, quality, timed->frames.size(), Percentile(timed->frames, 0.5),
                     Percentile(timed->frames, 0.99), stats.target.x, stats.target.y,
-                    stats.sceneDrawCalls + stats.uiDrawCalls);
+                    stats.sceneDrawCalls + stats.uiDrawCalls, stats.sceneDrawCalls, stats.uiDrawCalls,
+                    stats.sceneTriangles, stats.meshRenderersAfterCulling);
                 return "";
             };
             return outcome;
@@ -189,8 +190,9 @@ int main(int argc, char** argv) {
     const int status = app.Run();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("render_game startup_ms=%.0f window_ms=%.0f first_frame_ms=%.0f\n", window ? window->startupMs : -1.0,
-                window ? window->windowMs : -1.0, window ? window->firstFrameMs : -1.0);
+    std::printf("render_game startup_ms=%.0f window_ms=%.0f first_frame_ms=%.0f\n",
+                window ? window->startupMs : -1.0, window ? window->windowMs : -1.0,
+                window ? window->firstFrameMs : -1.0);
     std::printf("render_game peak_rss_mb=%.1f\n", double(usage.ru_maxrss) / 1024.0);
     return status;
 }

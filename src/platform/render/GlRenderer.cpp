@@ -32,7 +32,8 @@ void GlRenderer::Render(glm::ivec2 drawable) {
     const QualityCosts costs = QualityCosts::ForLevel(Device::Current().QualityLevel());
     const RenderSettings& settings = RenderSettings::Current();
     glm::ivec2 target{0};
-    if (ui_.coversScreen()) {
+    const bool drawsWorld = !ui_.coversScreen();
+    if (!drawsWorld) {
         // A full-screen menu hides the world: skip drawing it.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, drawable.x, drawable.y);
@@ -43,7 +44,9 @@ void GlRenderer::Render(glm::ivec2 drawable) {
     }
     ui_.Submit(drawable);
     resources_->EndFrame(++frame_);
-    stats_ = Stats{scene_.drawCalls(), ui_.drawCalls(), target};
+    stats_ = drawsWorld ? Stats{scene_.drawCalls(), ui_.drawCalls(), scene_.triangles(),
+                                scene_.meshRenderersAfterCulling(), target}
+                        : Stats{0, ui_.drawCalls(), 0, 0, target};
 }
 
 glm::ivec2 GlRenderer::DrawWorld(glm::ivec2 drawable, const QualityCosts& costs,

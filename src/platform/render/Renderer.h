@@ -15,6 +15,9 @@ class Renderer {
     struct Stats {
         int sceneDrawCalls = 0;
         int uiDrawCalls = 0;
+        int sceneTriangles = 0;
+        // Mesh renderers in the camera's view after frustum culling (what the scenery costs a frame).
+        int meshRenderersAfterCulling = 0;
         glm::ivec2 target{0};  // the 3D picture's pixels
     };
 

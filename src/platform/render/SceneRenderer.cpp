@@ -307,6 +307,8 @@ bool SceneRenderer::Visible(const Frame& frame, glm::vec3 centre, float radius) 
 void SceneRenderer::Draw(const SceneSnapshot& scene, GlResources& resources, const QualityCosts& costs,
                          GLuint target, glm::ivec2 size) {
     drawCalls_ = 0;
+    triangles_ = 0;
+    meshRenderersAfterCulling_ = 0;
     static const Environment kDefaultEnvironment;
     const Environment& environment = scene.environment ? *scene.environment : kDefaultEnvironment;
     const glm::vec3 sunDirection =
@@ -402,6 +404,7 @@ void SceneRenderer::DrawSky(const Environment& environment, const Frame& frame, 
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
+    ++triangles_;
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }
@@ -438,12 +441,17 @@ void SceneRenderer::DrawShadows(const SceneSnapshot& scene, GlResources& resourc
         glBindVertexArray(gpu->vao);
         glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
+        triangles_ += gpu->indexCount / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void SceneRenderer::DrawMeshes(const SceneSnapshot& scene, GlResources& resources, const Frame& frame,
                                bool transparent) {
+    // Consecutive meshes often share a material (a building's parts, a character's outfit): its
+    // uniforms and texture are set once for the run, and a shared mesh is bound once.
+    const Material* current = nullptr;
+    GLuint boundVao = 0;
     for (const SceneSnapshot::Item& item : scene.items) {
         const MeshRenderer& renderer = *item.renderer;
         const Material* material = renderer.materials.front().get();
@@ -458,19 +466,31 @@ void SceneRenderer::DrawMeshes(const SceneSnapshot& scene, GlResources& resource
         if (!Visible(frame, centre, gpu->radius * MaxScale(item.world))) {
             continue;
         }
+        ++meshRenderersAfterCulling_;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
         glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.world));
         glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(u_.color, 1, glm::value_ptr(material->color));
-        glUniform2fv(u_.textureScale, 1, glm::value_ptr(material->textureScale));
-        glUniform1i(u_.flat, material->flat ? 1 : 0);
-        glUniform1i(u_.unlit, material->unlit ? 1 : 0);
-        glUniform3fv(u_.emission, 1, glm::value_ptr(material->emission));
-        glBindTexture(GL_TEXTURE_2D, resources.TextureFor(material->mainTexture));
-        glBindVertexArray(gpu->vao);
+        if (material != current) {
+            UseMaterial(*material, resources);
+            current = material;
+        }
+        if (gpu->vao != boundVao) {
+            glBindVertexArray(gpu->vao);
+            boundVao = gpu->vao;
+        }
         glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
+        triangles_ += gpu->indexCount / 3;
     }
+}
+
+void SceneRenderer::UseMaterial(const Material& material, GlResources& resources) {
+    glUniform4fv(u_.color, 1, glm::value_ptr(material.color));
+    glUniform2fv(u_.textureScale, 1, glm::value_ptr(material.textureScale));
+    glUniform1i(u_.flat, material.flat ? 1 : 0);
+    glUniform1i(u_.unlit, material.unlit ? 1 : 0);
+    glUniform3fv(u_.emission, 1, glm::value_ptr(material.emission));
+    glBindTexture(GL_TEXTURE_2D, resources.TextureFor(material.mainTexture));
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@ namespace engine {
 
 class Camera;
 class Light;
+class Material;
 class MeshRenderer;
 class Node;
 
@@ -47,6 +48,11 @@ class SceneRenderer {
               glm::ivec2 size);
 
     int drawCalls() const { return drawCalls_; }
+    // Triangles sent to the GPU in the last Draw, every pass (shadows included).
+    int triangles() const { return triangles_; }
+    // Mesh renderers of the last Draw's camera view that survived frustum culling (opaque and
+    // transparent; the shadow pass not counted).
+    int meshRenderersAfterCulling() const { return meshRenderersAfterCulling_; }
 
   private:
     struct Frame {
@@ -62,6 +68,7 @@ class SceneRenderer {
     void DrawSky(const Environment& environment, const Frame& frame, glm::vec3 sunDirection,
                  glm::vec3 sunColor, const Camera* camera);
     void DrawMeshes(const SceneSnapshot& scene, GlResources& resources, const Frame& frame, bool transparent);
+    void UseMaterial(const Material& material, GlResources& resources);
     static bool Visible(const Frame& frame, glm::vec3 centre, float radius);
 
     GlShader lit_;
@@ -72,7 +79,10 @@ class SceneRenderer {
     GLuint shadowFbo_ = 0;
     GLuint shadowTexture_ = 0;
     int shadowSize_ = 0;
-    int drawCalls_ = 0;  // cleared when: every Draw
+    // Cleared when: every Draw.
+    int drawCalls_ = 0;
+    int triangles_ = 0;
+    int meshRenderersAfterCulling_ = 0;
     // Uniform locations of the lit shader, looked up once.
     struct {
         GLint model, viewProjection, normalMatrix, lightViewProjection, textureScale, color, texture, flat,

@@ -121,6 +121,35 @@ TEST_F(GlRendererTest, DrawsLitMeshesUnderASkyGradient) {
     EXPECT_GT(ground.x, 0.3f) << "the lit ground below";
 }
 
+// Meshes sharing a material are drawn in a run that sets it once: each mesh must still wear its
+// own material, and only what the camera sees is drawn and counted.
+TEST_F(GlRendererTest, EachMeshWearsItsMaterialAndOnlyWhatIsInViewIsDrawn) {
+    BuildWorld();
+    engine::Node& props = scene().CreateNode("Props");
+    const auto red = engine::MakeMaterial("Red", {0.9f, 0.1f, 0.1f, 1});
+    const auto green = engine::MakeMaterial("Green", {0.1f, 0.8f, 0.1f, 1});
+    const auto box = std::make_shared<Mesh>(Mesh::Box({1, 1, 1}));
+    auto place = [&](const char* name, glm::vec3 at, const engine::MaterialPtr& material) {
+        engine::Node& node = props.CreateChild(name);
+        node.SetPosition(at);
+        node.AddComponent<engine::MeshRenderer>(box, material);
+    };
+    place("Left", {-2, 1.7f, -6}, red);
+    place("Middle", {0, 1.7f, -6}, red);
+    place("Right", {2, 1.7f, -6}, green);
+    place("Behind", {0, 1.7f, 6}, green);
+    const Picture picture = Draw();
+    const glm::vec3 left = picture.AtShare(0.34f, 0.5f), middle = picture.AtShare(0.5f, 0.5f),
+                    right = picture.AtShare(0.66f, 0.5f);
+    EXPECT_GT(left.x, left.y + 0.3f);
+    EXPECT_GT(middle.x, middle.y + 0.3f);
+    EXPECT_GT(right.y, right.x + 0.3f);
+
+    const engine::Renderer::Stats stats = window->renderer().stats();
+    EXPECT_EQ(stats.meshRenderersAfterCulling, 4) << "the ground and three boxes; the one behind is culled";
+    EXPECT_GE(stats.sceneTriangles, 3 * box->TriangleCount() + 2);
+}
+
 TEST_F(GlRendererTest, TheColourEffectGradesTheWholePicture) {
     BuildWorld();
     Add(scene().CreateNode("Props"), "Box", Mesh::Box({1, 1, 1}), {0.2f, 0.5f, 0.8f, 1}, {0, 1.7f, -5});
@@ -302,6 +331,7 @@ TEST_F(GlRendererTest, AnOpaqueFullScreenPanelHidesTheWorldAndSavesDrawingIt) {
     engine::ui::MakeLabel(canvas.node(), "Title", "MENU", engine::RectSpec::Center({400, 100}), 60);
     const Picture menu = Draw();
     EXPECT_EQ(window->renderer().stats().sceneDrawCalls, 0);
+    EXPECT_EQ(window->renderer().stats().meshRenderersAfterCulling, 0);
     EXPECT_EQ(menu.CountReddish(), 0);
     int lit = 0;
     for (int x = 0; x < menu.size.x; ++x) {
