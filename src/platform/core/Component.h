@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -13,8 +14,10 @@ namespace engine {
 class Node;
 class Collider;
 
-// Base of every behaviour attached to a node. The hooks are empty by default;
-// each comment says what exists when it fires.
+// Base of every behaviour attached to a node. The hooks do nothing by default; each comment
+// says what exists when it fires. A component whose class leaves a frame hook (Update,
+// PostUpdate, FixedUpdate) as it is costs nothing for it: the first call of the default tells
+// the engine, which stops calling it.
 class Component : public Object {
   public:
     Component() = default;
@@ -29,11 +32,11 @@ class Component : public Object {
     // loaded scene has run by then.
     virtual void OnStart() {}
     // Each frame, after the fixed steps and the pending OnStarts.
-    virtual void Update() {}
+    virtual void Update() { lacksHooks_ |= kLacksUpdate; }
     // Each frame, after Update, the due routines and the due scheduled calls.
-    virtual void PostUpdate() {}
+    virtual void PostUpdate() { lacksHooks_ |= kLacksPostUpdate; }
     // Each fixed step of GameClock::kFixedStep game seconds, before the physics step.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { lacksHooks_ |= kLacksFixedUpdate; }
     // When the component stops being enabled and active (disabled, node hidden, destroyed).
     virtual void OnDisable() {}
     // Once, just before the component is deleted.
@@ -96,7 +99,11 @@ class Component : public Object {
     bool startQueued_ = false;
     bool destroying_ = false;
     bool followsPlacement_ = false;
-    int liveIndex_ = -1;
+    // The frame hooks this component's class leaves as they are, learnt from their first calls.
+    static constexpr uint8_t kLacksUpdate = 1, kLacksPostUpdate = 2, kLacksFixedUpdate = 4;
+    uint8_t lacksHooks_ = 0;
+    // Where the component sits in the engine's list for each frame hook (-1: not there).
+    int liveIndex_[3] = {-1, -1, -1};
     std::vector<RunningRoutine> routines_;
 };
 

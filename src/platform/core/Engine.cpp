@@ -67,10 +67,10 @@ void Engine::RunFrame(double realSeconds) {
     GameClock::frameTime = scaled;
 
     RunPendingStarts();
-    CallLive([](Component& c) { c.Update(); });
+    CallLive(kUpdate);
     Notify(FramePhase::AfterUpdate);
     scheduler_.RunDue();
-    CallLive([](Component& c) { c.PostUpdate(); });
+    CallLive(kPostUpdate);
     Notify(FramePhase::EndOfFrame);
     EndOfFrame();
 }
@@ -84,7 +84,7 @@ void Engine::RunFixedSteps() {
             break;
         }
         fixedAccumulator_ -= GameClock::kFixedStep;
-        CallLive([](Component& c) { c.FixedUpdate(); });
+        CallLive(kFixedUpdate);
         Notify(FramePhase::AfterFixedStep);
     }
 }
@@ -109,50 +109,82 @@ void Engine::RunPendingStarts() {
     }
 }
 
-template <class Hook>
-void Engine::CallLive(Hook hook) {
+void Engine::CallLive(FrameHook hook) {
+    static_assert(Component::kLacksUpdate == 1 << kUpdate &&
+                  Component::kLacksPostUpdate == 1 << kPostUpdate &&
+                  Component::kLacksFixedUpdate == 1 << kFixedUpdate);
+    LiveList& list = live_[hook];
     // Components enabled during the pass are appended and wait for their OnStart.
-    const size_t count = live_.size();
+    const size_t count = list.members.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = live_[i];
-        if (component && component->started_) {
-            hook(*component);
+        Component* component = list.members[i];
+        if (!component || !component->started_) {
+            continue;
+        }
+        switch (hook) {
+            case kUpdate:
+                component->Update();
+                break;
+            case kPostUpdate:
+                component->PostUpdate();
+                break;
+            default:
+                component->FixedUpdate();
+                break;
+        }
+        // The default hook ran: this class has nothing to do here, now or later.
+        if ((component->lacksHooks_ & (1 << hook)) && list.members[i] == component) {
+            list.members[i] = nullptr;
+            component->liveIndex_[hook] = -1;
+            list.holes = true;
         }
     }
-    CompactLive();
+    CompactLive(hook);
 }
 
-void Engine::CompactLive() {
-    if (!liveHoles_) {
+void Engine::CompactLive(FrameHook hook) {
+    LiveList& list = live_[hook];
+    if (!list.holes) {
         return;
     }
     size_t kept = 0;
-    for (Component* component : live_) {
+    for (Component* component : list.members) {
         if (component) {
-            component->liveIndex_ = static_cast<int>(kept);
-            live_[kept++] = component;
+            component->liveIndex_[hook] = static_cast<int>(kept);
+            list.members[kept++] = component;
         }
     }
-    live_.resize(kept);
-    liveHoles_ = false;
+    list.members.resize(kept);
+    list.holes = false;
 }
 
 void Engine::AddLive(Component& component) {
-    component.liveIndex_ = static_cast<int>(live_.size());
-    live_.push_back(&component);
+    ++liveCount_;
+    for (int hook = 0; hook < kFrameHooks; ++hook) {
+        if (component.lacksHooks_ & (1 << hook)) {
+            continue;
+        }
+        LiveList& list = live_[hook];
+        component.liveIndex_[hook] = static_cast<int>(list.members.size());
+        list.members.push_back(&component);
+    }
 }
 
 void Engine::RemoveLive(Component& component) {
-    if (component.liveIndex_ >= 0 && component.liveIndex_ < static_cast<int>(live_.size()) &&
-        live_[component.liveIndex_] == &component) {
-        live_[component.liveIndex_] = nullptr;
-        liveHoles_ = true;
+    --liveCount_;
+    for (int hook = 0; hook < kFrameHooks; ++hook) {
+        LiveList& list = live_[hook];
+        const int at = component.liveIndex_[hook];
+        if (at >= 0 && at < static_cast<int>(list.members.size()) && list.members[at] == &component) {
+            list.members[at] = nullptr;
+            list.holes = true;
+        }
+        component.liveIndex_[hook] = -1;
     }
-    component.liveIndex_ = -1;
 }
 
 int Engine::LiveComponentCount() const {
-    return static_cast<int>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c; }));
+    return liveCount_;
 }
 
 int Engine::AddListener(FramePhase phase, std::function<void()> listener) {

@@ -112,9 +112,9 @@ class Engine {
 
     void RunFixedSteps();
     void RunPendingStarts();
-    template <class Hook>
-    void CallLive(Hook hook);
-    void CompactLive();
+    enum FrameHook { kUpdate, kPostUpdate, kFixedUpdate, kFrameHooks };
+    void CallLive(FrameHook hook);
+    void CompactLive(FrameHook hook);
     void Notify(FramePhase phase);
     void EndOfFrame();
     void DestroyQueued();
@@ -136,8 +136,15 @@ class Engine {
     std::unique_ptr<AsyncLoad> asyncLoad_;
 
     Scheduler scheduler_;
-    std::vector<Component*> live_;
-    bool liveHoles_ = false;
+    // The enabled components in the order they were enabled, one list per frame hook; a component
+    // whose class does nothing in a hook leaves that list after its first call. Cleared when: each
+    // component leaves its lists as it is disabled.
+    struct LiveList {
+        std::vector<Component*> members;
+        bool holes = false;
+    };
+    LiveList live_[kFrameHooks];
+    int liveCount_ = 0;
     std::vector<ObjectId> pendingStart_;
     std::vector<ObjectId> startBatch_;
     std::vector<ObjectId> destroyQueue_;

@@ -46,6 +46,31 @@ class FrameSteps : public engine::Component {
     Journal* journal_;
 };
 
+// One frame hook each: a component is left out of the hooks its class does nothing in, and must
+// keep the ones it has.
+class OnlyUpdates : public engine::Component {
+  public:
+    OnlyUpdates(std::string label, Journal* journal) : label_(std::move(label)), journal_(journal) {}
+    void Update() override { journal_->push_back(label_ + ".Update"); }
+
+  private:
+    std::string label_;
+    Journal* journal_;
+};
+class InheritsUpdates : public OnlyUpdates {
+  public:
+    using OnlyUpdates::OnlyUpdates;
+};
+class OnlyFixedSteps : public engine::Component {
+  public:
+    explicit OnlyFixedSteps(Journal* journal) : journal_(journal) {}
+    void FixedUpdate() override { journal_->push_back("f.FixedUpdate"); }
+
+  private:
+    Journal* journal_;
+};
+class NoFrameHooks : public engine::Component {};
+
 ProbeComponent& Probe(Node& node, const std::string& label, Journal& journal, bool frames = false) {
     auto& probe = node.AddComponent<ProbeComponent>(label, &journal);
     probe.recordFrames = frames;
@@ -213,6 +238,25 @@ INSTANTIATE_TEST_SUITE_P(Engine, LifecycleOrder, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using FrameOrder = EngineFixture;
+
+TEST_F(FrameOrder, EachComponentGetsTheFrameHooksItHasInTheOrderItWasEnabled) {
+    Journal journal;
+    MakeNode("Idle").AddComponent<NoFrameHooks>();
+    auto& a = MakeNode("A").AddComponent<OnlyUpdates>("a", &journal);
+    MakeNode("Fixed").AddComponent<OnlyFixedSteps>(&journal);
+    MakeNode("B").AddComponent<InheritsUpdates>("b", &journal);
+    MakeNode("Idle2").AddComponent<NoFrameHooks>();
+    RunFrames(2, 0.02);
+    EXPECT_EQ(journal, (Journal{"a.Update", "b.Update", "f.FixedUpdate", "a.Update", "b.Update"}));
+
+    journal.clear();
+    a.SetEnabled(false);
+    a.SetEnabled(true);  // enabled again: it queues behind b
+    MakeNode("Late").AddComponent<OnlyUpdates>("c", &journal);
+    RunFrames(1, 0.02);
+    EXPECT_EQ(journal, (Journal{"f.FixedUpdate", "b.Update", "a.Update", "c.Update"}));
+    EXPECT_EQ(engine_->LiveComponentCount(), 6);
+}
 
 TEST_F(FrameOrder, FixedStepsThenUpdateThenDueWorkThenPostUpdate) {
     Journal journal;
