@@ -13,6 +13,7 @@ namespace engine {
 
 class Node;
 class Collider;
+struct NodeMove;
 
 // Base of every behaviour attached to a node. The hooks do nothing by default; each comment
 // says what exists when it fires. A component whose class leaves a frame hook (Update,
@@ -44,8 +45,9 @@ class Component : public Object {
     // After a physics step, when a collider enters a trigger on this node.
     virtual void OnTriggerEnter(Collider&) {}
     // For components that follow their placement (FollowPlacement): the node or a parent moved
-    // since the last Node::DeliverMoves. Must not move, make or destroy nodes.
-    virtual void OnMoved() {}
+    // since the last Node::DeliverMoves; `move` says where the node is now. Must not move, make or
+    // destroy nodes.
+    virtual void OnMoved(const NodeMove& move) { (void)move; }
 
     Node& node() const { return *node_; }
     bool enabled() const { return enabled_; }

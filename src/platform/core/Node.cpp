@@ -57,22 +57,29 @@ void Node::DeliverMoves() {
     }
     moved_.clear();
     for (Node* top : tops) {
-        if (top->IsActiveInHierarchy()) {
-            top->DeliverMovesInTree();
+        if (!top->IsActiveInHierarchy()) {
+            continue;
         }
+        NodeMove move{top->Rotation(), 0};
+        for (const Node* at = top; at; at = at->parent_) {
+            move.chainVersion += at->transformVersion_;
+        }
+        top->DeliverMovesInTree(move);
     }
     tops.clear();
 }
 
-void Node::DeliverMovesInTree() {
+void Node::DeliverMovesInTree(const NodeMove& move) {
     for (const auto& component : components_) {
         if (component->followsPlacement_) {
-            component->OnMoved();
+            component->OnMoved(move);
         }
     }
     for (const auto& child : children_) {
         if (child->active_) {
-            child->DeliverMovesInTree();
+            // As Rotation() composes it, parent first: the same rotation to the last bit.
+            child->DeliverMovesInTree(NodeMove{move.rotation * child->localRotation_,
+                                               move.chainVersion + child->transformVersion_});
         }
     }
 }

@@ -16,6 +16,14 @@ namespace engine {
 class Component;
 class Scene;
 
+// A moved node's world rotation and the sum of its own and its parents' transform versions,
+// worked out once, parents first, for the walk that tells its components it moved: the same
+// values Node::Rotation() and a walk up the parents would give.
+struct NodeMove {
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    uint64_t chainVersion = 0;
+};
+
 // A scene object: a name, an active flag, a place in the tree, a transform and components.
 // Forward is -Z, right +X, up +Y. Euler angles are degrees, applied Y (yaw), then X (pitch), then Z (roll).
 class Node final : public Object {
@@ -125,7 +133,7 @@ class Node final : public Object {
         }
     }
     void ForgetMove();
-    void DeliverMovesInTree();
+    void DeliverMovesInTree(const NodeMove& move);
 
     std::string name_;
     Scene* scene_ = nullptr;

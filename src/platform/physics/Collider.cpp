@@ -79,8 +79,8 @@ void Collider::OnDisable() {
     RemoveFromWorld();
 }
 
-void Collider::OnMoved() {
-    SyncFromNode();
+void Collider::OnMoved(const NodeMove& move) {
+    PlaceAtNode(move.rotation, move.chainVersion);
 }
 
 void Collider::Rebuild() {
@@ -185,13 +185,17 @@ bool Collider::SyncFromNode() {
         return false;
     }
     const uint64_t version = ChainVersion();
-    if (version == syncedVersion_) {
+    return version != syncedVersion_ && PlaceAtNode(node().Rotation(), version);
+}
+
+bool Collider::PlaceAtNode(glm::quat rotation, uint64_t chainVersion) {
+    if (!world_ || chainVersion == syncedVersion_) {
         return false;
     }
-    syncedVersion_ = version;
+    syncedVersion_ = chainVersion;
     btTransform placement;
     placement.setOrigin(ToBt(node().TransformPoint(center_)));
-    placement.setRotation(ToBt(node().Rotation()));
+    placement.setRotation(ToBt(rotation));
     if (btRigidBody* rb = body()) {
         if (motionState_) {
             motionState_->setWorldTransform(placement);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/physics/Layers.h"
@@ -61,7 +62,7 @@ class Collider : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnMoved() override;
+    void OnMoved(const NodeMove& move) override;
 
     // ---- physics world side ----
     btCollisionObject* collisionObject() const { return object_.get(); }
@@ -93,6 +94,9 @@ class Collider : public Component {
     void AddToWorld();
     void RemoveFromWorld();
     uint64_t ChainVersion() const;
+    // Places the Bullet object at the node, given its world rotation and chain version, unless
+    // that version is already placed. Returns whether it moved.
+    bool PlaceAtNode(glm::quat rotation, uint64_t chainVersion);
     glm::mat4 ShapeMatrix() const;
 
     Kind kind_;
