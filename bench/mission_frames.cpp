@@ -4,7 +4,8 @@
 //                    "OK" on, then lets the game run until SECONDS of game time have passed since
 //                    then (default 90)
 //   --steady SECONDS the mission after its briefing with nobody touching anything: the steady frame
-// Other options: --mission N (one-based, default 20), --script FILE (the win script to play).
+// Other options: --mission N (one-based, default 20), --script FILE (the win script to play; by
+// default the mission's plain one, m20_win_convoy.txt for mission 20).
 // Prints one `mission_frames mission=M phase=... frames=N game_s=... wall_s=... ratio=...
 // median_us=... p99_us=...` line per measured phase.
 //
@@ -106,15 +107,21 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+// The mission's plain win script: of its win scripts, the one with the shortest name (variants
+// such as a win after a miss add to the name).
 std::filesystem::path WinScriptOf(int mission) {
     char prefix[24];
     std::snprintf(prefix, sizeof prefix, "m%02d_win_", mission);
+    std::filesystem::path best;
     for (const auto& entry : std::filesystem::directory_iterator(SNIPER_SOURCE_DIR "/tests/e2e")) {
-        if (entry.path().filename().string().starts_with(prefix)) {
-            return entry.path();
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) &&
+            (best.empty() || name.size() < best.filename().string().size() ||
+             (name.size() == best.filename().string().size() && name < best.filename()))) {
+            best = entry.path();
         }
     }
-    return {};
+    return best;
 }
 
 // The script up to its briefing's "OK", as written (menus, profile values, the scene load).
