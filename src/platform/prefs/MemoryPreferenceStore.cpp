@@ -1,6 +1,7 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -46,6 +47,24 @@ void MemoryPreferenceStore::SetFloat(std::string_view key, float value) {
 
 void MemoryPreferenceStore::SetString(std::string_view key, std::string_view value) {
     Put(key, std::string(value));
+}
+
+int MemoryPreferenceStore::SaturatingAdd(int64_t value, int64_t delta) {
+    constexpr int64_t lowest = std::numeric_limits<int>::min();
+    constexpr int64_t highest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(value + delta, lowest, highest));
+}
+
+int MemoryPreferenceStore::AddInt(std::string_view key, int delta) {
+    const int sum = SaturatingAdd(GetInt(key, 0), delta);
+    Put(key, sum);
+    return sum;
+}
+
+void MemoryPreferenceStore::SetTogether(const PreferenceEntries& entries) {
+    for (const auto& [key, value] : entries) {
+        Put(key, value);
+    }
 }
 
 bool MemoryPreferenceStore::HasKey(std::string_view key) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,7 +15,7 @@ namespace engine {
 // app that has not installed a file-backed one. Also the read copy of the SQLite store.
 class MemoryPreferenceStore : public PreferenceStore {
   public:
-    using Value = std::variant<int, float, std::string>;
+    using Value = PreferenceValue;
 
     int GetInt(std::string_view key, int absent = 0) const override;
     float GetFloat(std::string_view key, float absent = 0.0f) const override;
@@ -22,6 +23,8 @@ class MemoryPreferenceStore : public PreferenceStore {
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
+    int AddInt(std::string_view key, int delta) override;
+    void SetTogether(const PreferenceEntries& entries) override;
     bool HasKey(std::string_view key) const override;
     PreferenceType TypeOf(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
@@ -29,6 +32,8 @@ class MemoryPreferenceStore : public PreferenceStore {
     std::vector<std::string> Keys() const override;
 
     void Put(std::string_view key, Value value);
+    // `value` plus `delta`, held at the int's limits.
+    static int SaturatingAdd(int64_t value, int64_t delta);
     int Size() const { return static_cast<int>(values_.size()); }
 
   private:

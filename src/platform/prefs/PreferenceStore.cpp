@@ -31,6 +31,11 @@ std::filesystem::path UserDataDirectory() {
 
 }  // namespace
 
+const std::string& PreferenceStore::SaveProblem() const {
+    static const std::string none;
+    return none;
+}
+
 PreferenceStore& PreferenceStore::Current() {
     return *installed();
 }

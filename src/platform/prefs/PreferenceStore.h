@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -11,9 +13,13 @@ namespace engine {
 // What a key currently holds.
 enum class PreferenceType { None, Int, Float, String };
 
+using PreferenceValue = std::variant<int, float, std::string>;
+using PreferenceEntries = std::vector<std::pair<std::string, PreferenceValue>>;
+
 // The persistent key-value store behind the player's profile. Each key holds
 // one int, float or string. A read of a missing key, or of a key holding
-// another type, gives the caller's absent value: the store reports no errors.
+// another type, gives the caller's absent value: the store throws no errors,
+// and says through SaveProblem when changes cannot be kept.
 class PreferenceStore {
   public:
     virtual ~PreferenceStore() = default;
@@ -26,6 +32,13 @@ class PreferenceStore {
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
+    // Adds to the int a key holds (anything else counts as 0) inside the store, so two writers
+    // never lose each other's increments. Stops at the int's limits instead of wrapping.
+    // Returns the new value.
+    virtual int AddInt(std::string_view key, int delta) = 0;
+    // Sets every entry, in order, as one write: after a crash or a failed write either all of
+    // them are in the store or none is.
+    virtual void SetTogether(const PreferenceEntries& entries) = 0;
 
     virtual bool HasKey(std::string_view key) const = 0;
     virtual PreferenceType TypeOf(std::string_view key) const = 0;
@@ -33,6 +46,9 @@ class PreferenceStore {
     virtual void DeleteAll() = 0;
     // Every key, sorted (for dumps and tests).
     virtual std::vector<std::string> Keys() const = 0;
+    // Why changes are not reaching permanent storage right now, in words a player can read
+    // ("the disk is full"); empty while they are. The store keeps the changes and keeps trying.
+    virtual const std::string& SaveProblem() const;
 
     // The store the app installed. Cleared when: an app starts (back to a fresh
     // in-memory store, so a test never sees another test's profile).

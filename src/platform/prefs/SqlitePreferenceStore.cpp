@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/DamagedFile.h"
 
 namespace engine {
 namespace {
@@ -15,122 +17,184 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)";
+// The sum is made in the file itself, so another writer's increment in between is never lost; it
+// stops at the 32-bit limits the profile's ints have.
+constexpr const char* kAdd =
+    "INSERT INTO prefs (key, value) VALUES (?1, MAX(-2147483648, MIN(2147483647, ?2))) "
+    "ON CONFLICT (key) DO UPDATE SET value = MAX(-2147483648, MIN(2147483647, "
+    "CASE WHEN typeof(value) = 'integer' THEN value ELSE 0 END + ?2)) RETURNING value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 
-// A lock held by another copy of the game is waited for briefly, never forever.
-constexpr int kBusyTimeoutMs = 2000;
-
-bool Exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-std::string ErrorText(sqlite3* db) {
-    return db ? sqlite3_errmsg(db) : "out of memory";
+// Runs a prepared statement to its end and makes it ready for the next use.
+int RunToEnd(sqlite3_stmt* statement) {
+    int result = sqlite3_step(statement);
+    while (result == SQLITE_ROW) {
+        result = sqlite3_step(statement);
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return result == SQLITE_DONE ? SQLITE_OK : result;
 }
 
-// The first free "<file>.corrupt-<n>" beside the file.
-std::filesystem::path FreeSetAsidePath(const std::filesystem::path& path) {
-    for (int n = 1;; ++n) {
-        std::filesystem::path candidate = path;
-        candidate += ".corrupt-" + std::to_string(n);
-        std::error_code error;
-        if (!std::filesystem::exists(candidate, error) && !error) {
-            return candidate;
-        }
+void BindValue(sqlite3_stmt* statement, int index, const PreferenceValue& value) {
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(statement, index, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        sqlite3_bind_double(statement, index, static_cast<double>(*f));
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
 }
 
-// A journal left by the damaged file must not be replayed into the fresh one.
-void MoveJournalAside(const std::filesystem::path& from, const std::filesystem::path& to) {
+// "file:" address of a path, with the characters an address gives meaning to escaped.
+std::string FileAddress(const std::filesystem::path& path, const char* query) {
+    std::string address = "file:";
+    for (const char c : std::filesystem::absolute(path).string()) {
+        switch (c) {
+            case '%':
+                address += "%25";
+                break;
+            case '?':
+                address += "%3f";
+                break;
+            case '#':
+                address += "%23";
+                break;
+            default:
+                address += c;
+        }
+    }
+    return address + query;
+}
+
+// An empty file is an empty profile: nothing in it can be lost by writing.
+bool HoldsAnything(const std::filesystem::path& path) {
     std::error_code error;
-    if (std::filesystem::exists(from, error)) {
-        std::filesystem::rename(from, to, error);
-        if (error) {
-            std::filesystem::remove(from, error);
-        }
+    if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found) {
+        return false;
     }
-}
-
-std::filesystem::path WithSuffix(std::filesystem::path path, const char* suffix) {
-    path += suffix;
-    return path;
+    const auto size = std::filesystem::file_size(path, error);
+    return error || size > 0;
 }
 
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : path_(std::move(path)) {
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path)
+    : SqlitePreferenceStore(std::move(path), Options{}) {}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, Options options)
+    : path_(std::move(path)), options_(options) {
+    Open();
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    // The last chance for changes the disk refused earlier.
+    if (HasUnsavedChanges() && onDisk_) {
+        TryWritingPending();
+    }
+    CloseDatabase();
+}
+
+void SqlitePreferenceStore::Open() {
     std::error_code error;
     if (path_.has_parent_path()) {
         std::filesystem::create_directories(path_.parent_path(), error);
     }
-    if (OpenDatabase()) {
-        return;
-    }
-    const int code = db_ ? sqlite3_errcode(db_) : SQLITE_NOMEM;
-    std::string reason = ErrorText(db_);
-    // Another running copy holding the lock, a full disk or no memory are no sign of
-    // damage: the file is left alone for the next launch.
-    const bool transient =
-        code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_FULL || code == SQLITE_NOMEM;
+    MemoryPreferenceStore read;
+    Attempt attempt = DamagedFile::IsPlainlyNotADatabase(path_)
+                          ? Attempt{SQLITE_NOTADB, sqlite3_errstr(SQLITE_NOTADB), true}
+                          : OpenReadWrite(read);
     // Only a file of ours is moved: a folder or device in its place is left alone.
-    if (!transient && std::filesystem::is_regular_file(path_, error) && SetAsideDamagedFile(reason) &&
-        OpenDatabase()) {
+    if (!attempt.ok() && attempt.damaged && std::filesystem::is_regular_file(path_, error) &&
+        SetAsideDamagedFile(attempt.reason)) {
+        read = MemoryPreferenceStore();
+        attempt = OpenReadWrite(read);
+    }
+    if (attempt.ok()) {
+        cache_ = std::move(read);
         return;
     }
-    if (db_) {
-        reason = ErrorText(db_);
-    }
-    Log::Error("Profile " + path_.string() + " cannot be used (" + reason +
-               "); this session's progress will not be kept");
-    CloseDatabase();
-    cache_.DeleteAll();
+    PlayOnReadCopy(attempt);
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() {
+SqlitePreferenceStore::Attempt SqlitePreferenceStore::OpenReadWrite(MemoryPreferenceStore& into) {
     CloseDatabase();
-}
-
-bool SqlitePreferenceStore::OpenDatabase() {
-    CloseDatabase();
-    cache_.DeleteAll();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-    if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-        return false;
+    int code = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+        // The first statement that reads the header is where a file of other bytes shows up.
+        code = Exec(db_, "PRAGMA journal_mode=WAL");
     }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    // The first statement that reads the header is where a file of other bytes shows up.
-    return Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=NORMAL") &&
-           CheckIntegrity() && Exec(db_, kCreateTable) && PrepareStatements() && LoadAll();
+    if (code == SQLITE_OK) {
+        code = Exec(db_, "PRAGMA synchronous=NORMAL");
+    }
+    if (code == SQLITE_OK) {
+        if (Attempt check = CheckIntegrity(); !check.ok()) {
+            CloseDatabase();
+            return check;
+        }
+        code = Exec(db_, kCreateTable);
+    }
+    if (code == SQLITE_OK) {
+        code = PrepareStatements();
+    }
+    if (code == SQLITE_OK) {
+        code = LoadAll(db_, into);
+    }
+    if (code == SQLITE_OK) {
+        return {};
+    }
+    Attempt failed{code, Reason(code), DamagedFile::IsDamage(code)};
+    CloseDatabase();
+    return failed;
 }
 
-bool SqlitePreferenceStore::CheckIntegrity() {
+SqlitePreferenceStore::Attempt SqlitePreferenceStore::CheckIntegrity() {
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK) {
-        return false;
+    int code = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr);
+    if (code != SQLITE_OK) {
+        return Attempt{code, Reason(code), DamagedFile::IsDamage(code)};
     }
-    bool sound = false;
-    if (sqlite3_step(check) == SQLITE_ROW) {
-        const unsigned char* verdict = sqlite3_column_text(check, 0);
-        sound = verdict && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
-        // A sound file answers one row "ok"; anything more lists faults.
-        sound = sound && sqlite3_step(check) == SQLITE_DONE;
+    Attempt verdict;
+    code = sqlite3_step(check);
+    if (code == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(check, 0);
+        const std::string first = text ? reinterpret_cast<const char*>(text) : "";
+        // A sound file answers one row "ok"; anything else lists what is wrong.
+        if (first != "ok" || sqlite3_step(check) != SQLITE_DONE) {
+            verdict = Attempt{SQLITE_CORRUPT, "its integrity check found: " + first, true};
+        }
+    } else if (code != SQLITE_DONE) {
+        verdict = Attempt{code, Reason(code), DamagedFile::IsDamage(code)};
     }
     sqlite3_finalize(check);
-    return sound;
+    return verdict;
 }
 
-bool SqlitePreferenceStore::PrepareStatements() {
-    return sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v3(db_, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &delete_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v3(db_, kDeleteAll, -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_, nullptr) ==
-               SQLITE_OK;
+int SqlitePreferenceStore::PrepareStatements() {
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {
+        {kUpsert, &upsert_}, {kAdd, &add_}, {kDelete, &delete_}, {kDeleteAll, &deleteAll_}};
+    for (const auto& [sql, statement] : statements) {
+        if (const int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+            code != SQLITE_OK) {
+            return code;
+        }
+    }
+    return SQLITE_OK;
 }
 
-bool SqlitePreferenceStore::LoadAll() {
+int SqlitePreferenceStore::LoadAll(sqlite3* db, MemoryPreferenceStore& into) const {
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr) != SQLITE_OK) {
-        return false;
+    if (const int code = sqlite3_prepare_v2(db, kSelectAll, -1, &select, nullptr); code != SQLITE_OK) {
+        return code;
     }
     int step;
     while ((step = sqlite3_step(select)) == SQLITE_ROW) {
@@ -141,17 +205,22 @@ bool SqlitePreferenceStore::LoadAll() {
                 sqlite3_int64 value = sqlite3_column_int64(select, 1);
                 // Only this store writes the file, and it writes 32-bit ints; a wider one is not ours.
                 if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
-                    cache_.Put(keyText, static_cast<int>(value));
+                    into.Put(keyText, static_cast<int>(value));
                 }
                 break;
             }
-            case SQLITE_FLOAT:
-                cache_.Put(keyText, static_cast<float>(sqlite3_column_double(select, 1)));
+            case SQLITE_FLOAT: {
+                // A number no float can hold (an edit by hand) reads as absent, never as inf.
+                const float value = static_cast<float>(sqlite3_column_double(select, 1));
+                if (std::isfinite(value)) {
+                    into.Put(keyText, value);
+                }
                 break;
+            }
             case SQLITE_TEXT: {
                 const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-                cache_.Put(keyText, std::string(text ? text : "",
-                                                static_cast<size_t>(sqlite3_column_bytes(select, 1))));
+                into.Put(keyText,
+                         std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select, 1))));
                 break;
             }
             default:
@@ -159,14 +228,55 @@ bool SqlitePreferenceStore::LoadAll() {
         }
     }
     sqlite3_finalize(select);
-    return step == SQLITE_DONE;
+    return step == SQLITE_DONE ? SQLITE_OK : step;
+}
+
+bool SqlitePreferenceStore::ReadCopy(MemoryPreferenceStore& into) const {
+    // Read-only first, which still sees what a killed run left in the journal; then as an
+    // unchanging file, which needs no journal index where none can be made (a full disk, a
+    // read-only folder).
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX;
+        MemoryPreferenceStore read;
+        const bool loaded =
+            sqlite3_open_v2(FileAddress(path_, query).c_str(), &db, flags, nullptr) == SQLITE_OK &&
+            LoadAll(db, read) == SQLITE_OK;
+        sqlite3_close_v2(db);
+        if (loaded) {
+            into = std::move(read);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SqlitePreferenceStore::PlayOnReadCopy(const Attempt& failed) {
+    problem_ = DamagedFile::Describe(failed.code);
+    std::string kept;
+    if (failed.damaged) {
+        onDisk_ = false;
+        problem_ = "the profile is damaged and cannot be replaced";
+        kept = "it is damaged and cannot be moved aside; this session's progress will not be kept";
+    } else if (!HoldsAnything(path_)) {
+        kept = "playing on a fresh profile, written as soon as the disk allows";
+    } else if (ReadCopy(cache_)) {
+        kept =
+            "the file is kept as it is; playing on what it holds, changes written as soon as the disk allows";
+    } else {
+        // Nothing of it could be read: writing this session over it later could only lose what it holds.
+        onDisk_ = false;
+        problem_ += ", and nothing of this session will be kept";
+        kept = "the file is kept as it is; this session's progress will not be kept";
+    }
+    Log::Error("Profile " + path_.string() + " cannot be written (" + failed.reason + "); " + kept);
 }
 
 void SqlitePreferenceStore::CloseDatabase() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(delete_);
-    sqlite3_finalize(deleteAll_);
-    upsert_ = delete_ = deleteAll_ = nullptr;
+    for (sqlite3_stmt** statement : {&upsert_, &add_, &delete_, &deleteAll_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -175,61 +285,157 @@ void SqlitePreferenceStore::CloseDatabase() {
 
 bool SqlitePreferenceStore::SetAsideDamagedFile(std::string_view reason) {
     CloseDatabase();
-    const std::filesystem::path aside = FreeSetAsidePath(path_);
-    std::error_code error;
-    std::filesystem::rename(path_, aside, error);
-    if (error) {
+    setAside_ = DamagedFile::SetAside(path_);
+    if (setAside_.empty()) {
         return false;
     }
-    setAside_ = aside;
-    MoveJournalAside(WithSuffix(path_, "-wal"), WithSuffix(setAside_, "-wal"));
-    MoveJournalAside(WithSuffix(path_, "-shm"), WithSuffix(setAside_, "-shm"));
     Log::Warning("Profile " + path_.string() + " is damaged (" + std::string(reason) + "); kept as " +
                  setAside_.string() + ", starting a fresh profile");
     return true;
 }
 
-void SqlitePreferenceStore::ReportWriteFailure(std::string_view what) {
-    // Once per session: a full disk must not flood the log every frame.
-    if (!writeFailureReported_) {
-        writeFailureReported_ = true;
-        Log::Error("Profile " + path_.string() + ": " + std::string(what) + " failed (" + ErrorText(db_) +
-                   "); the change is kept for this session only");
-    }
+std::string SqlitePreferenceStore::Reason(int code) const {
+    const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    // The connection's message can lag behind the code it was asked about ("not an error").
+    return code != SQLITE_OK && message == sqlite3_errstr(SQLITE_OK) ? sqlite3_errstr(code) : message;
 }
 
-void SqlitePreferenceStore::WriteThrough(std::string_view key, const MemoryPreferenceStore::Value& value) {
-    if (!db_) {
-        return;
-    }
+bool SqlitePreferenceStore::WritesGoStraightThrough() const {
+    // Once something waits, later changes queue behind it so the file never sees them out of order.
+    return db_ && !HasUnsavedChanges();
+}
+
+int SqlitePreferenceStore::WriteValue(std::string_view key, const PreferenceValue& value) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_int(upsert_, 2, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-        sqlite3_bind_double(upsert_, 2, static_cast<double>(*f));
-    } else {
-        const std::string& text = std::get<std::string>(value);
-        sqlite3_bind_text(upsert_, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    BindValue(upsert_, 2, value);
+    return RunToEnd(upsert_);
+}
+
+int SqlitePreferenceStore::AddInDatabase(std::string_view key, int delta, int& sum) {
+    sqlite3_bind_text(add_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(add_, 2, delta);
+    int result = sqlite3_step(add_);
+    if (result == SQLITE_ROW) {
+        sum = sqlite3_column_int(add_, 0);
     }
-    const int result = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    if (result != SQLITE_DONE) {
-        ReportWriteFailure("writing " + std::string(key));
+    while (result == SQLITE_ROW) {
+        result = sqlite3_step(add_);
+    }
+    sqlite3_reset(add_);
+    sqlite3_clear_bindings(add_);
+    return result == SQLITE_DONE ? SQLITE_OK : result;
+}
+
+int SqlitePreferenceStore::RemoveFromDatabase(std::string_view key) {
+    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return RunToEnd(delete_);
+}
+
+int SqlitePreferenceStore::RemoveAllFromDatabase() {
+    return RunToEnd(deleteAll_);
+}
+
+template <typename Writes>
+int SqlitePreferenceStore::RunTogether(Writes writes) {
+    int code = Exec(db_, "BEGIN IMMEDIATE");
+    if (code != SQLITE_OK) {
+        return code;
+    }
+    code = writes();
+    if (code == SQLITE_OK) {
+        code = Exec(db_, "COMMIT");
+    }
+    if (code != SQLITE_OK) {
+        Exec(db_, "ROLLBACK");
+    }
+    return code;
+}
+
+int SqlitePreferenceStore::WritePending() {
+    if (pendingDeleteAll_) {
+        if (const int code = RemoveAllFromDatabase(); code != SQLITE_OK) {
+            return code;
+        }
+    }
+    for (const auto& [key, change] : pending_) {
+        int sum = 0;
+        const int code = change.kind == Change::Kind::Set ? WriteValue(key, change.value)
+                         : change.kind == Change::Kind::Add
+                             ? AddInDatabase(key, std::get<int>(change.value), sum)
+                             : RemoveFromDatabase(key);
+        if (code != SQLITE_OK) {
+            return code;
+        }
+    }
+    return SQLITE_OK;
+}
+
+void SqlitePreferenceStore::KeepForLater(std::string_view key, Change change) {
+    auto held = pending_.find(key);
+    if (held == pending_.end()) {
+        pending_.emplace(std::string(key), std::move(change));
+        return;
+    }
+    Change& earlier = held->second;
+    if (change.kind == Change::Kind::Add && earlier.kind != Change::Kind::Remove) {
+        // Two adds stay an add; an add after a set is a set of the sum.
+        const int base = earlier.kind == Change::Kind::Add || std::holds_alternative<int>(earlier.value)
+                             ? std::get<int>(earlier.value)
+                             : 0;
+        earlier.value = MemoryPreferenceStore::SaturatingAdd(base, std::get<int>(change.value));
+        return;
+    }
+    if (change.kind == Change::Kind::Add) {
+        // Removed and then added to: the sum starts from nothing.
+        earlier = Change{Change::Kind::Set, change.value};
+        return;
+    }
+    earlier = std::move(change);
+}
+
+void SqlitePreferenceStore::WriteFailed(int code) {
+    lastTry_ = std::chrono::steady_clock::now();
+    const bool firstFailure = problem_.empty();
+    problem_ = DamagedFile::Describe(code);
+    if (firstFailure) {
+        Log::Error("Profile " + path_.string() + ": a write failed (" + Reason(code) +
+                   "); changes are kept in memory and written as soon as the disk takes them");
     }
 }
 
-void SqlitePreferenceStore::DeleteThrough(std::string_view key) {
-    if (!db_) {
+void SqlitePreferenceStore::RetryWhenDue() {
+    if (!onDisk_) {
         return;
     }
-    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    const int result = sqlite3_step(delete_);
-    sqlite3_reset(delete_);
-    sqlite3_clear_bindings(delete_);
-    if (result != SQLITE_DONE) {
-        ReportWriteFailure("deleting " + std::string(key));
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastTry_ < std::chrono::duration<double>(options_.retrySeconds)) {
+        return;
     }
+    lastTry_ = now;
+    TryWritingPending();
+}
+
+bool SqlitePreferenceStore::TryWritingPending() {
+    if (!db_) {
+        MemoryPreferenceStore ignored;
+        if (!OpenReadWrite(ignored).ok()) {
+            return false;
+        }
+    }
+    const int code = RunTogether([this] { return WritePending(); });
+    if (code != SQLITE_OK) {
+        problem_ = DamagedFile::Describe(code);
+        return false;
+    }
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    MemoryPreferenceStore written;
+    if (LoadAll(db_, written) == SQLITE_OK) {
+        cache_ = std::move(written);
+    }
+    problem_.clear();
+    Log::Info("Profile " + path_.string() + ": the disk takes writes again; every change is saved");
+    return true;
 }
 
 int SqlitePreferenceStore::GetInt(std::string_view key, int absent) const {
@@ -245,19 +451,55 @@ std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_v
 }
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
-    cache_.SetInt(key, value);
-    WriteThrough(key, value);
+    SetTogether({{std::string(key), value}});
 }
 
 void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
-    cache_.SetFloat(key, value);
-    WriteThrough(key, value);
+    SetTogether({{std::string(key), value}});
 }
 
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
-    MemoryPreferenceStore::Value held{std::string(value)};
-    WriteThrough(key, held);
-    cache_.Put(key, std::move(held));
+    SetTogether({{std::string(key), std::string(value)}});
+}
+
+void SqlitePreferenceStore::SetTogether(const PreferenceEntries& entries) {
+    cache_.SetTogether(entries);
+    if (WritesGoStraightThrough()) {
+        const int code = entries.size() == 1
+                             ? WriteValue(entries.front().first, entries.front().second)
+                             : RunTogether([&] {
+                                   for (const auto& [key, value] : entries) {
+                                       if (const int c = WriteValue(key, value); c != SQLITE_OK) {
+                                           return c;
+                                       }
+                                   }
+                                   return SQLITE_OK;
+                               });
+        if (code == SQLITE_OK) {
+            return;
+        }
+        WriteFailed(code);
+    }
+    for (const auto& [key, value] : entries) {
+        KeepForLater(key, Change{Change::Kind::Set, value});
+    }
+    RetryWhenDue();
+}
+
+int SqlitePreferenceStore::AddInt(std::string_view key, int delta) {
+    if (WritesGoStraightThrough()) {
+        int sum = 0;
+        const int code = AddInDatabase(key, delta, sum);
+        if (code == SQLITE_OK) {
+            cache_.Put(key, sum);
+            return sum;
+        }
+        WriteFailed(code);
+    }
+    cache_.AddInt(key, delta);
+    KeepForLater(key, Change{Change::Kind::Add, delta});
+    RetryWhenDue();
+    return cache_.GetInt(key, 0);
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {
@@ -270,19 +512,29 @@ PreferenceType SqlitePreferenceStore::TypeOf(std::string_view key) const {
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {
     cache_.DeleteKey(key);
-    DeleteThrough(key);
+    if (WritesGoStraightThrough()) {
+        const int code = RemoveFromDatabase(key);
+        if (code == SQLITE_OK) {
+            return;
+        }
+        WriteFailed(code);
+    }
+    KeepForLater(key, Change{Change::Kind::Remove, 0});
+    RetryWhenDue();
 }
 
 void SqlitePreferenceStore::DeleteAll() {
     cache_.DeleteAll();
-    if (!db_) {
-        return;
+    if (WritesGoStraightThrough()) {
+        const int code = RemoveAllFromDatabase();
+        if (code == SQLITE_OK) {
+            return;
+        }
+        WriteFailed(code);
     }
-    const int result = sqlite3_step(deleteAll_);
-    sqlite3_reset(deleteAll_);
-    if (result != SQLITE_DONE) {
-        ReportWriteFailure("erasing the profile");
-    }
+    pending_.clear();
+    pendingDeleteAll_ = true;
+    RetryWhenDue();
 }
 
 std::vector<std::string> SqlitePreferenceStore::Keys() const {

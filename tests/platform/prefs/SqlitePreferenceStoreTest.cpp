@@ -3,23 +3,28 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "TempDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "support/FaultVfs.h"
 
 namespace {
 
 using engine::Log;
 using engine::SqlitePreferenceStore;
+using testing_support::ArmedFault;
+using testing_support::FaultVfs;
 using testing_support::TempDirectory;
 
 std::string ReadBytes(const std::filesystem::path& path) {
@@ -57,6 +62,7 @@ bool LoggedWarningMentioning(const std::string& part) {
 class SqlitePreferenceStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        FaultVfs::Install();
         Log::SetPrinting(false);
         Log::Clear();
     }
@@ -93,32 +99,54 @@ TEST_F(SqlitePreferenceStoreTest, FileOfRandomBytesIsKeptAsideAndAFreshProfileSt
     EXPECT_EQ(reopened.GetInt("FirstRun"), 3) << "the fresh profile is a working one";
 }
 
-TEST_F(SqlitePreferenceStoreTest, EachDamagedFileGetsItsOwnPlaceBesideTheProfile) {
+TEST_F(SqlitePreferenceStoreTest, EachDamagedFileGetsItsOwnPlaceBesideTheProfileWithItsJournal) {
     WriteBytes(path, RandomBytes(4096, 1));
+    WriteBytes(dir / "profile.db-wal", "journal of the first");
     { SqlitePreferenceStore first(path); }
     std::filesystem::remove(path);
     WriteBytes(path, RandomBytes(4096, 2));
     SqlitePreferenceStore second(path);
     EXPECT_EQ(second.setAsidePath(), dir / "profile.db.corrupt-2");
     EXPECT_EQ(ReadBytes(dir / "profile.db.corrupt-1"), RandomBytes(4096, 1));
+    EXPECT_EQ(ReadBytes(dir / "profile.db.corrupt-1-wal"), "journal of the first")
+        << "a damaged file's journal goes with it, never into the fresh profile";
 }
 
-TEST_F(SqlitePreferenceStoreTest, FileThatFailsItsIntegrityCheckIsKeptAside) {
-    {
-        SqlitePreferenceStore store(path);
-        for (int i = 0; i < 1000; ++i) {
-            store.SetString("Key" + std::to_string(i), std::string(40, 'v'));
+// A readable file whose pages are wrecked or missing: set aside, with what SQLite found wrong.
+TEST_F(SqlitePreferenceStoreTest, FileThatFailsItsIntegrityCheckIsKeptAsideSayingWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(std::uintmax_t size)> damage;
+    };
+    const Case cases[] = {
+        // Keep the header (a readable database) and wreck the pages behind it.
+        {"wrecked pages",
+         [this](std::uintmax_t size) {
+             WriteBytes(path, RandomBytes(static_cast<size_t>(size) - 2 * 4096, 5), 2 * 4096);
+         }},
+        {"cut in half", [this](std::uintmax_t size) { std::filesystem::resize_file(path, size / 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        Log::Clear();
+        {
+            SqlitePreferenceStore store(path);
+            for (int i = 0; i < 1000; ++i) {
+                store.SetString("Key" + std::to_string(i), std::string(40, 'v'));
+            }
         }
+        const auto size = std::filesystem::file_size(path);
+        ASSERT_GT(size, 3 * 4096u);
+        c.damage(size);
+        SqlitePreferenceStore store(path);
+        EXPECT_FALSE(store.setAsidePath().empty());
+        EXPECT_TRUE(store.Keys().empty());
+        EXPECT_TRUE(LoggedWarningMentioning("damaged ("));
+        EXPECT_FALSE(LoggedWarningMentioning("not an error")) << "the warning must say what was wrong";
+        EXPECT_TRUE(std::filesystem::exists(store.setAsidePath()));
     }
-    // Keep the header (a readable database) and wreck the pages behind it.
-    const auto size = std::filesystem::file_size(path);
-    ASSERT_GT(size, 3 * 4096u);
-    WriteBytes(path, RandomBytes(static_cast<size_t>(size) - 2 * 4096, 5), 2 * 4096);
-    SqlitePreferenceStore store(path);
-    EXPECT_FALSE(store.setAsidePath().empty());
-    EXPECT_TRUE(store.Keys().empty());
-    EXPECT_TRUE(LoggedWarningMentioning("damaged"));
-    EXPECT_TRUE(std::filesystem::exists(store.setAsidePath()));
 }
 
 TEST_F(SqlitePreferenceStoreTest, UnusablePlaceKeepsTheGameRunningInMemory) {
@@ -130,16 +158,21 @@ TEST_F(SqlitePreferenceStoreTest, UnusablePlaceKeepsTheGameRunningInMemory) {
     EXPECT_TRUE(std::filesystem::exists(path / "in-the-way")) << "a folder is not ours to move";
 }
 
-// The child writes increasing values and reports each write that returned;
-// it is killed at a random moment. Every reopen must be clean and hold the
-// last reported value or a later one.
+// The child writes increasing values and reports each write that returned. Once it has made the
+// round's chosen number of writes it stops itself at a chosen file call of a later write, and the
+// parent kills it there: the kill lands inside a write on any machine, however fast. Every reopen
+// must be clean and hold the last reported value or the one in flight.
 TEST_F(SqlitePreferenceStoreTest, WriteThatReturnedSurvivesTheProcessBeingKilled) {
-    std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> delayMs(0, 30);
-    int lastReported = 0;
-    int roundsThatWrote = 0;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> writesBeforeKill(1, 40);
+    // A pair of writes takes about a dozen file calls, more when the journal is folded back.
+    std::uniform_int_distribution<int> callOfTheKill(1, 24);
     int before = 0;
     for (int round = 0; round < 20; ++round) {
+        const int writes = writesBeforeKill(random);
+        const int call = callOfTheKill(random);
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         const pid_t child = ::fork();
@@ -147,49 +180,209 @@ TEST_F(SqlitePreferenceStoreTest, WriteThatReturnedSurvivesTheProcessBeingKilled
         if (child == 0) {
             ::close(fds[0]);
             SqlitePreferenceStore store(path);
-            const int ready = -1;
-            if (::write(fds[1], &ready, sizeof ready) != sizeof ready) {
-                ::_exit(2);
-            }
-            for (int value = store.GetInt("Counter") + 1;; ++value) {
+            const int first = store.GetInt("Counter") + 1;
+            for (int value = first;; ++value) {
                 store.SetInt("Counter", value);
                 store.SetString("CounterText", std::to_string(value));
                 if (::write(fds[1], &value, sizeof value) != sizeof value) {
                     ::_exit(2);
                 }
+                if (value - first + 1 == writes) {
+                    FaultVfs::StopAtCall(call);
+                }
             }
         }
         ::close(fds[1]);
-        // Kill at a random moment of the writing, not of the start-up.
-        int ready = 0;
-        ASSERT_EQ(::read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
-        ::kill(child, SIGKILL);
         int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+        ASSERT_TRUE(WIFSTOPPED(status)) << "round " << round << ": the writer ended on its own";
+        ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer ended on its own";
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
 
         int reported = 0;
         int value = 0;
+        int count = 0;
         while (::read(fds[0], &value, sizeof value) == sizeof value) {
             reported = value;
+            ++count;
         }
         ::close(fds[0]);
+        EXPECT_GE(count, writes) << "round " << round << ": killed before its chosen writes were made";
 
-        roundsThatWrote += reported > lastReported ? 1 : 0;
-        lastReported = std::max(lastReported, reported);
         SqlitePreferenceStore reopened(path);
         EXPECT_TRUE(reopened.setAsidePath().empty()) << "round " << round << ": the file was damaged";
-        // A child killed before its first write leaves the previous value.
-        const int floor = std::max(reported, before);
         const int stored = reopened.GetInt("Counter");
-        EXPECT_GE(stored, floor) << "round " << round << " lost a write that had returned";
-        EXPECT_LE(stored, floor + 1) << "round " << round << ": at most the write in flight is extra";
+        EXPECT_GE(stored, reported) << "round " << round << " lost a write that had returned";
+        EXPECT_LE(stored, reported + 1) << "round " << round << ": at most the write in flight is extra";
         EXPECT_GE(std::stoi(reopened.GetString("CounterText", "0")), reported) << "round " << round;
+        EXPECT_GT(stored, before) << "round " << round << ": nothing of this round reached the file";
         before = stored;
     }
-    // Otherwise the kills all landed before the first write and proved nothing.
-    EXPECT_GE(roundsThatWrote, 10) << "last value " << lastReported;
+}
+
+// A sound profile the way a player's looks after a few sessions: closed cleanly, so the whole of
+// it is in the one file.
+void WriteSoundProfile(const std::filesystem::path& path) {
+    SqlitePreferenceStore store(path);
+    store.SetInt("Cash", 900);
+    store.SetInt("LevelsOfStory_One", 7);
+    store.SetString("PlayerName", "Ada");
+}
+
+bool AnythingSetAside(const std::filesystem::path& dir) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().filename().string().find(".corrupt") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const SqlitePreferenceStore::Options kTestOptions{/*busyTimeoutMs=*/0, /*retrySeconds=*/0.0};
+
+// Whatever stops the file being written at launch, it is no sign of damage: the file stays as it
+// was, to the byte, the game plays on what could be read and says why nothing is saved.
+TEST_F(SqlitePreferenceStoreTest, TroubleWithTheDiskAtLaunchNeverThrowsTheProfileAway) {
+    struct Case {
+        const char* name;
+        FaultVfs::Fault fault;
+        bool readable;  // whether the old values can still be read
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"full disk", FaultVfs::Fault::DiskFull, true, "the disk"},
+        {"disk error", FaultVfs::Fault::DiskError, false, "the disk cannot be written"},
+        {"writes fail", FaultVfs::Fault::WritesFail, true, "the disk cannot be written"},
+        {"read-only folder", FaultVfs::Fault::ReadOnlyFolder, true, "cannot be written"},
+    };
+    WriteSoundProfile(path);
+    const std::string sound = ReadBytes(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            ArmedFault fault(c.fault, "profile.db");
+            SqlitePreferenceStore store(path, kTestOptions);
+            EXPECT_TRUE(store.setAsidePath().empty());
+            EXPECT_EQ(store.GetInt("Cash", -1), c.readable ? 900 : -1);
+            EXPECT_EQ(store.GetInt("LevelsOfStory_One", -1), c.readable ? 7 : -1);
+            store.AddInt("Cash", 200);
+            store.SetInt("LevelsOfStory_One", 8);
+            EXPECT_EQ(store.GetInt("Cash"), c.readable ? 1100 : 200) << "the session plays on in memory";
+            EXPECT_NE(store.SaveProblem().find(c.problem), std::string::npos) << store.SaveProblem();
+            EXPECT_GT(FaultVfs::Failed(), 0) << "the fault was never met";
+        }
+        EXPECT_EQ(ReadBytes(path), sound) << "the file changed";
+        EXPECT_FALSE(AnythingSetAside(dir.path()));
+        EXPECT_EQ(SqlitePreferenceStore(path).GetInt("Cash"), 900);
+    }
+}
+
+// Another program in the middle of a write of its own: the game reads what the file holds and
+// waits for its turn to write.
+TEST_F(SqlitePreferenceStoreTest, ALockHeldElsewhereAtLaunchKeepsTheFileAndPlaysOnWhatItHolds) {
+    WriteSoundProfile(path);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        SqlitePreferenceStore store(path, kTestOptions);
+        EXPECT_TRUE(store.setAsidePath().empty());
+        EXPECT_EQ(store.GetInt("Cash"), 900);
+        EXPECT_EQ(store.AddInt("Cash", 200), 1100);
+        EXPECT_NE(store.SaveProblem().find("another program"), std::string::npos) << store.SaveProblem();
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+    }
+    EXPECT_FALSE(AnythingSetAside(dir.path()));
+    EXPECT_EQ(SqlitePreferenceStore(path).GetInt("Cash"), 1100) << "written once the lock was let go";
+}
+
+// Changes kept in memory while the disk refused them reach it, all in one go, once it takes
+// writes again: at the next change or when the store closes.
+TEST_F(SqlitePreferenceStoreTest, ChangesTheDiskRefusedAreWrittenTogetherOnceItTakesWrites) {
+    WriteSoundProfile(path);
+    for (const FaultVfs::Fault refusal :
+         {FaultVfs::Fault::DiskFull, FaultVfs::Fault::WritesFail, FaultVfs::Fault::Busy}) {
+        SCOPED_TRACE(static_cast<int>(refusal));
+        SqlitePreferenceStore store(path, kTestOptions);
+        store.SetInt("Cash", 900);
+        {
+            ArmedFault fault(refusal, "profile.db");
+            store.AddInt("Cash", 200);
+            store.SetTogether({{"LevelsOfStory_One", 8}, {"FirstRun", 3}});
+            store.DeleteKey("PlayerName");
+            EXPECT_TRUE(store.HasUnsavedChanges());
+            EXPECT_EQ(SqlitePreferenceStore(path).GetInt("Cash"), 900) << "nothing half-written";
+        }
+        store.SetInt("Energy", 4);
+        EXPECT_FALSE(store.HasUnsavedChanges());
+        EXPECT_TRUE(store.SaveProblem().empty());
+        SqlitePreferenceStore reopened(path);
+        EXPECT_EQ(reopened.GetInt("Cash"), 1100);
+        EXPECT_EQ(reopened.GetInt("LevelsOfStory_One"), 8);
+        EXPECT_EQ(reopened.GetInt("FirstRun"), 3);
+        EXPECT_EQ(reopened.GetInt("Energy"), 4);
+        EXPECT_FALSE(reopened.HasKey("PlayerName"));
+        store.SetString("PlayerName", "Ada");
+    }
+
+    // Opened on a full disk, the changes are written when the store closes on a disk with room.
+    {
+        std::unique_ptr<SqlitePreferenceStore> store;
+        {
+            ArmedFault fault(FaultVfs::Fault::DiskFull, "profile.db");
+            store = std::make_unique<SqlitePreferenceStore>(path, kTestOptions);
+            store->AddInt("Cash", 50);
+        }
+    }
+    EXPECT_EQ(SqlitePreferenceStore(path).GetInt("Cash"), 1150);
+}
+
+// A file that could not be read at all is never written over by a session that started without
+// it: that could only replace the player's progress with a fresh profile's.
+TEST_F(SqlitePreferenceStoreTest, AFileThatCouldNotBeReadIsNeverWrittenOver) {
+    WriteSoundProfile(path);
+    const std::string sound = ReadBytes(path);
+    {
+        std::unique_ptr<SqlitePreferenceStore> store;
+        {
+            ArmedFault fault(FaultVfs::Fault::DiskError, "profile.db");
+            store = std::make_unique<SqlitePreferenceStore>(path, kTestOptions);
+        }
+        store->SetInt("Cash", 100);
+        store->SetInt("FirstRun", 3);
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_EQ(store->GetInt("Cash"), 100);
+    }
+    EXPECT_EQ(ReadBytes(path), sound);
+}
+
+TEST_F(SqlitePreferenceStoreTest, AddsFromTwoStoresOnOneFileAreBothKeptAndStopAtTheIntLimits) {
+    SqlitePreferenceStore first(path);
+    SqlitePreferenceStore second(path);
+    first.SetInt("Cash", 100);
+    EXPECT_EQ(first.AddInt("Cash", 200), 300);
+    EXPECT_EQ(second.AddInt("Cash", 200), 500) << "the second store adds to what the file holds";
+    EXPECT_EQ(first.AddInt("Cash", 0), 500);
+    second.SetString("Text", "12");
+    EXPECT_EQ(second.AddInt("Text", 5), 5) << "a value of another type counts as 0";
+    first.SetInt("Cash", std::numeric_limits<int>::max() - 10);
+    EXPECT_EQ(first.AddInt("Cash", 100), std::numeric_limits<int>::max());
+    EXPECT_EQ(first.AddInt("Low", std::numeric_limits<int>::min()), std::numeric_limits<int>::min());
+    EXPECT_EQ(first.AddInt("Low", -1), std::numeric_limits<int>::min());
+    EXPECT_EQ(SqlitePreferenceStore(path).GetInt("Cash"), std::numeric_limits<int>::max());
+}
+
+TEST_F(SqlitePreferenceStoreTest, ANumberNoFloatHoldsReadsAsAbsent) {
+    {
+        SqlitePreferenceStore store(path);
+        store.SetFloat("Sensitivity", std::numeric_limits<float>::infinity());
+        store.SetFloat("Kept", 2.5f);
+    }
+    SqlitePreferenceStore reopened(path);
+    EXPECT_FALSE(reopened.HasKey("Sensitivity"));
+    EXPECT_EQ(reopened.GetFloat("Kept"), 2.5f);
 }
 
 }  // namespace
