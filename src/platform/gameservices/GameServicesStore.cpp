@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/DamagedFile.h"
 
 namespace engine {
 
@@ -52,43 +53,83 @@ class Statement {
 }  // namespace
 
 GameServicesStore::GameServicesStore(const std::filesystem::path& path) {
-    if (Open(path) && CreateTables()) {
-        return;
-    }
-    Close();
     if (path == ":memory:") {
+        OpenInMemory();
         return;
     }
+    int code = DamagedFile::IsPlainlyNotADatabase(path) ? SQLITE_NOTADB : Open(path);
     std::error_code error;
-    const std::filesystem::path aside = path.string() + ".corrupt";
-    std::filesystem::rename(path, aside, error);
-    Log::Warning("Game services store " + path.string() + " could not be used; moved aside, starting fresh");
-    if (!(Open(path) && CreateTables())) {
-        Close();
-        Log::Warning("Game services store kept in memory for this run");
-        if (Open(":memory:")) {
-            CreateTables();
+    // Only a file SQLite read and found damaged is set aside; a full disk, a lock or a read-only
+    // folder leaves it as it is.
+    if (DamagedFile::IsDamage(code) && std::filesystem::is_regular_file(path, error)) {
+        const std::filesystem::path aside = DamagedFile::SetAside(path);
+        if (!aside.empty()) {
+            Log::Warning("Game services store " + path.string() + " is damaged; kept as " + aside.string() +
+                         ", starting fresh");
+            code = Open(path);
         }
     }
+    if (code == SQLITE_OK) {
+        return;
+    }
+    Log::Warning("Game services store " + path.string() + " cannot be written (" +
+                 DamagedFile::Describe(code) +
+                 "); the file is kept as it is and this run's records stay in memory");
+    OpenInMemory();
+    CopyIn(path);
 }
 
 GameServicesStore::~GameServicesStore() {
     Close();
 }
 
-bool GameServicesStore::Open(const std::filesystem::path& path) {
-    if (path != ":memory:") {
-        std::error_code error;
-        std::filesystem::create_directories(path.parent_path(), error);
+int GameServicesStore::Open(const std::filesystem::path& path) {
+    Close();
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    int code = sqlite3_open(path.string().c_str(), &db_);
+    if (code == SQLITE_OK) {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 2000);
+        code = CreateTables();
     }
-    if (sqlite3_open(path.string().c_str(), &db_) != SQLITE_OK) {
-        return false;
+    if (code != SQLITE_OK) {
+        Close();
     }
-    sqlite3_busy_timeout(db_, 2000);
-    return true;
+    return code;
 }
 
-bool GameServicesStore::CreateTables() {
+void GameServicesStore::OpenInMemory() {
+    if (sqlite3_open(":memory:", &db_) != SQLITE_OK || CreateTables() != SQLITE_OK) {
+        Close();
+    }
+}
+
+void GameServicesStore::CopyIn(const std::filesystem::path& path) {
+    if (!db_) {
+        return;
+    }
+    // Read-only, then as an unchanging file where no journal index can be made.
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* source = nullptr;
+        const std::string address = "file:" + std::filesystem::absolute(path).string() + query;
+        if (sqlite3_open_v2(address.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_backup* copy = sqlite3_backup_init(db_, "main", source, "main");
+            const bool copied = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+            sqlite3_backup_finish(copy);
+            sqlite3_close(source);
+            if (copied) {
+                CreateTables();
+                return;
+            }
+        } else {
+            sqlite3_close(source);
+        }
+    }
+}
+
+int GameServicesStore::CreateTables() {
     const char* schema =
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=NORMAL;"
@@ -99,19 +140,27 @@ bool GameServicesStore::CreateTables() {
         "  reported_at INTEGER NOT NULL);"
         "CREATE INDEX IF NOT EXISTS scores_by_board ON scores (leaderboard, score);";
     char* message = nullptr;
-    if (sqlite3_exec(db_, schema, nullptr, nullptr, &message) != SQLITE_OK) {
-        Log::Warning(std::string("Game services store: ") + (message ? message : "schema failed"));
-        sqlite3_free(message);
-        return false;
+    const int code = sqlite3_exec(db_, schema, nullptr, nullptr, &message);
+    sqlite3_free(message);
+    if (code != SQLITE_OK) {
+        return code;
     }
     Statement check(db_, "PRAGMA quick_check");
-    return check.Step() && check.Text(0) == "ok";
+    return check.Step() && check.Text(0) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
 }
 
 void GameServicesStore::Close() {
     if (db_) {
         sqlite3_close(db_);
         db_ = nullptr;
+    }
+}
+
+void GameServicesStore::Written(bool ok) {
+    if (!ok && !writeFailureReported_) {
+        writeFailureReported_ = true;
+        Log::Warning(std::string("Game services store: a record could not be written (") +
+                     (db_ ? sqlite3_errmsg(db_) : "no store") + "); it is kept for this run only");
     }
 }
 
@@ -124,7 +173,7 @@ void GameServicesStore::ReportProgress(const std::string& id, double progress, u
                      "                     ELSE achievements.unlocked_at END,"
                      "  progress = MAX(achievements.progress, excluded.progress)");
     if (upsert) {
-        upsert.Bind(1, id).Bind(2, progress).Bind(3, unlockedAt).Run();
+        Written(upsert.Bind(1, id).Bind(2, progress).Bind(3, unlockedAt).Run());
     }
 }
 
@@ -140,7 +189,7 @@ std::optional<GameServicesStore::Achievement> GameServicesStore::FindAchievement
 void GameServicesStore::ReportScore(const std::string& leaderboard, int64_t score, uint64_t now) {
     Statement insert(db_, "INSERT INTO scores (leaderboard, score, reported_at) VALUES (?1, ?2, ?3)");
     if (insert) {
-        insert.Bind(1, leaderboard).Bind(2, score).Bind(3, static_cast<int64_t>(now)).Run();
+        Written(insert.Bind(1, leaderboard).Bind(2, score).Bind(3, static_cast<int64_t>(now)).Run());
     }
 }
 

@@ -31,8 +31,10 @@ class GameServicesStore {
         int count = 0;
     };
 
-    // ":memory:" keeps the records for this run only. A file that cannot be
-    // opened is moved aside and a fresh one started, as the profile does.
+    // ":memory:" keeps the records for this run only. As with the profile, a file SQLite finds
+    // damaged is moved aside (numbered, never overwriting an earlier one) and a fresh one
+    // started; a file that only cannot be written now is left as it is, and this run's records
+    // go to a copy of it in memory.
     explicit GameServicesStore(const std::filesystem::path& path);
     ~GameServicesStore();
     GameServicesStore(const GameServicesStore&) = delete;
@@ -49,11 +51,16 @@ class GameServicesStore {
     std::vector<Score> Scores(const std::string& leaderboard) const;
 
   private:
-    bool Open(const std::filesystem::path& path);
-    bool CreateTables();
+    int Open(const std::filesystem::path& path);
+    void OpenInMemory();
+    void CopyIn(const std::filesystem::path& path);
+    int CreateTables();
     void Close();
+    void Written(bool ok);
 
     sqlite3* db_ = nullptr;
+    // Cleared when: never; one warning per store.
+    bool writeFailureReported_ = false;
 };
 
 }  // namespace engine

@@ -82,7 +82,7 @@ TEST(GameServicesStore, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
     EXPECT_TRUE(store.IsOpen());
     store.ReportScore("LB", 5, kJune3);
     EXPECT_EQ(store.Scores("LB").size(), 1u);
-    EXPECT_TRUE(std::filesystem::exists(folder / "gameservices.db.corrupt"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "gameservices.db.corrupt-1"));
 }
 
 class LocalGameServicesTest : public testing_support::EngineFixture {};
