@@ -1,7 +1,9 @@
 #include "profile/PlayerPrefsManager.h"
 
-#include <cstdint>
+#include <limits>
+#include <utility>
 
+#include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace {
@@ -10,22 +12,49 @@ engine::PreferenceStore& store() {
     return engine::PreferenceStore::Current();
 }
 
+// The writes of a WriteTogether in progress. Cleared when: that call returns.
+engine::PreferenceEntries* collecting = nullptr;
+
+const engine::PreferenceValue* Collected(std::string_view key) {
+    if (!collecting) {
+        return nullptr;
+    }
+    for (auto entry = collecting->rbegin(); entry != collecting->rend(); ++entry) {
+        if (entry->first == key) {
+            return &entry->second;
+        }
+    }
+    return nullptr;
+}
+
 int GetInt(std::string_view key) {
+    if (const engine::PreferenceValue* held = Collected(key)) {
+        const int* value = std::get_if<int>(held);
+        return value ? *value : 0;
+    }
     return store().GetInt(key, 0);
 }
 
+void Set(std::string_view key, engine::PreferenceValue value) {
+    if (collecting) {
+        collecting->emplace_back(std::string(key), std::move(value));
+    } else {
+        store().SetTogether({{std::string(key), std::move(value)}});
+    }
+}
+
 void SetInt(std::string_view key, int value) {
-    store().SetInt(key, value);
+    Set(key, value);
 }
 
-// Balances and totals wrap like the 32-bit ints they are; going through
-// unsigned makes the wrap defined instead of undefined behaviour.
-int WrappingAdd(int a, int b) {
-    return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
-int WrappingSubtract(int a, int b) {
-    return static_cast<int>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+// Balances and totals are added to inside the store, so a second writer's change is never lost,
+// and they stop at the int's limits: earning must never wrap a balance negative.
+void AddInt(std::string_view key, int delta) {
+    if (collecting) {
+        Set(key, engine::MemoryPreferenceStore::SaturatingAdd(GetInt(key), delta));
+    } else {
+        store().AddInt(key, delta);
+    }
 }
 
 }  // namespace
@@ -83,7 +112,7 @@ std::string P::GetPlayerName() {
     return store().GetString(PlayerNamePref, "");
 }
 void P::SetPlayerName(std::string_view value) {
-    store().SetString(PlayerNamePref, value);
+    Set(PlayerNamePref, std::string(value));
 }
 int P::GetIsPlayerNameSet() {
     return GetInt(IsPlayerNameSetPref);
@@ -96,16 +125,18 @@ int P::GetCash() {
     return GetInt(CashPref);
 }
 void P::SetCash(int value) {
-    SetInt(CashPref, WrappingAdd(GetCash(), value));
+    AddInt(CashPref, value);
 }
 void P::DeductCash(int value) {
-    SetInt(CashPref, WrappingSubtract(GetCash(), value));
+    // The one price no int can negate is taken as the largest there is; the balance stops at
+    // the lowest int either way.
+    AddInt(CashPref, value == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -value);
 }
 int P::GetHeadshot() {
     return GetInt(HeadshotPref);
 }
 void P::SetHeadshot(int value) {
-    SetInt(HeadshotPref, WrappingAdd(GetHeadshot(), value));
+    AddInt(HeadshotPref, value);
 }
 
 int P::GetMap() {
@@ -169,10 +200,14 @@ void P::SetRateGame(int value) {
     SetInt(RateGamePref, value);
 }
 float P::GetSensitivity() {
+    if (const engine::PreferenceValue* held = Collected(SensitivityPref)) {
+        const float* value = std::get_if<float>(held);
+        return value ? *value : 0.0f;
+    }
     return store().GetFloat(SensitivityPref, 0.0f);
 }
 void P::SetSensitivity(float value) {
-    store().SetFloat(SensitivityPref, value);
+    Set(SensitivityPref, value);
 }
 void P::SetTutorials(int value) {
     SetInt(TutorialPref, value);
@@ -193,9 +228,32 @@ std::string P::GetLastChestOpen() {
     return store().GetString(LastChestOpenPref, "0");
 }
 void P::SetLastChestOpen(std::string_view value) {
-    store().SetString(LastChestOpenPref, value);
+    Set(LastChestOpenPref, std::string(value));
 }
 
 void P::DeleteAllData() {
     store().DeleteAll();
+}
+
+bool P::HasValue(std::string_view key) {
+    return Collected(key) != nullptr || store().HasKey(key);
+}
+
+void P::WriteTogether(const std::function<void()>& writes) {
+    if (collecting) {
+        writes();
+        return;
+    }
+    engine::PreferenceEntries entries;
+    collecting = &entries;
+    try {
+        writes();
+    } catch (...) {
+        collecting = nullptr;
+        throw;
+    }
+    collecting = nullptr;
+    if (!entries.empty()) {
+        store().SetTogether(entries);
+    }
 }

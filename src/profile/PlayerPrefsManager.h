@@ -1,14 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 // The player's profile: every value the game keeps between launches, one key
 // each in the installed preference store. Stateless: every getter reads the
-// store and every setter writes it at once; nothing is cached here.
+// store and every setter writes it at once; nothing is cached here (only the
+// writes of a WriteTogether wait, until it returns).
 //
-// Integer values are plain 32-bit with no clamping: the adding setters wrap
-// (computed through unsigned arithmetic so a wrap is defined, never undefined behaviour).
+// Integer values are plain 32-bit. The adding setters add inside the store, so
+// two copies of the game on one profile never lose each other's increments, and
+// they stop at the int's limits instead of wrapping.
 class PlayerPrefsManager {
   public:
     static constexpr std::string_view FirstRunPref = "FirstRun";
@@ -106,6 +109,12 @@ class PlayerPrefsManager {
 
     // Erases every entry of the store, profile and all.
     static void DeleteAllData();
+
+    // Runs `writes` (calls of the setters above) as one write to the store: after a crash or a
+    // full disk, either all of them are in the profile or none is. Getters inside see them.
+    static void WriteTogether(const std::function<void()>& writes);
+    // Whether the profile holds any value under `key`.
+    static bool HasValue(std::string_view key);
 
     // The key of one sniper's ownership flag.
     static std::string UnlockPlayerKey(int index);

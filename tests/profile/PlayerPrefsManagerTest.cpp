@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "profile/PlayerPrefsManager.h"
 #include "support/EngineFixture.h"
+#include "support/FaultVfs.h"
 
 namespace {
 
@@ -18,7 +20,28 @@ using engine::PreferenceStore;
 using engine::PreferenceType;
 using P = PlayerPrefsManager;
 
-using PlayerPrefsManagerTest = testing_support::EngineFixture;
+class PlayerPrefsManagerTest : public testing_support::EngineFixture {
+  protected:
+    void SetUp() override {
+        testing_support::FaultVfs::Install();
+        EngineFixture::SetUp();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        for (const auto& folder : folders_) {
+            std::filesystem::remove_all(folder);
+        }
+    }
+    std::filesystem::path TempFolder() {
+        char pattern[] = "/tmp/sniper-profile-XXXXXX";
+        EXPECT_NE(::mkdtemp(pattern), nullptr);
+        folders_.emplace_back(pattern);
+        return folders_.back();
+    }
+
+  private:
+    std::vector<std::filesystem::path> folders_;
+};
 
 struct IntValue {
     const char* key;
@@ -107,15 +130,88 @@ TEST_F(PlayerPrefsManagerTest, CashAndHeadshotsAddWithoutClamping) {
     EXPECT_EQ(PreferenceStore::Current().GetInt("Headshot"), 3);
 }
 
-TEST_F(PlayerPrefsManagerTest, TotalsWrapAt32BitsWithoutUndefinedBehaviour) {
-    P::SetCash(INT_MAX);
-    P::SetCash(1);
-    EXPECT_EQ(P::GetCash(), INT_MIN);
-    P::DeductCash(1);
-    EXPECT_EQ(P::GetCash(), INT_MAX);
-    P::SetHeadshot(INT_MAX);
-    P::SetHeadshot(2);
-    EXPECT_EQ(P::GetHeadshot(), INT_MIN + 1);
+// A player must never lose cash by earning it: the balance and the head-shot total stop at the
+// int's limits, in memory and on disk alike.
+TEST_F(PlayerPrefsManagerTest, TotalsStopAtThe32BitLimitsInsteadOfWrapping) {
+    const auto folder = TempFolder();
+    for (const bool onDisk : {false, true}) {
+        SCOPED_TRACE(onDisk ? "on disk" : "in memory");
+        PreferenceStore::Install(
+            onDisk ? std::make_shared<engine::SqlitePreferenceStore>(folder / "profile.db") : nullptr);
+        P::DeleteAllData();
+        P::SetCash(INT_MAX - 100);
+        P::SetCash(200);
+        EXPECT_EQ(P::GetCash(), INT_MAX);
+        P::DeductCash(1);
+        EXPECT_EQ(P::GetCash(), INT_MAX - 1);
+        P::DeductCash(INT_MAX);
+        P::DeductCash(INT_MAX);
+        EXPECT_EQ(P::GetCash(), INT_MIN) << "spending stays plain arithmetic down to the limit";
+        P::DeductCash(5);
+        EXPECT_EQ(P::GetCash(), INT_MIN) << "and stops there";
+        P::DeductCash(INT_MIN);
+        EXPECT_EQ(P::GetCash(), -1);
+        P::SetHeadshot(INT_MAX);
+        P::SetHeadshot(2);
+        EXPECT_EQ(P::GetHeadshot(), INT_MAX);
+    }
+    PreferenceStore::Install(nullptr);
+}
+
+// Two copies of the game on one profile file, each crediting a reward on the balance it read at
+// launch: both rewards are kept.
+TEST_F(PlayerPrefsManagerTest, TwoStoresOnOneProfileNeverLoseEachOthersCash) {
+    const auto file = TempFolder() / "profile.db";
+    auto first = std::make_shared<engine::SqlitePreferenceStore>(file);
+    PreferenceStore::Install(first);
+    P::SetCash(100);
+    P::SetHeadshot(1);
+    auto second = std::make_shared<engine::SqlitePreferenceStore>(file);
+    P::SetCash(400);
+    P::SetHeadshot(1);
+    PreferenceStore::Install(second);
+    P::SetCash(400);
+    P::SetHeadshot(1);
+    EXPECT_EQ(P::GetCash(), 900);
+    PreferenceStore::Install(nullptr);
+    first.reset();
+    second.reset();
+    PreferenceStore::Install(std::make_shared<engine::SqlitePreferenceStore>(file));
+    EXPECT_EQ(P::GetCash(), 900);
+    EXPECT_EQ(P::GetHeadshot(), 3);
+    PreferenceStore::Install(nullptr);
+}
+
+// Values written together reach the profile together or not at all, and the getters inside see
+// them before they are written.
+TEST_F(PlayerPrefsManagerTest, ValuesWrittenTogetherAreAllOrNoneOnAFailingDisk) {
+    const auto file = TempFolder() / "profile.db";
+    const engine::SqlitePreferenceStore::Options retryAtOnce{0, 0.0};
+    {
+        auto store = std::make_shared<engine::SqlitePreferenceStore>(file, retryAtOnce);
+        PreferenceStore::Install(store);
+        P::SetCash(900);
+        {
+            testing_support::ArmedFault full(testing_support::FaultVfs::Fault::DiskFull, "profile.db");
+            P::WriteTogether([] {
+                P::SetLevelsOfStory_One(1);
+                P::SetCash(100);
+                EXPECT_EQ(P::GetCash(), 1000) << "a getter inside sees the writes before it";
+                P::SetFirstRun(3);
+            });
+            EXPECT_EQ(P::GetCash(), 1000) << "the game plays on what it wrote";
+            EXPECT_FALSE(store->SaveProblem().empty());
+            const engine::SqlitePreferenceStore onDisk(file);
+            EXPECT_FALSE(onDisk.HasKey("FirstRun")) << "nothing of the batch was half-written";
+            EXPECT_EQ(onDisk.GetInt("Cash"), 900);
+        }
+        P::SetNext(0);  // the disk takes writes again: the kept batch goes first
+        PreferenceStore::Install(nullptr);
+    }
+    const engine::SqlitePreferenceStore onDisk(file);
+    EXPECT_EQ(onDisk.GetInt("FirstRun"), 3);
+    EXPECT_EQ(onDisk.GetInt("LevelsOfStory_One"), 1);
+    EXPECT_EQ(onDisk.GetInt("Cash"), 1000);
 }
 
 TEST_F(PlayerPrefsManagerTest, EachSniperHasItsOwnUnlockKey) {
