@@ -1,5 +1,6 @@
 #include "combat/FPSInputController.h"
 
+#include "combat/SenstivitySettings.h"
 #include "combat/SliderSettings.h"
 #include "platform/core/AppStatics.h"
 #include "platform/core/Node.h"
@@ -21,7 +22,8 @@ constexpr float kBoostMultiplier = 1.7f;
 void FPSInputController::OnFirstActive() {
     FPSmotor = engine::Ref<engine::FirstPersonController>(GetComponent<engine::FirstPersonController>());
     weaponHandler = engine::Ref<engine::WeaponHandler>(GetComponent<engine::WeaponHandler>());
-    sensitivityVariable = PlayerPrefsManager::GetSensitivity() / kSensitivityScale;
+    sensitivityVariable =
+        SenstivitySettings::Usable(PlayerPrefsManager::GetSensitivity()) / kSensitivityScale;
 }
 
 void FPSInputController::OnEnable() {

@@ -15,12 +15,17 @@ float SenstivitySettings::Shown(float stored) {
     return std::nearbyint(stored);
 }
 
+float SenstivitySettings::Usable(float stored) {
+    constexpr float kFirstRun = 5.0f;
+    return std::isfinite(stored) && stored >= kMinimum && stored <= kMaximum ? stored : kFirstRun;
+}
+
 void SenstivitySettings::OnEnable() {
     Init();
 }
 
 void SenstivitySettings::Init() {
-    sen = Shown(PlayerPrefsManager::GetSensitivity());
+    sen = Shown(Usable(PlayerPrefsManager::GetSensitivity()));
     if (engine::Slider* s = slider.get()) {
         // Without notifying: opening the panel must not overwrite the stored value with its rounding.
         s->SetValueWithoutNotify(sen);
@@ -33,7 +38,7 @@ void SenstivitySettings::Init() {
 
 void SenstivitySettings::LoadSetting() {
     if (FPSInputController* controller = engine::FindFirst<FPSInputController>()) {
-        controller->SetSensitivity(PlayerPrefsManager::GetSensitivity());
+        controller->SetSensitivity(Usable(PlayerPrefsManager::GetSensitivity()));
     }
 }
 

@@ -29,4 +29,9 @@ class SenstivitySettings : public engine::Component {
 
     // The whole number shown for a stored value (halves go to the even neighbour).
     static float Shown(float stored);
+    // The stored value when the slider could show it; anything else (a hand-edited profile: NaN,
+    // infinity, -1e30) would freeze or fling the view, and reads as the first-run 5.
+    static float Usable(float stored);
+    static constexpr float kMinimum = 1.0f;
+    static constexpr float kMaximum = 10.0f;
 };

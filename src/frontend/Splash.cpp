@@ -1,7 +1,9 @@
 #include "frontend/Splash.h"
 
 #include <string>
+#include <vector>
 
+#include "combat/SenstivitySettings.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameClock.h"
@@ -36,30 +38,65 @@ void Splash::StartUpSequence() {
     engine::Device::Current().SetSleepTimeout(engine::Device::kNeverSleep);
     if (Prefs::GetFirstRun() == 0) {
         WriteFirstRunValues();
+    } else {
+        RepairProfile();
     }
     GDPRDone();
     Prefs::SetNext(0);
 }
 
+std::vector<Splash::FirstRunValue> Splash::FirstRunValues() const {
+    const int startingCash = startingScore;
+    return {
+        {std::string(Prefs::AmbientSoundPref), [] { Prefs::SetAmbientSound(Prefs::Yes); }},
+        {std::string(Prefs::AmbientMusicPref), [] { Prefs::SetAmbientMusic(Prefs::Yes); }},
+        {std::string(Prefs::QualityPref), [] { Prefs::SetQuality(0); }},
+        {std::string(Prefs::IsGDPRSetPref), [] { Prefs::SetIsGDPRSet(Prefs::Yes); }},
+        {std::string(Prefs::GDPRValuePref), [] { Prefs::SetGDPRValue(kRelevantAds); }},
+        {std::string(Prefs::PlayerNamePref), [] { Prefs::SetPlayerName(kDefaultPlayerName); }},
+        {std::string(Prefs::IsPlayerNameSetPref), [] { Prefs::SetIsPlayerNameSet(1); }},
+        {std::string(Prefs::LevelsOfStory_OnePref), [] { Prefs::SetLevelsOfStory_One(1); }},
+        {std::string(Prefs::LevelsOfStory_TwoPref), [] { Prefs::SetLevelsOfStory_Two(1); }},
+        {std::string(Prefs::MapPref), [] { Prefs::SetSMap(1); }},
+        {Prefs::UnlockPlayerKey(0), [] { Prefs::SetUnlockPlayer(0, Prefs::Yes); }},
+        {std::string(Prefs::CurrentlySelectedPlayerPref), [] { Prefs::SetCurrentlySelectedPlayer(0); }},
+        {std::string(Prefs::SensitivityPref), [] { Prefs::SetSensitivity(kFirstRunSensitivity); }},
+        {std::string(Prefs::EnergyPref), [] { Prefs::SetEnergy(10); }},
+        {std::string(Prefs::TutorialPref), [] { Prefs::SetTutorials(3); }},
+        {std::string(Prefs::LastChestOpenPref),
+         [] { Prefs::SetLastChestOpen(std::to_string(engine::LocalClock::Now())); }},
+        {std::string(Prefs::CashPref), [startingCash] { Prefs::SetCash(startingCash); }},
+    };
+}
+
 void Splash::WriteFirstRunValues() {
-    Prefs::SetFirstRun(Prefs::Yes);
-    Prefs::SetAmbientSound(Prefs::Yes);
-    Prefs::SetAmbientMusic(Prefs::Yes);
-    Prefs::SetQuality(0);
-    Prefs::SetIsGDPRSet(Prefs::Yes);
-    Prefs::SetGDPRValue(kRelevantAds);
-    Prefs::SetPlayerName(kDefaultPlayerName);
-    Prefs::SetIsPlayerNameSet(1);
-    Prefs::SetLevelsOfStory_One(1);
-    Prefs::SetLevelsOfStory_Two(1);
-    Prefs::SetSMap(1);
-    Prefs::SetUnlockPlayer(0, Prefs::Yes);
-    Prefs::SetCurrentlySelectedPlayer(0);
-    Prefs::SetSensitivity(5.0f);
-    Prefs::SetEnergy(10);
-    Prefs::SetTutorials(3);
-    Prefs::SetLastChestOpen(std::to_string(engine::LocalClock::Now()));
-    Prefs::SetCash(startingScore);
+    // One write, with the marker last: a launch killed or starved of disk half-way leaves either
+    // the whole first-run profile or none of it, and then the next launch starts it again.
+    Prefs::WriteTogether([this] {
+        for (const FirstRunValue& value : FirstRunValues()) {
+            value.write();
+        }
+        Prefs::SetFirstRun(Prefs::Yes);
+    });
+}
+
+void Splash::RepairProfile() {
+    // A profile that lost some of its first values (an older build wrote them one by one and could
+    // be killed in between), or holds values that lock the game out, is mended at every launch:
+    // the first mission always open, and a view that turns.
+    Prefs::WriteTogether([this] {
+        for (const FirstRunValue& value : FirstRunValues()) {
+            if (!Prefs::HasValue(value.key)) {
+                value.write();
+            }
+        }
+        if (Prefs::GetLevelsOfStory_One() < 1) {
+            Prefs::SetLevelsOfStory_One(1);
+        }
+        if (SenstivitySettings::Usable(Prefs::GetSensitivity()) != Prefs::GetSensitivity()) {
+            Prefs::SetSensitivity(kFirstRunSensitivity);
+        }
+    });
 }
 
 void Splash::GDPRDone() {

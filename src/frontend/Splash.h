@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -21,6 +24,7 @@ struct SceneLoad;
 class Splash : public engine::Component {
   public:
     static constexpr const char* kDefaultPlayerName = "Soldier";
+    static constexpr float kFirstRunSensitivity = 5.0f;
 
     // ---- scene configuration ----
     bool deleteAllWhenStart = false;
@@ -45,7 +49,16 @@ class Splash : public engine::Component {
     engine::Routine LoadTheLevel(int buildIndex);
 
   private:
+    // One value a fresh profile gets, and its key.
+    struct FirstRunValue {
+        std::string key;
+        std::function<void()> write;
+    };
+
     void StartUpSequence();
+    // Every first-run value but the "FirstRun" marker itself, in the order they are written.
+    std::vector<FirstRunValue> FirstRunValues() const;
     void WriteFirstRunValues();
+    void RepairProfile();
     void ShowProgress(float fill, int percent);
 };

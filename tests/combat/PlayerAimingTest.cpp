@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,26 @@ TEST_F(PlayerAimingTest, RifleKeysReloadSwitchAndMoveTheAimOffset) {
     RunFrames(3);  // held: one switch, not one a frame
     touch().KeyUp("Q");
     EXPECT_EQ(weapons().currentIndex(), 2);
+}
+
+// A hand-edited sensitivity the slider could never hold reads as the first-run 5, so the view
+// neither freezes nor flies off and the panel shows a number.
+TEST_F(PlayerAimingTest, SensitivityTheSliderCannotHoldReadsAsTheFirstRunValue) {
+    Build();
+    engine::Node& pause = engine::ui::MakeNode(*engine::FindNode("Canvas"), "Pause");
+    pause.SetActive(false);
+    SenstivitySettings& panel = content::BuildSensitivityPanel(pause, engine::RectSpec::Fill());
+    for (const float stored :
+         {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+          std::numeric_limits<float>::quiet_NaN(), 1e30f, -1e30f, 0.0f, 10.5f}) {
+        SCOPED_TRACE(stored);
+        PlayerPrefsManager::SetSensitivity(stored);
+        pause.SetActive(true);
+        EXPECT_EQ(panel.sen, 5.0f);
+        EXPECT_EQ(panel.valueText->text(), "5");
+        EXPECT_FLOAT_EQ(input().sensitivityVariable, 1.0f);
+        pause.SetActive(false);
+    }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +105,54 @@ TEST_F(SplashTest, LaterLaunchKeepsThePlayersValuesAndOnlyResetsNext) {
     EXPECT_EQ(Prefs::GetEnergy(), 4);
     EXPECT_EQ(Prefs::GetNext(), 0);
     EXPECT_EQ(Store().Keys(), before);
+}
+
+// A profile an older build left half-written (killed between its first writes), or edited into
+// values that lock the game out, is mended at the next launch: nothing the player had is touched.
+TEST_F(SplashTest, LaunchMendsAProfileMissingFirstRunValuesOrLockedOut) {
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"only the marker written",
+         [] {
+             Store().DeleteAll();
+             Prefs::SetFirstRun(3);
+         }},
+        {"missions locked", [] { Prefs::SetLevelsOfStory_One(0); }},
+        {"missions below zero", [] { Prefs::SetLevelsOfStory_One(-7); }},
+        {"sensitivity infinite", [] { Prefs::SetSensitivity(std::numeric_limits<float>::infinity()); }},
+        {"sensitivity not a number", [] { Prefs::SetSensitivity(std::numeric_limits<float>::quiet_NaN()); }},
+        {"sensitivity huge", [] { Prefs::SetSensitivity(1e30f); }},
+        {"sensitivity zero", [] { Prefs::SetSensitivity(0.0f); }},
+        {"sensitivity a string", [] { Store().SetString("Sensitivity", "fast"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store().DeleteAll();
+        Start();
+        Prefs::SetCash(250);
+        c.damage();
+        Start();
+        EXPECT_EQ(Prefs::GetLevelsOfStory_One(), 1) << "mission 1 is open";
+        EXPECT_EQ(Prefs::GetSensitivity(), 5.0f) << "the view turns";
+        EXPECT_EQ(Prefs::GetFirstRun(), 3);
+        EXPECT_EQ(Prefs::GetUnlockPlayer(0), 3);
+        EXPECT_EQ(Store().GetString("PlayerName"), "Soldier");
+    }
+    // Only what was missing is written: a mended profile keeps the player's own values.
+    Store().DeleteAll();
+    Start();
+    Prefs::SetCash(250);
+    Prefs::SetLevelsOfStory_One(6);
+    Prefs::SetSensitivity(8.0f);
+    Store().DeleteKey("Energy");
+    Start();
+    EXPECT_EQ(Prefs::GetCash(), 350);
+    EXPECT_EQ(Prefs::GetLevelsOfStory_One(), 6);
+    EXPECT_EQ(Prefs::GetSensitivity(), 8.0f);
+    EXPECT_EQ(Prefs::GetEnergy(), 10);
 }
 
 TEST_F(SplashTest, DeleteAllStartsEveryLaunchFresh) {

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "content/menus/MenuWidgets.h"
+#include "frontend/SaveProblemNotice.h"
 #include "frontend/Splash.h"
 #include "menus/EnergyBar.h"
 #include "menus/Tips.h"
@@ -101,6 +102,7 @@ void BuildStartupScene(engine::SceneSteps& steps) {
         BuildConsentPanel(canvas.node(), splash);
         // After the controller, so a fresh profile's refill time is written before it is read.
         scene.CreateNode("EnergyBar").AddComponent<EnergyBar>();
+        scene.CreateNode("SaveProblemNotice").AddComponent<SaveProblemNotice>();
     });
 }
 
