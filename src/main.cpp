@@ -3,8 +3,11 @@
 #include <iostream>
 #include <memory>
 
+#include "ads/AdsConfig.h"
 #include "content/GameScenes.h"
 #include "content/sounds/SoundBank.h"
+#include "frontend/LinksConfig.h"
+#include "menus/RifleStats.h"
 #include "mission/GameStateManager.h"
 #include "missions/MissionCatalog.h"
 #include "platform/analytics/AnalyticsEventLog.h"
@@ -15,15 +18,30 @@
 #include "platform/input/HoldSteps.h"
 #include "platform/weaponkit/AimStep.h"
 #include "platform/weaponkit/BulletCamera.h"
+#include "services/ServicesConfig.h"
+
+namespace {
+
+// Every data file the game ships is read once before any window opens, so a file the game cannot
+// use is refused here, naming the file, the entry and the reason, and never half-way through
+// building a menu. The tables read lazily later come from these same reads.
+void CheckShippedData() {
+    MissionCatalog::CheckShipped();
+    RifleStats::Shipped();
+    AdsConfig::Load(AdsConfig::ShippedPath());
+    ServicesConfig::Load(ServicesConfig::ShippedPath());
+    LinksConfig::Load(LinksConfig::ShippedPath());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::AppOptions options;
     if (auto status = engine::AppOptions::Parse(argc, argv, options)) {
         return *status;
     }
-    // A mission file that cannot be played is refused before any window opens, with what is wrong.
     try {
-        MissionCatalog::CheckShipped();
+        CheckShippedData();
     } catch (const std::exception& error) {
         std::cerr << "sniper: " << error.what() << "\n";
         return 1;

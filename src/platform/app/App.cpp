@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <random>
 
 #include "platform/app/DesktopDevice.h"
 #include "platform/app/HeadlessWindow.h"
+#include "platform/app/ProfileLock.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Device.h"
@@ -35,6 +37,9 @@ App::~App() {
     // The scenes go before the window they may still hold GL objects of.
     engine_.reset();
     window_.reset();
+    // The profile is closed with the engine's services; only then may another copy take it.
+    PreferenceStore::Install(nullptr);
+    profileLock_.reset();
 }
 
 void App::SetSceneRegistration(std::function<void()> registerScenes) {
@@ -69,6 +74,11 @@ std::string App::InstallServices() {
     if (error) {
         // The store itself falls back to memory and says so; the game still runs.
         Log::Warning("cannot make the profile folder " + directory.string() + ": " + error.message());
+    }
+    std::string refusal;
+    profileLock_ = ProfileLock::Take(directory, refusal);
+    if (!refusal.empty()) {
+        return refusal;
     }
     PreferenceStore::Install(
         std::make_shared<SqlitePreferenceStore>(PreferenceStore::ProfilePathIn(directory)));
@@ -220,11 +230,44 @@ int App::MainLoop() {
 }
 
 int App::Run() {
-    if (std::string why = Start(); !why.empty()) {
-        std::cerr << why << "\n";
-        return 1;
+    // An error thrown inside a routine ends in std::terminate, past any catch of ours; it is told
+    // the same way. A terminate with no error in flight is a real crash and still aborts.
+    const std::terminate_handler previous = std::set_terminate([] {
+        if (const std::exception_ptr escaped = std::current_exception()) {
+            std::string what = "an unknown error";
+            try {
+                std::rethrow_exception(escaped);
+            } catch (const std::exception& error) {
+                what = error.what();
+            } catch (...) {
+            }
+            Log::Error("the game stopped on an error it could not handle: " + what);
+            std::_Exit(1);
+        }
+        std::abort();
+    });
+    struct RestoreHandler {
+        std::terminate_handler previous;
+        ~RestoreHandler() { std::set_terminate(previous); }
+    } restore{previous};
+    try {
+        if (std::string why = Start(); !why.empty()) {
+            std::cerr << why << "\n";
+            return 1;
+        }
+        return MainLoop();
+    } catch (const std::exception& error) {
+        return StopOnEscapedError(error.what());
+    } catch (...) {
+        return StopOnEscapedError("an unknown error");
     }
-    return MainLoop();
+}
+
+int App::StopOnEscapedError(const std::string& what) {
+    // The last resort: every change already written stays written, and the player and the log get
+    // the reason instead of an abort.
+    Log::Error("the game stopped on an error it could not handle: " + what);
+    return 1;
 }
 
 }  // namespace engine

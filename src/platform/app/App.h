@@ -13,6 +13,7 @@ namespace engine {
 
 class AudioDevice;
 class Engine;
+class ProfileLock;
 
 // The application shell: owns the engine, installs the platform services
 // (profile store, device, audio device, local clock), registers the scenes,
@@ -45,7 +46,8 @@ class App {
     // register: where the game installs its hooks and extra script steps.
     void OnStarted(std::function<void(App&)> hook);
 
-    // Runs the app to the end. Returns the process exit status.
+    // Runs the app to the end. Returns the process exit status. Nothing thrown inside gets past
+    // it: an error that escapes the game is logged and the run ends with status 1.
     int Run();
 
     // Where the profile lives: --profile DIR, else $XDG_DATA_HOME/sniper, else
@@ -58,12 +60,15 @@ class App {
     std::string OpenWindow();
     void AddAppSteps();
     int MainLoop();
+    int StopOnEscapedError(const std::string& what);
     // The exit status when the run ends before the script does: 0 unless steps were left.
     int EndRun(const std::string& whyUnfinished);
     double NextFrameTime();
     bool TakeScheduledScreenshot(double elapsed);
 
     AppOptions options_;
+    // Held while the app runs. Cleared when: the app ends.
+    std::unique_ptr<ProfileLock> profileLock_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<AppWindow> window_;
     ScriptRunner script_;

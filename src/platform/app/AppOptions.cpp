@@ -2,9 +2,26 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 namespace engine {
+
+namespace {
+
+// A range check alone lets "nan" through (every comparison with it is false), and a NaN frame
+// time or run length never adds up to anything: the game would run forever.
+const CLI::Validator kFinite(
+    [](std::string& text) {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        return end != text.c_str() && !std::isfinite(value) ? "must be a finite number, not " + text
+                                                            : std::string();
+    },
+    "FINITE");
+
+}  // namespace
 
 std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptions& out) {
     CLI::App cli{"sniper: a first-person sniper mission game"};
@@ -19,9 +36,11 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
     cli.add_option("--script", out.scriptPath, "Run this automation script, then exit (1 when a step fails)")
         ->check(CLI::ExistingFile);
     cli.add_option("--frame-time", out.frameTime, "Seconds per frame when headless")
+        ->check(kFinite)
         ->check(CLI::Range(1e-4, 0.1))
         ->capture_default_str();
     auto* secondsOption = cli.add_option("--seconds", seconds, "Run this many seconds, then exit 0")
+                              ->check(kFinite)
                               ->check(CLI::Range(0.0, 1e7));
     cli.add_option("--log-level", logLevel, "Lowest log level printed")
         ->check(CLI::IsMember({"info", "warning", "error"}))
@@ -29,6 +48,7 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
     auto* shot =
         cli.add_option("--screenshot", out.screenshotPath, "Save a PNG of the window (needs a window)");
     cli.add_option("--at", at, "Seconds after start for --screenshot")
+        ->check(kFinite)
         ->check(CLI::Range(0.0, 1e7))
         ->needs(shot);
     auto* seedOption = cli.add_option("--seed", seed, "Seed the game's random numbers");

@@ -136,6 +136,11 @@ std::string ScriptParser::SplitWords(std::string_view line, std::vector<std::str
 
 ScriptParser::Result ScriptParser::Parse(std::string_view source) {
     Result result;
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is no part of the first step.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (source.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        source.remove_prefix(kByteOrderMark.size());
+    }
     std::vector<std::string> words;
     int number = 0;
     size_t start = 0;

@@ -52,6 +52,13 @@ TEST(AppOptions, DefaultsAndRefusals) {
         {"--script", "/no/such/file.txt"},
         {"--seconds", "-1"},
         {"--unknown"},
+        // Numbers that never add up to anything: a run on them would never end.
+        {"--frame-time", "nan"},
+        {"--frame-time", "-nan"},
+        {"--frame-time", "inf"},
+        {"--seconds", "nan"},
+        {"--seconds", "inf"},
+        {"--screenshot", "a.png", "--at", "nan"},
     };
     for (const auto& args : refused) {
         AppOptions options;

@@ -1,14 +1,19 @@
 #include "platform/app/App.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
+#include "platform/app/ProfileLock.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameClock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace {
@@ -156,6 +161,73 @@ TEST_F(AppTest, AScreenshotNeedsAWindow) {
     EXPECT_EQ(RunApp(), 1);
     EXPECT_NE(stderr_.find("script:1: cannot save shot.png: there is no window"), std::string::npos)
         << stderr_;
+}
+
+// A second copy of the game on the same profile would race the first for every value it
+// writes: it is told who holds the profile and stops before touching it.
+TEST_F(AppTest, AProfileHeldByAnotherCopyIsRefusedUntilItIsLetGo) {
+    std::filesystem::create_directories(options_.profileDir);
+    std::string refusal;
+    auto held = engine::ProfileLock::Take(options_.profileDir, refusal);
+    ASSERT_TRUE(held) << refusal;
+    options_.scriptPath = Script("set-pref int Cash 5\nframes 1\n");
+    EXPECT_EQ(RunApp(), 1);
+    EXPECT_NE(stderr_.find("another copy of the game (process " + std::to_string(::getpid()) +
+                           ") is using the profile in " + options_.profileDir),
+              std::string::npos)
+        << stderr_;
+    EXPECT_EQ(order_, std::vector<std::string>{}) << "nothing of the game started";
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(options_.profileDir) / "profile.db"));
+
+    held.reset();
+    EXPECT_EQ(RunApp(), 0) << stderr_;
+}
+
+// Throws from a frame, or from inside a routine, where no catch of the game's can reach.
+class Thrower : public engine::Component {
+  public:
+    explicit Thrower(bool inRoutine) : inRoutine_(inRoutine) {}
+    void OnStart() override {
+        if (inRoutine_) {
+            StartRoutine(Throw());
+        }
+    }
+    void Update() override {
+        if (!inRoutine_) {
+            throw std::runtime_error("riflestats.json: rifle 2: \"range\" must be a number");
+        }
+    }
+
+  private:
+    engine::Routine Throw() {
+        co_await engine::NextFrame{};
+        throw std::runtime_error("riflestats.json: rifle 3: \"ammo\" must be a number");
+    }
+    bool inRoutine_;
+};
+
+TEST_F(AppTest, AnErrorThatEscapesTheGameEndsTheRunCleanlyWithItsMessage) {
+    options_.seconds = 5.0;
+    EXPECT_EQ(RunApp([](engine::Scene& scene) { scene.CreateNode("Thrower").AddComponent<Thrower>(false); }),
+              1);
+    EXPECT_TRUE(
+        engine::Log::Contains("the game stopped on an error it could not handle: riflestats.json: rifle 2: "
+                              "\"range\" must be a number"));
+
+    const auto runThrowingRoutine = [this] {
+        engine::Log::SetPrinting(true);
+        App app(options_);
+        app.SetSceneRegistration([] {
+            engine::RegisterScene("Only", [](engine::SceneSteps& steps) {
+                steps.Add(
+                    [](engine::Scene& scene) { scene.CreateNode("Thrower").AddComponent<Thrower>(true); });
+            });
+        });
+        app.Run();
+    };
+    EXPECT_EXIT(runThrowingRoutine(), testing::ExitedWithCode(1),
+                "the game stopped on an error it could not handle: riflestats.json: rifle 3: \"ammo\" must "
+                "be a number");
 }
 
 }  // namespace

@@ -80,6 +80,16 @@ TEST(ScriptParser, NumbersStepsByTheirLineInTheFile) {
     EXPECT_EQ(result.lines[2].args, (std::vector<std::string>{"Menus"}));
 }
 
+TEST(ScriptParser, SkipsTheByteOrderMarkSomeEditorsStartAFileWith) {
+    const ScriptParser::Result result = ScriptParser::Parse("\xEF\xBB\xBFwait 1\nframes 2\n");
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_EQ(result.lines.size(), 2u);
+    EXPECT_EQ(result.lines[0].verb, "wait");
+    EXPECT_EQ(result.lines[0].number, 1);
+    // Only at the very start: anywhere else it is part of the text.
+    EXPECT_EQ(ScriptParser::Parse("frames 1\n\xEF\xBB\xBFwait 1\n").lines[1].verb, "\xEF\xBB\xBFwait");
+}
+
 // Scripts come from files anyone can write: no input may crash the loader, and
 // every refusal must name a line.
 TEST(ScriptParser, GarbageIsRefusedOrAcceptedButNeverCrashes) {
