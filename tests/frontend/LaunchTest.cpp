@@ -1,4 +1,10 @@
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -129,6 +135,37 @@ TEST_F(LaunchTest, OfflineFreshInstallAsksForANameUntilOneIsChosen) {
     EXPECT_EQ(
         LaunchFile(fs::path(SNIPER_SOURCE_DIR) / "tests/frontend/launch/offline_fresh_install.txt", offline),
         0);
+}
+
+// A first launch killed at any moment of its first second, the first-run write included, must not
+// leave a profile that locks the game: the next launch finds mission 1 open, the view turning and
+// the starting cash paid once. The moments are spread evenly; the check holds at every one of them.
+TEST_F(LaunchTest, AFirstLaunchKilledAtAnyMomentLeavesAPlayableProfile) {
+    const std::string checks =
+        "expect pref FirstRun 3\nexpect pref LevelsOfStory_One 1\nexpect pref Sensitivity 5\n"
+        "expect pref Cash 100\nexpect pref UnlockPlayer0 3\nexpect pref Energy 10\n";
+    for (int moment = 0; moment < 25; ++moment) {
+        const int milliseconds = moment * 40;
+        SCOPED_TRACE("killed after " + std::to_string(milliseconds) + " ms");
+        fs::remove_all(root_ / "profile");
+        fs::create_directories(root_ / "profile");
+        const pid_t game = ::fork();
+        ASSERT_GE(game, 0);
+        if (game == 0) {
+            const std::string profile = (root_ / "profile").string();
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, STDOUT_FILENO);
+            ::dup2(quiet, STDERR_FILENO);
+            ::execl(binary_.c_str(), binary_.c_str(), "--headless", "--profile", profile.c_str(), "--seconds",
+                    "5", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        ::kill(game, SIGKILL);
+        ::waitpid(game, nullptr, 0);
+        EXPECT_EQ(Launch(checks), 0);
+        EXPECT_TRUE(Profile().setAsidePath().empty());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The real game started on data files and command lines that cannot work. Each is refused before
+// any window opens, with a message that names what is wrong, and never by an abort or a hang.
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Outcome {
+    int status = -1;
+    std::string errors;
+};
+
+std::string Quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+class StartUpRefusal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* binary = std::getenv("SNIPER_BINARY");
+        if (binary == nullptr) {
+            GTEST_SKIP() << "SNIPER_BINARY is not set (CTest sets it)";
+        }
+        binary_ = binary;
+        char pattern[] = "/tmp/sniper-refusal.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        work_ = pattern;
+    }
+    void TearDown() override {
+        if (!work_.empty()) {
+            fs::remove_all(work_);
+        }
+    }
+
+    void FreshData() {
+        fs::remove_all(work_ / "data");
+        fs::copy(fs::path(SNIPER_SOURCE_DIR) / "data", work_ / "data", fs::copy_options::recursive);
+    }
+
+    // A run that outlives a minute on a refused start is a hang and is killed.
+    Outcome Start(const std::string& arguments) {
+        const fs::path errors = work_ / "stderr.txt";
+        const std::string command = "SNIPER_DATA_DIR=" + Quoted(work_ / "data") + " timeout 60 " +
+                                    Quoted(binary_) + " --headless --profile " + Quoted(work_ / "profile") +
+                                    " " + arguments + " > /dev/null 2> " + Quoted(errors);
+        const int raw = std::system(command.c_str());
+        Outcome outcome;
+        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::stringstream text;
+        text << std::ifstream(errors).rdbuf();
+        outcome.errors = text.str();
+        return outcome;
+    }
+
+    fs::path binary_;
+    fs::path work_;
+};
+
+TEST_F(StartUpRefusal, EveryShippedDataFileIsCheckedBeforeTheGameStarts) {
+    struct Case {
+        const char* file;
+        std::function<void(json&)> edit;  // nullptr: the file is cut short instead
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"riflestats.json", [](json& d) { d["rifles"][2]["range"] = "far"; },
+         "riflestats.json: rifle 2: \"range\" must be a number"},
+        {"riflestats.json", [](json& d) { d["rifles"][1]["ammo"] = 7; },
+         "riflestats.json: rifle 1: \"ammo\" must lie between 0 and 1"},
+        {"riflestats.json", nullptr, "riflestats.json"},
+        {"links.json", [](json& d) { d["privacyContact"] = "nobody"; }, "links.json: privacyContact"},
+        {"ads.json", nullptr, "ads.json"},
+        {"services.json", nullptr, "services.json"},
+        {"gamedata.json", nullptr, "gamedata.json"},
+        {"missions.json", nullptr, "missions.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.said);
+        FreshData();
+        const fs::path path = work_ / "data" / c.file;
+        if (c.edit) {
+            json document = json::parse(std::ifstream(path));
+            c.edit(document);
+            std::ofstream(path) << document.dump(1);
+        } else {
+            std::ifstream in(path);
+            const std::string whole((std::istreambuf_iterator<char>(in)), {});
+            in.close();
+            std::ofstream(path) << whole.substr(0, whole.size() / 2);
+        }
+        const Outcome outcome = Start("--seconds 30");
+        EXPECT_EQ(outcome.status, 1) << outcome.errors;
+        EXPECT_NE(outcome.errors.find(c.said), std::string::npos) << outcome.errors;
+        EXPECT_EQ(outcome.errors.find("terminate"), std::string::npos) << outcome.errors;
+    }
+}
+
+TEST_F(StartUpRefusal, NumbersThatNeverAddUpAreRefusedOnTheCommandLine) {
+    FreshData();
+    for (const char* arguments :
+         {"--frame-time nan", "--frame-time -nan", "--frame-time inf", "--seconds nan", "--seconds inf"}) {
+        SCOPED_TRACE(arguments);
+        const Outcome outcome = Start(arguments);
+        EXPECT_EQ(outcome.status, 2) << outcome.errors;
+        EXPECT_NE(outcome.errors.find("finite"), std::string::npos) << outcome.errors;
+    }
+}
+
+}  // namespace
