@@ -38,8 +38,12 @@ int GetInt(std::string_view key) {
 void Set(std::string_view key, engine::PreferenceValue value) {
     if (collecting) {
         collecting->emplace_back(std::string(key), std::move(value));
+    } else if (const int* i = std::get_if<int>(&value)) {
+        store().SetInt(key, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        store().SetFloat(key, *f);
     } else {
-        store().SetTogether({{std::string(key), std::move(value)}});
+        store().SetString(key, std::get<std::string>(value));
     }
 }
 

@@ -451,15 +451,29 @@ std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_v
 }
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
-    SetTogether({{std::string(key), value}});
+    SetValue(key, value);
 }
 
 void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
-    SetTogether({{std::string(key), value}});
+    SetValue(key, value);
 }
 
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
-    SetTogether({{std::string(key), std::string(value)}});
+    SetValue(key, std::string(value));
+}
+
+void SqlitePreferenceStore::SetValue(std::string_view key, PreferenceValue value) {
+    if (WritesGoStraightThrough()) {
+        const int code = WriteValue(key, value);
+        if (code == SQLITE_OK) {
+            cache_.Put(key, std::move(value));
+            return;
+        }
+        WriteFailed(code);
+    }
+    cache_.Put(key, value);
+    KeepForLater(key, Change{Change::Kind::Set, std::move(value)});
+    RetryWhenDue();
 }
 
 void SqlitePreferenceStore::SetTogether(const PreferenceEntries& entries) {

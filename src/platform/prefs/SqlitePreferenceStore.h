@@ -90,6 +90,7 @@ class SqlitePreferenceStore : public PreferenceStore {
     bool SetAsideDamagedFile(std::string_view reason);
 
     bool WritesGoStraightThrough() const;
+    void SetValue(std::string_view key, PreferenceValue value);
     int WriteValue(std::string_view key, const PreferenceValue& value);
     int AddInDatabase(std::string_view key, int delta, int& sum);
     int RemoveFromDatabase(std::string_view key);
