@@ -85,6 +85,10 @@ TEST(ShippedLoaders, RefuseANumberOutOfRangeDeepInsideAValidFile) {
         {"ads", R"({"adMode": "TestMode", "localNetworks": {"main": {"loadDelay": 1e999}}})"},
         {"services", R"({"localBackend": {"signInDelay": 1e999}})"},
         {"missions", R"({"missions": [{"cash": 1e999}]})"},
+        {"riflestats",
+         R"({"rifles": [{"damage": 0.5, "accuracy": 0.5, "fireRate": 0.5, "range": 1e999, "ammo": 0.5}]})"},
+        {"riflestats",
+         R"({"rifles": [{"damage": 0.5, "accuracy": 0.5, "fireRate": 0.5, "range": 1e300, "ammo": 0.5}]})"},
     };
     for (const Loader& loader : Loaders()) {
         for (const auto& [name, text] : cases) {
