@@ -252,7 +252,7 @@ bool SqlitePreferenceStore::ReadCopy(MemoryPreferenceStore& into) const {
 }
 
 void SqlitePreferenceStore::PlayOnReadCopy(const Attempt& failed) {
-    problem_ = DamagedFile::Describe(failed.code);
+    problem_ = Describe(failed.code);
     std::string kept;
     if (failed.damaged) {
         onDisk_ = false;
@@ -292,6 +292,17 @@ bool SqlitePreferenceStore::SetAsideDamagedFile(std::string_view reason) {
     Log::Warning("Profile " + path_.string() + " is damaged (" + std::string(reason) + "); kept as " +
                  setAside_.string() + ", starting a fresh profile");
     return true;
+}
+
+std::string SqlitePreferenceStore::Describe(int code) const {
+    // A full disk often shows up as an I/O error (the journal index cannot grow): ask the disk.
+    constexpr std::uintmax_t kAlmostNothing = 256 * 1024;
+    std::error_code error;
+    const std::filesystem::space_info space = std::filesystem::space(path_.parent_path(), error);
+    if ((code & 0xff) == SQLITE_IOERR && !error && space.available < kAlmostNothing) {
+        return DamagedFile::Describe(SQLITE_FULL);
+    }
+    return DamagedFile::Describe(code);
 }
 
 std::string SqlitePreferenceStore::Reason(int code) const {
@@ -396,7 +407,7 @@ void SqlitePreferenceStore::KeepForLater(std::string_view key, Change change) {
 void SqlitePreferenceStore::WriteFailed(int code) {
     lastTry_ = std::chrono::steady_clock::now();
     const bool firstFailure = problem_.empty();
-    problem_ = DamagedFile::Describe(code);
+    problem_ = Describe(code);
     if (firstFailure) {
         Log::Error("Profile " + path_.string() + ": a write failed (" + Reason(code) +
                    "); changes are kept in memory and written as soon as the disk takes them");
@@ -424,7 +435,7 @@ bool SqlitePreferenceStore::TryWritingPending() {
     }
     const int code = RunTogether([this] { return WritePending(); });
     if (code != SQLITE_OK) {
-        problem_ = DamagedFile::Describe(code);
+        problem_ = Describe(code);
         return false;
     }
     pending_.clear();

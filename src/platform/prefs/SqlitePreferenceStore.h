@@ -104,6 +104,7 @@ class SqlitePreferenceStore : public PreferenceStore {
     void RetryWhenDue();
     bool TryWritingPending();
     std::string Reason(int code) const;
+    std::string Describe(int code) const;
 
     std::filesystem::path path_;
     Options options_;
