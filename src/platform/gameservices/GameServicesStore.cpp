@@ -70,6 +70,7 @@ GameServicesStore::GameServicesStore(const std::filesystem::path& path) {
         }
     }
     if (code == SQLITE_OK) {
+        onDisk_ = true;
         return;
     }
     Log::Warning("Game services store " + path.string() + " cannot be written (" +
@@ -156,25 +157,54 @@ void GameServicesStore::Close() {
     }
 }
 
-void GameServicesStore::Written(bool ok) {
-    if (!ok && !writeFailureReported_) {
-        writeFailureReported_ = true;
-        Log::Warning(std::string("Game services store: a record could not be written (") +
-                     (db_ ? sqlite3_errmsg(db_) : "no store") + "); it is kept for this run only");
+template <typename Write>
+void GameServicesStore::Record(Write write) {
+    if (write()) {
+        return;
     }
+    const std::string why = db_ ? sqlite3_errmsg(db_) : "no store";
+    // The file could not take the record (a full disk, another program's lock): the run goes on
+    // in a copy in memory, so nothing reported from now on is lost before the game ends.
+    if (onDisk_ && MoveToMemory()) {
+        write();
+    }
+    if (!writeFailureReported_) {
+        writeFailureReported_ = true;
+        Log::Warning("Game services store: a record could not be written (" + why +
+                     "); the file is kept as it is and this run's records stay in memory");
+    }
+}
+
+bool GameServicesStore::MoveToMemory() {
+    sqlite3* memory = nullptr;
+    if (sqlite3_open(":memory:", &memory) != SQLITE_OK) {
+        sqlite3_close(memory);
+        return false;
+    }
+    sqlite3_backup* copy = sqlite3_backup_init(memory, "main", db_, "main");
+    const bool copied = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+    sqlite3_backup_finish(copy);
+    if (!copied) {
+        sqlite3_close(memory);
+        return false;
+    }
+    Close();
+    db_ = memory;
+    onDisk_ = false;
+    return true;
 }
 
 void GameServicesStore::ReportProgress(const std::string& id, double progress, uint64_t now) {
     const int64_t unlockedAt = progress >= 100.0 ? static_cast<int64_t>(now) : 0;
-    Statement upsert(db_,
-                     "INSERT INTO achievements (id, progress, unlocked_at) VALUES (?1, ?2, ?3) "
-                     "ON CONFLICT(id) DO UPDATE SET "
-                     "  unlocked_at = CASE WHEN achievements.unlocked_at = 0 THEN excluded.unlocked_at "
-                     "                     ELSE achievements.unlocked_at END,"
-                     "  progress = MAX(achievements.progress, excluded.progress)");
-    if (upsert) {
-        Written(upsert.Bind(1, id).Bind(2, progress).Bind(3, unlockedAt).Run());
-    }
+    Record([&] {
+        Statement upsert(db_,
+                         "INSERT INTO achievements (id, progress, unlocked_at) VALUES (?1, ?2, ?3) "
+                         "ON CONFLICT(id) DO UPDATE SET "
+                         "  unlocked_at = CASE WHEN achievements.unlocked_at = 0 THEN excluded.unlocked_at "
+                         "                     ELSE achievements.unlocked_at END,"
+                         "  progress = MAX(achievements.progress, excluded.progress)");
+        return upsert && upsert.Bind(1, id).Bind(2, progress).Bind(3, unlockedAt).Run();
+    });
 }
 
 std::optional<GameServicesStore::Achievement> GameServicesStore::FindAchievement(
@@ -187,10 +217,10 @@ std::optional<GameServicesStore::Achievement> GameServicesStore::FindAchievement
 }
 
 void GameServicesStore::ReportScore(const std::string& leaderboard, int64_t score, uint64_t now) {
-    Statement insert(db_, "INSERT INTO scores (leaderboard, score, reported_at) VALUES (?1, ?2, ?3)");
-    if (insert) {
-        Written(insert.Bind(1, leaderboard).Bind(2, score).Bind(3, static_cast<int64_t>(now)).Run());
-    }
+    Record([&] {
+        Statement insert(db_, "INSERT INTO scores (leaderboard, score, reported_at) VALUES (?1, ?2, ?3)");
+        return insert && insert.Bind(1, leaderboard).Bind(2, score).Bind(3, static_cast<int64_t>(now)).Run();
+    });
 }
 
 std::vector<GameServicesStore::Score> GameServicesStore::Scores(const std::string& leaderboard) const {

@@ -56,9 +56,13 @@ class GameServicesStore {
     void CopyIn(const std::filesystem::path& path);
     int CreateTables();
     void Close();
-    void Written(bool ok);
+    template <typename Write>
+    void Record(Write write);
+    bool MoveToMemory();
 
     sqlite3* db_ = nullptr;
+    // Whether records go to the file. Cleared when: a write fails and the run moves to memory.
+    bool onDisk_ = false;
     // Cleared when: never; one warning per store.
     bool writeFailureReported_ = false;
 };

@@ -84,6 +84,8 @@ TEST_F(GameServicesStoreTest, TroubleWithTheDiskKeepsTheFileAndItsScores) {
     {
         GameServicesStore store(path);
         store.ReportScore("LB", 60, 3);
+        store.ReportScore("LB", 70, 4);
+        EXPECT_EQ(store.Scores("LB").size(), 6u) << "this run's scores are kept in memory";
     }
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
