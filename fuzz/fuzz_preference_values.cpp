@@ -86,9 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     const auto bits = input.ConsumeIntegral<uint32_t>();
                     std::memcpy(&value, &bits, sizeof value);
                     store.SetFloat(key, value);
-                    // SQLite stores no NaN (it becomes NULL), so a NaN reads back absent after a
-                    // restart: callers then get their default, which is all a NaN could have meant.
-                    if (std::isnan(value)) {
+                    // SQLite stores no NaN (it becomes NULL), and the profile reads an infinity
+                    // as absent, so neither comes back after a restart: callers then get their
+                    // default, which is all such a value could have meant.
+                    if (!std::isfinite(value)) {
                         model.DeleteKey(key);
                     } else {
                         model.SetFloat(key, value);
