@@ -1,5 +1,6 @@
 #include "frontend/SaveProblemNotice.h"
 
+#include "mission/GameStateManager.h"
 #include "mission/InfoDialoge.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
@@ -27,8 +28,10 @@ void SaveProblemNotice::Update() {
     }
     engine::Node* holder = engine::FindNode(dialogPath);
     InfoDialoge* dialog = holder ? holder->GetComponent<InfoDialoge>() : nullptr;
-    // Another message on screen is not covered up: this one waits until it is closed.
-    if (!dialog || !holder->parent() || !holder->parent()->IsActiveInHierarchy() ||
+    // A mission in play is not interrupted, and another message on screen is not covered up: this
+    // one waits for the outcome screen, the menus or the other message to be closed.
+    if (GameStateManager::isGameRunning || !dialog || !holder->parent() ||
+        !holder->parent()->IsActiveInHierarchy() ||
         (dialog->infoDialogeMenu && dialog->infoDialogeMenu->activeSelf())) {
         return;
     }

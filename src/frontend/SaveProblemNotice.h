@@ -6,7 +6,8 @@
 
 // Tells the player, once a run, when the profile cannot be saved right now (a full disk, a
 // read-only folder): the game plays on and keeps trying, but a player about to quit should know.
-// It lives across scenes and speaks through the information dialog of whichever screen is up.
+// It lives across scenes and speaks through the information dialog of whichever screen is up,
+// never over a mission in play.
 class SaveProblemNotice : public engine::Component {
   public:
     // Where each scene keeps its information dialog.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/menus/MenuWidgets.h"
+#include "mission/GameStateManager.h"
 #include "mission/InfoDialoge.h"
 #include "platform/core/Node.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -50,6 +51,16 @@ TEST_F(SaveProblemNoticeTest, TellsThePlayerOnceWhyProgressIsNotSaved) {
     dialog->HideDialoges();
     RunFrames(30);
     EXPECT_FALSE(Shown()) << "once a run is enough";
+}
+
+TEST_F(SaveProblemNoticeTest, WaitsForTheMissionInPlayToEnd) {
+    GameStateManager::isGameRunning = true;
+    store->problem = "the disk is full";
+    RunFrames(5);
+    EXPECT_FALSE(Shown()) << "a shot is never interrupted";
+    GameStateManager::isGameRunning = false;
+    RunFrames(1);
+    EXPECT_TRUE(Shown());
 }
 
 TEST_F(SaveProblemNoticeTest, WaitsForAMessageAlreadyOnScreenToBeClosed) {
