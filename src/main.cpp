@@ -15,9 +15,11 @@
 #include "platform/app/AppOptions.h"
 #include "platform/app/SdlWindow.h"
 #include "platform/audio/SdlAudioDevice.h"
+#include "platform/core/Engine.h"
 #include "platform/input/HoldSteps.h"
 #include "platform/weaponkit/AimStep.h"
 #include "platform/weaponkit/BulletCamera.h"
+#include "profile/PictureSettings.h"
 #include "services/ServicesConfig.h"
 
 namespace {
@@ -53,6 +55,10 @@ int main(int argc, char** argv) {
         engine::BulletCamera::playIsLive = [] { return GameStateManager::isGameRunning; };
         engine::AddAimStep(started.script());
         engine::AddHoldSteps(started.script());
+        // The stored picture from the first frame on, and whatever either settings screen changes
+        // from the next frame on.
+        PictureSettings::Apply();
+        engine::Engine::Get().AddListener(engine::FramePhase::FrameStart, PictureSettings::Apply);
         engine::Service<engine::Analytics>().Install(std::make_unique<engine::AnalyticsEventLog>(
             std::filesystem::path(engine::App::ProfileDirectory(started.options())) /
             engine::AnalyticsEventLog::kFileName));

@@ -70,9 +70,13 @@ void Settings::Initialization() {
 }
 
 // A known value shows its own toggle on and the group's others off, as the group
-// would if it were showing; any other value leaves the group as it stands.
+// would if it were showing; any other value leaves the group as it stands. A profile
+// that never chose draws at the screen's own lines, which is what the high choice does.
 void Settings::InitResolution() {
-    const int resolution = Prefs::GetResolution();
+    int resolution = Prefs::GetResolution();
+    if (resolution == kResolutionNotChosen) {
+        resolution = kResolutionHigh;
+    }
     if (resolution == kResolutionLow || resolution == kResolutionMid || resolution == kResolutionHigh) {
         ShowOn(lowResToggle, resolution == kResolutionLow);
         ShowOn(medResToggle, resolution == kResolutionMid);

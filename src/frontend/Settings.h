@@ -19,6 +19,7 @@ class Settings : public engine::Component {
     static constexpr int kResolutionLow = 506;
     static constexpr int kResolutionMid = 720;
     static constexpr int kResolutionHigh = 1080;
+    static constexpr int kResolutionNotChosen = 0;
     // "GDPRValue": personalised adverts, or not.
     static constexpr int kRelevantAds = 0;
     static constexpr int kLessRelevantAds = 1;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,14 @@ struct Png {
         }
         const double mean = sum / double(count);
         return squares / double(count) - mean * mean;
+    }
+    // How much warmer than blue the picture is on average (red minus blue, 0..1).
+    double Warmth() const {
+        double sum = 0;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            sum += (int(rgba[i]) - int(rgba[i + 2])) / 255.0;
+        }
+        return sum / double(rgba.size() / 4);
     }
     double Difference(const Png& other) const {
         double sum = 0;
@@ -139,6 +148,50 @@ TEST_F(WindowTest, PlaysIntoMissionOne) {
     EXPECT_GT(briefing.BrightnessVariance(), kDrawn) << "see " << dir_;
     EXPECT_GT(mission.BrightnessVariance(), kDrawn) << "see " << dir_;
     EXPECT_GT(mission.Difference(briefing), 0.01) << "the briefing closed on OK; see " << dir_;
+}
+
+// The main menu's settings change the picture of the next mission at once, and the same choices
+// come back at the next launch: the colour effect warms the picture, high quality sharpens it.
+TEST_F(WindowTest, TheColourEffectAndQualityChangeThePictureAtOnceAndAtLaunch) {
+    const std::string toMission =
+        "set-pref int Map 1\n"
+        "set-pref int CurrentLevelOfStoryOne 0\n"
+        "load StoryOne_Levels\n"
+        "wait 3\n"
+        "click \"OK\"\n"
+        // Breath held: the view stands still, so only the settings change the picture.
+        "press \"Left Shift\"\n"
+        "wait 1.5\n";
+    const std::string toSettings =
+        "release \"Left Shift\"\n"
+        "load Menus\n"
+        "wait 1\n"
+        "tap Canvas/MainMenu/Settings\n";
+    const std::string closeSettings = "tap Canvas/SettingsPanel/Window/Close\n";
+    ASSERT_EQ(RunScript("seed 7\nwait 4.5\n" + toMission +
+                        "screenshot plain.png\nwait 0.3\nscreenshot again.png\n" + toSettings +
+                        "tap Canvas/SettingsPanel/Window/Switches/Colour\n" + closeSettings + toMission +
+                        "screenshot graded.png\n" + toSettings +
+                        "tap Canvas/SettingsPanel/Window/Switches/Colour\n"
+                        "tap Canvas/SettingsPanel/Window/Quality/High\n" +
+                        closeSettings + toMission + "screenshot sharp.png\n" + toSettings +
+                        "tap Canvas/SettingsPanel/Window/Switches/Colour\n" + closeSettings),
+              0)
+        << log;
+    ASSERT_EQ(RunScript("seed 7\nwait 4.5\n" + toMission + "screenshot relaunched.png\n"), 0) << log;
+    const Png plain = Shot("plain.png");
+    const Png again = Shot("again.png");
+    const Png graded = Shot("graded.png");
+    const Png sharp = Shot("sharp.png");
+    const Png relaunched = Shot("relaunched.png");
+    // What walkers alone change in a moment, with the view held still: the floor for a real change.
+    const double still = again.Difference(plain);
+    EXPECT_GT(graded.Warmth(), plain.Warmth() + 0.02) << "the colour effect shows at once; see " << dir_;
+    EXPECT_LT(std::abs(sharp.Warmth() - plain.Warmth()), 0.01) << "and goes at once; see " << dir_;
+    EXPECT_GT(sharp.Difference(plain), 5 * still + 0.0003)
+        << "high quality (shadows, smoother edges) shows at once; see " << dir_;
+    EXPECT_GT(relaunched.Warmth(), plain.Warmth() + 0.02) << "the colour effect is back; see " << dir_;
+    EXPECT_GT(relaunched.Difference(graded), 5 * still + 0.0003) << "and high quality too; see " << dir_;
 }
 
 // ---- the pictures of docs/screens ----

@@ -352,10 +352,10 @@ void BuildPauseScreen(GameplayBuild& build) {
     manager.gamePauseScreen = *window.parent();
     const glm::vec2 toggleSize{360, 72};
     manager.ambientSound =
-        ui::MakeToggle(window, "Sound", "Sound", RectSpec::At({0, 0}, {60, 96}, toggleSize), true);
+        ui::MakeToggle(window, "Sound", "Sound effects", RectSpec::At({0, 0}, {60, 96}, toggleSize), true);
     manager.ambientMusic =
         ui::MakeToggle(window, "Music", "Music", RectSpec::At({0, 0}, {480, 96}, toggleSize), true);
-    manager.colorEffectToggle = ui::MakeToggle(window, "ColorEffect", "Color Effect",
+    manager.colorEffectToggle = ui::MakeToggle(window, "ColorEffect", "Colour effect",
                                                RectSpec::At({0, 0}, {60, 196}, toggleSize), false);
     manager.ambientSound->onValueChanged.AddListener(manager,
                                                      [&manager](bool) { manager.Set_AmbientSound(); });

@@ -1,6 +1,7 @@
 #include "content/menus/SettingsPanel.h"
 
 #include "content/menus/MenuWidgets.h"
+#include "content/player/GameplayControls.h"
 #include "frontend/Settings.h"
 #include "platform/core/Node.h"
 
@@ -25,13 +26,16 @@ void Heading(Node& parent, const std::string& text) {
         .bold = true;
 }
 
-// Three choices of one group, side by side under a heading.
-void Choices(Node& group, engine::ToggleGroup& toggles, const char* const names[3],
-             const char* const labels[3], engine::Ref<Toggle>* into[3]) {
+// Three choices of one group, side by side under a heading, with `ticked` on until the profile
+// says otherwise: the group always shows exactly one choice, and a tap on it keeps it.
+void Choices(Node& group, const char* const names[3], const char* const labels[3],
+             engine::Ref<Toggle>* into[3], int ticked) {
+    auto& toggles = group.AddComponent<engine::ToggleGroup>();
+    toggles.allowSwitchOff = false;
     for (int i = 0; i < 3; ++i) {
         Toggle& toggle = ui::MakeToggle(group, names[i], labels[i],
                                         RectSpec::At({0.0f, 0.0f}, {i * 186.0f, 56.0f}, {182, kRowHeight}),
-                                        false, &toggles);
+                                        i == ticked, &toggles);
         *into[i] = toggle;
     }
 }
@@ -53,25 +57,23 @@ void BuildSettingsPanel(MenuScreens& screens) {
     settings.personalisedAdsToggle =
         ui::MakeToggle(switches, "PersonalisedAds", "Personalised adverts", Row(3), false);
 
+    // The ticks a fresh profile shows (low quality, the screen's own resolution) until the
+    // profile is read; a stored value the panel does not know leaves them as they are.
+    const char* const levels[3] = {"Low", "Medium", "High"};
     Node& quality = ui::MakeNode(window, "Quality", RectSpec::Inset(520.0f, 90.0f, 24.0f, 300.0f));
     Heading(quality, "Graphics quality");
-    auto& qualityGroup = quality.AddComponent<engine::ToggleGroup>();
-    // A stored level the panel does not know must not be replaced by a default pick.
-    qualityGroup.allowSwitchOff = true;
-    const char* const qualityNames[3] = {"Low", "Medium", "High"};
     engine::Ref<Toggle>* qualityToggles[3] = {&settings.lowQualityToggle, &settings.midQualityToggle,
                                               &settings.highQualityToggle};
-    Choices(quality, qualityGroup, qualityNames, qualityNames, qualityToggles);
+    Choices(quality, levels, levels, qualityToggles, 0);
 
-    Node& resolution = ui::MakeNode(window, "Resolution", RectSpec::Inset(520.0f, 280.0f, 24.0f, 110.0f));
+    Node& resolution = ui::MakeNode(window, "Resolution", RectSpec::Inset(520.0f, 260.0f, 24.0f, 130.0f));
     Heading(resolution, "Resolution");
-    auto& resolutionGroup = resolution.AddComponent<engine::ToggleGroup>();
-    resolutionGroup.allowSwitchOff = true;
-    const char* const resolutionNames[3] = {"Low", "Medium", "High"};
-    const char* const resolutionLabels[3] = {"506p", "720p", "1080p"};
     engine::Ref<Toggle>* resolutionToggles[3] = {&settings.lowResToggle, &settings.medResToggle,
                                                  &settings.highResToggle};
-    Choices(resolution, resolutionGroup, resolutionNames, resolutionLabels, resolutionToggles);
+    Choices(resolution, levels, levels, resolutionToggles, 2);
+
+    // The same look sensitivity as the pause screen's, stored in the same profile value.
+    BuildSensitivityPanel(window, RectSpec::At({0.0f, 0.0f}, {520.0f, 414.0f}, {556, 60}));
 
     settings.BindToggles();
     MakeCloseButton(window);

@@ -48,7 +48,9 @@ QualityCosts QualityCosts::ForLevel(int level) {
 glm::ivec2 RenderSettings::TargetSize(glm::ivec2 window, float resolutionScale) const {
     window = glm::max(window, glm::ivec2(1));
     const float aspect = float(window.x) / float(window.y);
-    const float lines = (resolutionLines > 0 ? float(resolutionLines) : float(window.y)) * resolutionScale;
+    // A choice of more lines than the screen has would only cost time for a picture no sharper.
+    const int chosen = resolutionLines > 0 ? std::min(resolutionLines, window.y) : window.y;
+    const float lines = float(chosen) * resolutionScale;
     const int height = std::max(int(std::lround(lines)), 1);
     return {std::max(int(std::lround(float(height) * aspect)), 1), height};
 }

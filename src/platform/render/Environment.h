@@ -37,15 +37,15 @@ struct QualityCosts {
 };
 
 // Settings of the whole picture that the game chooses, kept for the run of the app
-// (the game copies the colour effect and the resolution from the profile).
+// (the game copies the colour effect and the resolution from the profile every frame).
 struct RenderSettings {
     // Warm colour grading of the whole frame.
     bool colorGrading = false;
-    // Lines of the render target: 506, 720 or 1080; 0 renders at the window's lines.
+    // Lines of the render target, never more than the window's; 0 renders at the window's lines.
     int resolutionLines = 0;
 
     // Render-target size for a window of the given size at a quality's scale: the
-    // chosen lines (or the window's) times the scale, at the window's shape.
+    // chosen lines (or the window's, when fewer) times the scale, at the window's shape.
     glm::ivec2 TargetSize(glm::ivec2 window, float resolutionScale) const;
 
     // The app's settings. Cleared when: an App starts.

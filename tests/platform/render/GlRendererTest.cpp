@@ -197,11 +197,15 @@ TEST_F(GlRendererTest, QualityLevelsChangeResolutionAndShadows) {
 TEST_F(GlRendererTest, TheChosenResolutionSetsTheLinesOfThePicture) {
     BuildWorld();
     device->SetQualityLevel(3);
-    engine::RenderSettings::Current().resolutionLines = 506;
+    engine::RenderSettings::Current().resolutionLines = 240;
     Draw();
-    EXPECT_EQ(window->renderer().stats().target.y, 506);
-    EXPECT_EQ(window->renderer().stats().target.x, 900);  // the window's 16:9 shape
+    EXPECT_EQ(window->renderer().stats().target.y, 240);
+    EXPECT_EQ(window->renderer().stats().target.x, 427);  // the window's 16:9 shape
     engine::RenderSettings::Current().resolutionLines = 0;
+    Draw();
+    EXPECT_EQ(window->renderer().stats().target, window->Size());
+    // More lines than the window has draws the window's own.
+    engine::RenderSettings::Current().resolutionLines = window->Size().y + 360;
     Draw();
     EXPECT_EQ(window->renderer().stats().target, window->Size());
 }
