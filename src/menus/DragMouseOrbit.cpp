@@ -9,9 +9,11 @@
 #include "platform/input/TouchInput.h"
 #include "platform/physics/PhysicsWorld.h"
 
+// The orbit keeps its yaw as a designer reads it, positive turning right (clockwise seen from
+// above); ours turns left for positive angles, so the sign flips on the way in and out.
 void DragMouseOrbit::OnFirstActive() {
     const glm::vec3 angles = node().EulerAngles();
-    rotationYAxis = angles.y;
+    rotationYAxis = -angles.y;
     // Our pitch turns the view up for positive angles; the orbit keeps "positive looks down".
     rotationXAxis = angles.x > 180.0f ? 360.0f - angles.x : -angles.x;
     engine::GameClock::speed = 1.0;
@@ -38,7 +40,8 @@ void DragMouseOrbit::PostUpdate() {
     rotationYAxis += velocityX;
     rotationXAxis -= velocityY;
     rotationXAxis = ClampAngle(rotationXAxis, yMinLimit, yMaxLimit);
-    const glm::quat rotation = engine::Node::EulerToQuat(glm::vec3(-rotationXAxis, rotationYAxis, 0.0f));
+    // A drag to the right turns the camera right about the rifle, so the rifle turns with the finger.
+    const glm::quat rotation = engine::Node::EulerToQuat(glm::vec3(-rotationXAxis, -rotationYAxis, 0.0f));
 
     distance = std::clamp(distance - 5.0f * input.GetAxis("Mouse ScrollWheel"), distanceMin, distanceMax);
     engine::RaycastHit hit;

@@ -9,6 +9,7 @@
 #include "menus/LevelReseter.h"
 #include "menus/LevelSelect.h"
 #include "menus/RifleStats.h"
+#include "platform/input/TouchInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -315,3 +316,43 @@ TEST(RifleStats, TheShippedTableHasARowForEveryShippedRifleAndRefusesBadRows) {
 }
 
 }  // namespace
+
+// The preview camera on its own, about a rifle at the origin, seen from straight behind.
+class DragMouseOrbitTest : public testing_support::EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Node& rifle = MakeNode("Rifle");
+        camera = &MakeNode("Camera", false);
+        camera->SetPosition({0.0f, 0.0f, 3.0f});
+        camera->LookAt(rifle.Position());
+        orbit = &camera->AddComponent<DragMouseOrbit>();
+        orbit->distance = 3.0f;
+        orbit->SetTarget(rifle);
+        camera->SetActive(true);
+        RunFrames(1);
+    }
+    // Where a point of the rifle appears, left (<0) or right (>0) of the camera's centre.
+    float SideOf(glm::vec3 point) const {
+        return glm::dot(point - camera->Position(), camera->Rotation() * glm::vec3(1.0f, 0.0f, 0.0f));
+    }
+    Node* camera = nullptr;
+    DragMouseOrbit* orbit = nullptr;
+};
+
+TEST_F(DragMouseOrbitTest, TheRifleTurnsTheWayTheFingerMoves) {
+    // The rifle's end nearest the camera: a finger dragged right takes it right, and left takes it left.
+    const glm::vec3 nearEnd{0.0f, 0.0f, 0.5f};
+    for (float drag : {0.4f, -0.4f}) {
+        SCOPED_TRACE(drag);
+        TearDown();
+        SetUp();
+        ASSERT_NEAR(SideOf(nearEnd), 0.0f, 1e-3f);
+        engine::TouchInput::Get().AddAxisDelta("Mouse X", drag);
+        RunFrames(1);
+        EXPECT_EQ(SideOf(nearEnd) > 0.0f, drag > 0.0f);
+        // The camera still looks at the rifle from the orbit's distance.
+        EXPECT_NEAR(SideOf(glm::vec3(0.0f)), 0.0f, 1e-3f);
+        EXPECT_NEAR(glm::length(camera->Position()), 3.0f, 1e-3f);
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "content/menus/MenuWidgets.h"
 #include "content/menus/SelectionArt.h"
+#include "content/style/Modal.h"
 #include "menus/CharacterSelection.h"
 #include "menus/LevelObjective.h"
 #include "menus/LevelReseter.h"
@@ -99,8 +100,9 @@ LevelObjective& BuildBriefing(Node& screen, const std::shared_ptr<const GameData
 
 void BuildLoadingPanel(Node& screen, LevelSelect& select) {
     Node& loading = ui::MakePanel(screen, "Loading", RectSpec::Fill(), engine::Rgb(0x05080B, 0.94f));
-    loading.GetComponent<engine::Image>()->raycastTarget =
-        true;  // nothing under it takes a tap while loading
+    // Over the whole screen, and nothing under it takes a tap while loading.
+    loading.AddComponent<Modal>();
+    loading.GetComponent<engine::Image>()->raycastTarget = true;
     ui::MakeImage(loading, "Track", RectSpec::Center({220, 220}), engine::Rgb(0x26313B), "Ring");
     engine::Image& ring = ui::MakeFilledImage(loading, "Ring", RectSpec::Center({220, 220}),
                                               engine::FillMethod::Radial360, ui::Theme::kAccent, "Ring");

@@ -120,9 +120,6 @@ void WireMainMenu(MenuScreens& screens) {
     };
     toggleOnClick(screen.Child("Settings"), screens.settingsPanel);
     toggleOnClick(screen.Find("More/Privacy"), screens.privacyPanel);
-    if (menu.topBar && screens.namePanel) {
-        toggleOnClick(menu.topBar->node().Child("Name"), screens.namePanel);
-    }
 }
 
 }  // namespace content

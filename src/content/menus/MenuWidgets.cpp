@@ -4,6 +4,7 @@
 #include <numbers>
 #include <vector>
 
+#include "content/style/Modal.h"
 #include "menus/TopBarScript.h"
 #include "menus/Tutorial.h"
 #include "mission/InfoDialoge.h"
@@ -48,6 +49,18 @@ void ShowOnClick(Button& button, Node& target) {
     });
 }
 
+void OpenOnClick(Button& button, Node& target, const engine::Ref<engine::AudioSource>& click) {
+    engine::Ref<Node> show(target);
+    button.onClick.AddListener(button, [show, click] {
+        if (click) {
+            click->Play();
+        }
+        if (show) {
+            show->SetActive(true);
+        }
+    });
+}
+
 void MakeBackdrop(Node& canvas, bool withReticle) {
     Node& backdrop = ui::MakeNode(canvas, "Backdrop");
     Decor(backdrop, "Bottom", RectSpec::Fill(), MenuStyle::kBackdropBottom);
@@ -77,13 +90,18 @@ Button& MakeMenuButton(Node& parent, const std::string& name, const std::string&
     return ui::MakeButton(parent, name, label, rect, style);
 }
 
-Node& MakeModal(Node& canvas, const std::string& name, const std::string& title, glm::vec2 size) {
+Node& MakeModal(Node& canvas, const std::string& name, const std::string& title, glm::vec2 size,
+                const ModalPlacement& placement) {
     Node& root = ui::MakeNode(canvas, name);
+    root.AddComponent<Modal>();
     // Takes the touches that miss the window, so nothing behind a modal is pressed by accident.
-    ui::MakeImage(root, "Blocker", RectSpec::Fill(), MenuStyle::kDim);
-    Decor(root, "Edge", RectSpec::Center(size + glm::vec2(6.0f)), MenuStyle::kWindowEdge,
-          MenuStyle::kWindowCorner + 3.0f);
-    Node& window = ui::MakePanel(root, "Window", RectSpec::Center(size), MenuStyle::kWindow);
+    ui::MakeImage(root, "Blocker", RectSpec::Fill(), MenuStyle::kDim.WithAlpha(placement.dim));
+    const glm::vec2 edge = size + glm::vec2(6.0f);
+    const glm::vec2 at = placement.offset;
+    Decor(root, "Edge", RectSpec::At(placement.anchor, at + (edge - size) * (placement.anchor - 0.5f), edge),
+          MenuStyle::kWindowEdge, MenuStyle::kWindowCorner + 3.0f);
+    Node& window =
+        ui::MakePanel(root, "Window", RectSpec::At(placement.anchor, at, size), MenuStyle::kWindow);
     window.GetComponent<Image>()->cornerRadius = MenuStyle::kWindowCorner;
     Text& heading =
         ui::MakeLabel(window, "Title", title,

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Node.h"
 #include "platform/ui/UiHelpers.h"
 
@@ -51,12 +52,21 @@ void Bind(engine::Button& button, Target& target, Call call) {
 
 // Shows `target` when the button is clicked (opens a panel).
 void ShowOnClick(engine::Button& button, engine::Node& target);
+// The same with the menu's click sound.
+void OpenOnClick(engine::Button& button, engine::Node& target, const engine::Ref<engine::AudioSource>& click);
+
+// Where a modal's window sits and how much it dims what is behind it.
+struct ModalPlacement {
+    glm::vec2 anchor{0.5f, 0.5f};  // of the screen, and of the window (its pivot)
+    glm::vec2 offset{0.0f, 0.0f};
+    float dim = MenuStyle::kDim.a;
+};
 
 // A modal window: a root `name` that fills the canvas, hidden, with a dim blocker
-// that takes every touch outside the window, and a titled "Window" in the middle.
-// Returns the window; its parent is the root to show and hide.
+// that takes every touch outside the window, and a titled "Window" (in the middle
+// unless placed). Returns the window; its parent is the root to show and hide.
 engine::Node& MakeModal(engine::Node& canvas, const std::string& name, const std::string& title,
-                        glm::vec2 size);
+                        glm::vec2 size, const ModalPlacement& placement = {});
 // A "Close" button in the window's bottom-right corner that hides the modal.
 engine::Button& MakeCloseButton(engine::Node& window, const std::string& label = "Close");
 

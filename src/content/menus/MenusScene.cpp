@@ -13,9 +13,11 @@
 #include "content/menus/ShopScreen.h"
 #include "content/sounds/SoundBank.h"
 #include "menus/EnergyBar.h"
+#include "menus/MainMenu.h"
 #include "mission/InfoDialoge.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
 
 namespace content {
 
@@ -36,8 +38,24 @@ void BuildMenuAudio(engine::Scene& scene, MenuScreens& screens) {
 
 void BuildCanvas(engine::Scene& scene, MenuScreens& screens) {
     engine::Canvas& canvas = engine::ui::MakeCanvas(scene);
+    // A 4:3 screen gets more height instead of less width, so the rows built for 1280 units stay whole.
+    canvas.expand = true;
     MakeBackdrop(canvas.node());
     screens.canvas = canvas.node();
+}
+
+// Every screen's top bar offers the name panel: its hint says "Tap your name" wherever it shows.
+void WireTopBarNames(MenuScreens& screens) {
+    if (!screens.namePanel || !screens.mainMenu) {
+        return;
+    }
+    for (engine::Node* screen :
+         {&screens.mainMenu->node(), screens.levelSelection.get(), screens.gearSelection.get()}) {
+        engine::Node* name = screen ? screen->Find("TopBar/Name") : nullptr;
+        if (engine::Button* button = name ? name->GetComponent<engine::Button>() : nullptr) {
+            OpenOnClick(*button, *screens.namePanel, screens.click);
+        }
+    }
 }
 
 // A launch straight into the menus (a developer's shortcut) still has energy counted;
@@ -67,6 +85,7 @@ void BuildMenusScene(engine::SceneSteps& steps) {
         WireMainMenu(*screens);
         WireLevelSelectScreen(*screens);
         WireShopScreen(*screens);
+        WireTopBarNames(*screens);
         BuildEnergyBar(scene);
     });
 }

@@ -157,10 +157,19 @@ void BuildBrowsing(Node& screen, CharacterSelection& shop) {
     shop.gesture = hint;
 }
 
+// The skin selector is a modal along the bottom, dimming the screen only lightly so the
+// rifle above it stays in view while the player picks.
 void BuildSkinSelector(Node& screen, CharacterSelection& shop,
                        const std::vector<engine::Ref<GunSkins>>& sets) {
-    Node& panel = ui::MakePanel(
-        screen, "SkinPanel", RectSpec::At({0.5f, 1.0f}, {-170.0f, -24.0f}, {620, 110}), MenuStyle::kWindow);
+    Button& open = MakeMenuButton(screen, "Skins", "SKINS",
+                                  RectSpec::At({0.0f, 1.0f}, {270.0f, -24.0f}, {200, kTouchTarget}));
+    const glm::vec2 size{12.0f + 124.0f * RifleModels::kSkinCount + 124.0f, 190.0f};
+    ModalPlacement placement;
+    placement.anchor = {0.5f, 1.0f};
+    placement.offset = {0.0f, -24.0f};
+    placement.dim = 0.25f;
+    Node& window = MakeModal(screen, "SkinPanel", "Skins", size, placement);
+    Node& panel = *window.parent();
     engine::Ref<CharacterSelection> target(shop);
     // While the panel is open the rifle on show gives way to its skin models.
     auto skinsOfShown = [target, sets]() -> GunSkins* {
@@ -171,17 +180,17 @@ void BuildSkinSelector(Node& screen, CharacterSelection& shop,
     };
     for (int skin = 0; skin < RifleModels::kSkinCount; ++skin) {
         Button& button =
-            MakeMenuButton(panel, "Skin" + std::to_string(skin + 1), RifleModels::SkinName(skin),
-                           RectSpec::At({0.0f, 0.5f}, {12.0f + 124.0f * skin, 0.0f}, {116, kTouchTarget}));
-        button.node().GetComponentInChildren<Text>()->fontSize = 22.0f;
+            MakeMenuButton(window, "Skin" + std::to_string(skin + 1), RifleModels::SkinName(skin),
+                           RectSpec::At({0.0f, 1.0f}, {12.0f + 124.0f * skin, -16.0f}, {116, kTouchTarget}));
+        button.node().GetComponentInChildren<Text>(true)->fontSize = 22.0f;
         button.onClick.AddListener(button, [skinsOfShown, skin] {
             if (GunSkins* skins = skinsOfShown()) {
                 skins->ActiveGun(skin);
             }
         });
     }
-    Button& done = MakeMenuButton(panel, "Done", "Done",
-                                  RectSpec::At({1.0f, 0.5f}, {-12.0f, 0.0f}, {100, kTouchTarget}), true);
+    Button& done = MakeMenuButton(window, "Done", "Done",
+                                  RectSpec::At({1.0f, 1.0f}, {-12.0f, -16.0f}, {100, kTouchTarget}), true);
     engine::Ref<Node> panelRef(panel);
     auto closeSkins = [target, sets, panelRef] {
         for (const auto& set : sets) {
@@ -201,10 +210,7 @@ void BuildSkinSelector(Node& screen, CharacterSelection& shop,
         }
     };
     done.onClick.AddListener(done, closeSkins);
-    panel.SetActive(false);
 
-    Button& open = MakeMenuButton(screen, "Skins", "SKINS",
-                                  RectSpec::At({0.0f, 1.0f}, {270.0f, -24.0f}, {200, kTouchTarget}));
     open.onClick.AddListener(open, [target, skinsOfShown, panelRef] {
         if (!target || !panelRef) {
             return;
@@ -250,13 +256,11 @@ void BuildShopScreen(engine::Scene& scene, MenuScreens& screens) {
     BuildStats(screen, shop);
     BuildBuyAndSelect(screen, shop);
     BuildBrowsing(screen, shop);
-    BuildSkinSelector(screen, shop, skinSets);
     Button& coins = MakeMenuButton(screen, "FreeCoins", "FREE COINS",
                                    RectSpec::At({0.0f, 1.0f}, {490.0f, -24.0f}, {240, kTouchTarget}));
     Bind(coins, shop, [](CharacterSelection& s) { s.GetFreeCoins(); });
     Button& back = MakeBackButton(screen);
     Bind(back, shop, [](CharacterSelection& s) { s.GoToPreviousScreen(); });
-    BuildNeedCashDialog(screen, shop);
     MakeTutorial(screen, "Tutorial", WhichTutorial::WeaponSelection,
                  {{"Browse the rifles with the arrows: each has its own zoom, damage and steadiness",
                    RectSpec::At({0.5f, 1.0f}, {-170.0f, -220.0f}, {640, 80})},
@@ -264,6 +268,9 @@ void BuildShopScreen(engine::Scene& scene, MenuScreens& screens) {
                    RectSpec::At({0.5f, 1.0f}, {-170.0f, -220.0f}, {640, 80})},
                   {"Skins change how your rifle looks, not how it shoots",
                    RectSpec::At({0.5f, 1.0f}, {-170.0f, -220.0f}, {640, 80})}});
+    // The modals come after every control and hint, so each sits on top of what it covers.
+    BuildSkinSelector(screen, shop, skinSets);
+    BuildNeedCashDialog(screen, shop);
     screen.SetActive(false);
     screens.gearSelection = screen;
 }

@@ -92,6 +92,7 @@ void BuildConsentPanel(Node& canvas, Splash& splash) {
 void BuildStartupScene(engine::SceneSteps& steps) {
     steps.Add([](engine::Scene& scene) {
         engine::Canvas& canvas = ui::MakeCanvas(scene);
+        canvas.expand = true;
         MakeBackdrop(canvas.node(), false);
         // Built after the screens it drives, so they exist when it first runs.
         Node& controller = scene.CreateNode("Splash");

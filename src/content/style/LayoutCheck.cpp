@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "content/style/Modal.h"
 #include "content/style/UiStyle.h"
 #include "platform/core/Node.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
@@ -21,9 +23,19 @@ using engine::UiRect;
 // Rounding in the layout never counts as a fault.
 constexpr float kSlack = 1.5f;
 
+// Something drawn that takes touches, or a control a finger presses, in draw order.
+struct ShownTarget {
+    const Node* node;
+    const Node* screen;
+    const Node* modal;  // the modal it belongs to, if any
+    UiRect rect;
+    bool control;
+};
+
 struct ShownText {
     const Node* node;
     const Node* screen;  // the canvas child it belongs to
+    const Node* modal;   // the modal it belongs to, if any
     std::string path;
     UiRect ink;  // where its lines are drawn
 };
@@ -75,22 +87,59 @@ class Checker {
             Visit(*child, *child);
         }
         CheckOverlaps();
+        CheckCoveredControls();
         return std::move(problems_);
     }
 
   private:
-    void Visit(const Node& node, const Node& screen) {
+    void Visit(const Node& node, const Node& screen, const Node* modal = nullptr) {
         if (!node.activeSelf()) {
             return;
         }
-        if (const engine::Text* text = node.GetComponent<engine::Text>(); text && text->enabled()) {
-            CheckText(*text, screen);
+        if (node.GetComponent<Modal>()) {
+            modal = &node;
         }
-        if (const engine::Selectable* control = node.GetComponent<engine::Selectable>()) {
+        if (const engine::Text* text = node.GetComponent<engine::Text>(); text && text->enabled()) {
+            CheckText(*text, screen, modal);
+        }
+        const engine::Selectable* control = node.GetComponent<engine::Selectable>();
+        if (control) {
             CheckTouchTarget(*control);
         }
+        NoteTarget(node, screen, modal, control && control->IsInteractable());
         for (const auto& child : node.children()) {
-            Visit(*child, screen);
+            Visit(*child, screen, modal);
+        }
+    }
+
+    void NoteTarget(const Node& node, const Node& screen, const Node* modal, bool control) {
+        const engine::Graphic* graphic = node.GetComponent<engine::Graphic>();
+        const bool takesTouches = graphic && graphic->enabled() && graphic->raycastTarget;
+        if (control || takesTouches) {
+            targets_.push_back({&node, &screen, modal, engine::CanvasRectOf(node), control});
+        }
+    }
+
+    // A control under something drawn after it cannot be pressed where it is covered, and
+    // its label may be hidden: only a modal (over everything behind it) may do that. A control
+    // that fills the screen (the view a finger drags) lies under the others on purpose.
+    void CheckCoveredControls() {
+        for (size_t i = 0; i < targets_.size(); ++i) {
+            const ShownTarget& under = targets_[i];
+            if (!under.control || Inside(screenRect_, under.rect)) {
+                continue;
+            }
+            for (size_t j = i + 1; j < targets_.size(); ++j) {
+                const ShownTarget& over = targets_[j];
+                const bool coverIsModal = over.modal && over.modal != under.modal;
+                if (over.screen != under.screen || coverIsModal || IsAncestor(*under.node, *over.node)) {
+                    continue;
+                }
+                if (Overlap(under.rect, over.rect)) {
+                    Report(*under.node, "control is covered by " + PathOf(*over.node, canvas_));
+                    break;
+                }
+            }
         }
     }
 
@@ -98,7 +147,7 @@ class Checker {
         problems_.push_back({PathOf(node, canvas_), std::move(what)});
     }
 
-    void CheckText(const engine::Text& text, const Node& screen) {
+    void CheckText(const engine::Text& text, const Node& screen, const Node* modal) {
         if (text.text().empty()) {
             return;
         }
@@ -134,7 +183,7 @@ class Checker {
         if (!Inside(ink, screenRect_)) {
             Report(text.node(), "text \"" + text.text() + "\" runs off the screen");
         }
-        shown_.push_back({&text.node(), &screen, PathOf(text.node(), canvas_), ink});
+        shown_.push_back({&text.node(), &screen, modal, PathOf(text.node(), canvas_), ink});
     }
 
     void CheckTouchTarget(const engine::Selectable& control) {
@@ -155,7 +204,9 @@ class Checker {
             for (size_t j = i + 1; j < shown_.size(); ++j) {
                 const ShownText& a = shown_[i];
                 const ShownText& b = shown_[j];
-                if (a.screen != b.screen || IsAncestor(*a.node, *b.node) || IsAncestor(*b.node, *a.node)) {
+                // A modal's window hides what it is drawn over; texts meet only within one layer.
+                if (a.screen != b.screen || a.modal != b.modal || IsAncestor(*a.node, *b.node) ||
+                    IsAncestor(*b.node, *a.node)) {
                     continue;
                 }
                 if (Overlap(a.ink, b.ink)) {
@@ -170,6 +221,7 @@ class Checker {
     UiRect screenRect_;
     engine::TextLayout layout_;
     std::vector<ShownText> shown_;
+    std::vector<ShownTarget> targets_;
     std::vector<LayoutCheck::Problem> problems_;
 };
 

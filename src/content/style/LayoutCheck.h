@@ -13,7 +13,8 @@ namespace content {
 // The house rules for what is on screen, checked over the shown part of a UI tree:
 // every text readable (at least the caption size), whole (its lines fit its rect and
 // the screen), clear of the other texts of its screen, and every control a finger
-// presses at least the smallest touch target.
+// presses at least the smallest touch target and not covered by anything drawn after
+// it except a modal.
 class LayoutCheck {
   public:
     struct Problem {

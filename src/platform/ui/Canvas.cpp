@@ -19,14 +19,19 @@ float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
     return std::exp2(logWidth + (logHeight - logWidth) * t);
 }
 
+float Canvas::ExpandScaleFor(glm::vec2 screen, glm::vec2 reference) {
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 float Canvas::ScaleFactor() const {
     const glm::vec2 screen = Engine::Get().Service<UiScreen>().size();
-    return ScaleFor(screen, referenceResolution, matchWidthOrHeight);
+    return expand ? ExpandScaleFor(screen, referenceResolution)
+                  : ScaleFor(screen, referenceResolution, matchWidthOrHeight);
 }
 
 UiRect Canvas::Rect() const {
     const glm::vec2 screen = Engine::Get().Service<UiScreen>().size();
-    const float scale = ScaleFor(screen, referenceResolution, matchWidthOrHeight);
+    const float scale = ScaleFactor();
     return UiRect{0.0f, 0.0f, screen.x / scale, screen.y / scale};
 }
 

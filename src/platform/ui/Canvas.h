@@ -31,6 +31,11 @@ class Canvas final : public Component {
 
     glm::vec2 referenceResolution = kReferenceResolution;
     float matchWidthOrHeight = 1.0f;
+    // On: the whole reference canvas always fits, whatever the screen's shape. A screen wider
+    // than the reference keeps 720 units of height and gains width; a narrower one (a 4:3 tablet
+    // or browser window) keeps 1280 units of width and gains height, so nothing laid out for the
+    // reference runs into its neighbour. Off: `matchWidthOrHeight` decides.
+    bool expand = false;
     // Canvases draw, and take pointers, in ascending order; a higher one is on top.
     int sortingOrder = 0;
 
@@ -42,8 +47,9 @@ class Canvas final : public Component {
     glm::vec2 CanvasToScreen(glm::vec2 units) const;
     UiRect CanvasToScreen(const UiRect& units) const;
 
-    // Pure form of the scaling rule, for a given screen.
+    // Pure form of the scaling rules, for a given screen.
     static float ScaleFor(glm::vec2 screen, glm::vec2 reference, float matchWidthOrHeight);
+    static float ExpandScaleFor(glm::vec2 screen, glm::vec2 reference);
 };
 
 }  // namespace engine

@@ -73,6 +73,25 @@ TEST(Canvas, ScaleMatchesHeightOrWidthOrBetween) {
     }
 }
 
+TEST(Canvas, ExpandFitsTheWholeReferenceOnEveryShape) {
+    const glm::vec2 reference = Canvas::kReferenceResolution;
+    struct Case {
+        glm::vec2 screen;
+        glm::vec2 units;  // the canvas the screen holds
+    };
+    const Case cases[] = {
+        {{1280, 720}, {1280, 720}},  {{1024, 768}, {1280, 960}},  // 4:3 gains height
+        {{2400, 1080}, {1600, 720}},                              // a wide phone gains width
+        {{3440, 1440}, {1720, 720}}, {{720, 1280}, {1280, 2275.56f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        const float scale = Canvas::ExpandScaleFor(c.screen, reference);
+        EXPECT_NEAR(c.screen.x / scale, c.units.x, 0.01f);
+        EXPECT_NEAR(c.screen.y / scale, c.units.y, 0.01f);
+    }
+}
+
 class CanvasLayout : public testing_support::EngineFixture {};
 
 TEST_F(CanvasLayout, AWidePhoneKeepsTheHeightAndGainsWidth) {
