@@ -9,24 +9,28 @@
 engine::Template AdsManagerTemplate() {
     return engine::Template{
         "AdsManager", [](engine::Node& root) {
+            AdsConfig config;
+            try {
+                config = AdsConfig::Load(AdsConfig::ShippedPath());
+            } catch (const AdsConfigError& error) {
+                // Adverts are optional: without a manager no advert is asked for, and every rewarded
+                // button says there is no video, as it does when no network has one.
+                engine::Log::Error(std::string("Advert configuration refused, adverts are off: ") +
+                                   error.what());
+                return;
+            }
             // Asked before the manager is added: it may take the instance as it is.
             const bool first = !AdsManager::instance;
             AdsManager& manager = root.AddComponent<AdsManager>();
-            try {
-                const AdsConfig config = AdsConfig::Load(AdsConfig::ShippedPath());
-                config.ApplyTo(manager);
-                // Only the first manager's networks are ever made, so a duplicate leaves the running ones
-                // alone.
-                if (first) {
-                    auto& networks = engine::Service<engine::AdNetworks>();
-                    networks.ConfigureLocal(config.localNetworks);
-                    // VideoAdNetwork sets itself up when the app starts, not on the game's first
-                    // question, so its adverts are already loading when a screen asks.
-                    networks.video();
-                }
-            } catch (const AdsConfigError& error) {
-                // Adverts are optional: the game plays on without identifiers.
-                engine::Log::Error(std::string("Advert configuration refused: ") + error.what());
+            config.ApplyTo(manager);
+            // Only the first manager's networks are ever made, so a duplicate leaves the running ones
+            // alone.
+            if (first) {
+                auto& networks = engine::Service<engine::AdNetworks>();
+                networks.ConfigureLocal(config.localNetworks);
+                // VideoAdNetwork sets itself up when the app starts, not on the game's first
+                // question, so its adverts are already loading when a screen asks.
+                networks.video();
             }
         }};
 }

@@ -161,18 +161,24 @@ void PlayServices::ShowLeaderboardUI() {
 engine::Template PlayServicesTemplate() {
     return engine::Template{
         "PlayServices", [](engine::Node& root) {
+            ServicesConfig config;
+            try {
+                config = ServicesConfig::Load(ServicesConfig::ShippedPath());
+            } catch (const ServicesConfigError& error) {
+                // Game services are optional: without the facade nobody signs in, nothing is
+                // reported, and the achievements and leaderboards buttons do nothing.
+                engine::Log::Error(
+                    std::string("Game services configuration refused, game services are off: ") +
+                    error.what());
+                return;
+            }
             // Asked before the facade is added: it may take the instance as it is.
             const bool first = !PlayServices::instance;
             PlayServices& services = root.AddComponent<PlayServices>();
-            try {
-                ServicesConfig config = ServicesConfig::Load(ServicesConfig::ShippedPath());
-                config.ApplyTo(services);
-                if (first) {
-                    config.localBackend.storePath = ServicesConfig::StorePathBesideProfile(config.storeFile);
-                    engine::Service<engine::GameServices>().ConfigureLocal(config.localBackend);
-                }
-            } catch (const ServicesConfigError& error) {
-                engine::Log::Error(std::string("Game services configuration refused: ") + error.what());
+            config.ApplyTo(services);
+            if (first) {
+                config.localBackend.storePath = ServicesConfig::StorePathBesideProfile(config.storeFile);
+                engine::Service<engine::GameServices>().ConfigureLocal(config.localBackend);
             }
         }};
 }

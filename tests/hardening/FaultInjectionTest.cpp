@@ -370,3 +370,49 @@ expect active Canvas/Briefing
     EXPECT_NE(run.errors.find("analytics events are dropped"), std::string::npos) << run.errors;
     EXPECT_EQ(StoredCash(), 200);
 }
+
+TEST_F(FaultInjection, ARefusedAdvertConfigurationTurnsAdvertsOffAndEveryRewardSaysNoVideo) {
+    EditData("ads.json", [](json& ads) { ads["mainAdNetwork"]["appId"] = "ma-12"; });
+    const GameRun run = Play(std::string(kFreeCoinsRefused) + R"(
+click "PLAY"
+click "FREE COINS"
+frames 2
+expect shown "No video found! Try again later."
+click "OK"
+click "SNIPERS"
+click "FREE COINS"
+frames 2
+expect shown "No video found! Try again later."
+click "OK"
+wait 8
+expect pref Cash 100
+)" + kMissionToTimeOver + R"(
+tap Canvas/LevelFailed/Window/Retry
+wait 2
+expect active Canvas/Briefing
+click "OK"
+)");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("Advert configuration refused, adverts are off"), std::string::npos)
+        << run.errors;
+    EXPECT_EQ(StoredCash(), 100);
+}
+
+TEST_F(FaultInjection, ARefusedServicesConfigurationTurnsGameServicesOff) {
+    EditData("services.json", [](json& services) { services["achievements"]["Login"]["id"] = "SHORT"; });
+    const GameRun run = Play(std::string(R"(
+wait 4
+expect scene Menus
+click "Achievements"
+frames 2
+click "Leaderboards"
+wait 2
+expect not-shown "Login Successfully"
+expect active Canvas/MainMenu
+)") + kMissionToTimeOver);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("Game services configuration refused, game services are off"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(run.errors.find("Signed in as"), std::string::npos) << run.errors;
+}

@@ -1,5 +1,7 @@
 #include "platform/adnetworks/LocalAdNetworks.h"
 
+#include <algorithm>
+
 #include "platform/adnetworks/AdOverlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -279,7 +281,28 @@ LocalVideoAdNetwork::LocalVideoAdNetwork(LocalAdNetworkConfig config, std::map<s
 
 void LocalVideoAdNetwork::Load(const std::string& placementId) {
     ready_[placementId] = false;
-    AnswerLoad(config_, alive_, [this, placementId](bool filled) { ready_[placementId] = filled; });
+    AnswerLoad(config_, alive_, [this, placementId](bool filled) { Answered(placementId, filled); });
+}
+
+void LocalVideoAdNetwork::Answered(const std::string& placementId, bool filled) {
+    ready_[placementId] = filled;
+    if (filled) {
+        misses_[placementId] = 0;
+        return;
+    }
+    // One miss must not leave the placement empty for the rest of the run.
+    const double delay = RetryDelay(config_, ++misses_[placementId]);
+    Overlay().After(delay, alive_, [this, placementId] { Load(placementId); });
+}
+
+double LocalVideoAdNetwork::RetryDelay(const LocalAdNetworkConfig& config, int misses) {
+    const double first = std::max(config.retryDelay, 0.0);
+    const double cap = std::max(config.maxRetryDelay, first);
+    double delay = first;
+    for (int i = 1; i < misses && delay < cap; ++i) {
+        delay *= 2.0;
+    }
+    return std::min(delay, cap);
 }
 
 bool LocalVideoAdNetwork::IsReady(const std::string& placementId) const {

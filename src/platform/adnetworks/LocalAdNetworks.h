@@ -16,6 +16,10 @@ struct LocalAdNetworkConfig {
     double loadDelay = 1.0;     // real seconds from a load to its answer
     double fillRate = 1.0;      // chance that a load gets an advert
     double showFailRate = 0.0;  // chance that a loaded advert fails when shown (and is used up)
+    // VideoAdNetwork asks again after a load without an advert, as a real network refills: first
+    // after `retryDelay` real seconds, then twice as long after each further miss, up to the cap.
+    double retryDelay = 5.0;
+    double maxRetryDelay = 120.0;
     std::string failureMessage = "No fill";
     double closeAfter = 3.0;  // interstitials: seconds before they can be closed
     double rewardAt = 5.0;    // rewarded videos: seconds to the reward point
@@ -63,20 +67,27 @@ class LocalAltAdNetwork final : public AltAdNetwork {
     LocalAdNetworkConfig config_;
 };
 
-// Loads each configured placement when made (the network's own start-up) and again after each show.
+// Loads each configured placement when made (the network's own start-up), again after each show,
+// and again after each load that got no advert, waiting longer after each miss in a row.
 class LocalVideoAdNetwork final : public VideoAdNetwork {
   public:
     LocalVideoAdNetwork(LocalAdNetworkConfig config, std::map<std::string, bool> placements);
     bool IsReady(const std::string& placementId) const override;
     void Show(const std::string& placementId, const ShowOptions& options) override;
 
+    // Real seconds before the next load after `misses` loads in a row without an advert (1 or more).
+    static double RetryDelay(const LocalAdNetworkConfig& config, int misses);
+
   private:
     void Load(const std::string& placementId);
+    void Answered(const std::string& placementId, bool filled);
 
     LocalAdNetworkConfig config_;
     std::map<std::string, bool> rewarded_;
     // Cleared when: the placement's advert is shown.
     std::map<std::string, bool> ready_;
+    // Loads in a row that got no advert. Cleared when: a load gets one.
+    std::map<std::string, int> misses_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/adnetworks/AdNetworks.h"
@@ -21,8 +22,9 @@ using engine::ShowResult;
 
 class LocalAdNetworksTest : public testing_support::EngineFixture {
   protected:
-    void Configure(double fillRate = 1.0, double showFailRate = 0.0) {
+    void Configure(double fillRate = 1.0, double showFailRate = 0.0, uint32_t seed = 20240601u) {
         engine::LocalAdConfig config;
+        config.seed = seed;
         for (engine::LocalAdNetworkConfig* network : {&config.main, &config.alt, &config.video}) {
             network->loadDelay = 1.0;
             network->fillRate = fillRate;
@@ -30,6 +32,8 @@ class LocalAdNetworksTest : public testing_support::EngineFixture {
             network->failureMessage = "No fill here";
             network->closeAfter = 2.0;
             network->rewardAt = 4.0;
+            network->retryDelay = 2.0;
+            network->maxRetryDelay = 16.0;
         }
         engine::Service<AdNetworks>().ConfigureLocal(config);
     }
@@ -159,6 +163,36 @@ TEST_F(LocalAdNetworksTest, VideoNetworkReportsFinishedSkippedOrFailedAndReloads
     RunFrames(1);
     EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Failed, ShowResult::Skipped, ShowResult::Finished,
                                                 ShowResult::Finished}));
+}
+
+TEST_F(LocalAdNetworksTest, VideoNetworkAsksAgainAfterANoFillWaitingLongerAfterEachMiss) {
+    engine::LocalAdNetworkConfig backOff;
+    backOff.retryDelay = 5.0;
+    backOff.maxRetryDelay = 120.0;
+    const std::pair<int, double> delays[] = {{1, 5.0},  {2, 10.0},  {3, 20.0},
+                                             {5, 80.0}, {6, 120.0}, {40, 120.0}};
+    for (const auto& [misses, delay] : delays) {
+        EXPECT_DOUBLE_EQ(engine::LocalVideoAdNetwork::RetryDelay(backOff, misses), delay) << misses;
+    }
+
+    // Half the loads fill: a placement that missed at start-up fills later without any show.
+    int missedAtStart = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        TearDown();
+        SetUp();
+        Configure(0.5, 0.0, seed);
+        engine::VideoAdNetwork& network = engine::Service<AdNetworks>().video();
+        RunFor(1.1, 0.1);
+        if (network.IsReady("rewardedVideo")) {
+            continue;
+        }
+        ++missedAtStart;
+        // Retries at 2, 4, 8 then every 16 s: twelve of them in the next three minutes.
+        RunFor(180.0, 0.1);
+        EXPECT_TRUE(network.IsReady("rewardedVideo"));
+    }
+    EXPECT_GT(missedAtStart, 0) << "no seed missed its first load: the refill went untested";
 }
 
 TEST_F(LocalAdNetworksTest, ALoadedAdvertThatFailsToShowIsUsedUpAndPutsNothingOnScreen) {
