@@ -120,8 +120,13 @@ TEST_F(AdsManagerTest, ASecondManagerRemovesItselfWithoutTouchingTheNetworks) {
     EXPECT_EQ(alt_->interstitials.size(), 1u);
     EXPECT_EQ(CountLog("InterstitialAdTest was destroyed!"), 1);
     EXPECT_EQ(CountLog("AdViewTest was destroyed!"), 1);
-    const auto& lines = Log::Lines();
-    ASSERT_GE(lines.size(), 2u);
+    // Its own two teardown lines are all it says: nothing of the first manager's is released or re-requested.
+    std::vector<std::string> said;
+    for (const Log::Line& line : Log::Lines()) {
+        said.push_back(line.text);
+    }
+    EXPECT_EQ(said,
+              (std::vector<std::string>{"InterstitialAdTest was destroyed!", "AdViewTest was destroyed!"}));
 
     // The first goes on working, across a scene load too.
     engine::LoadScene("Test");

@@ -1,14 +1,18 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ads/AdsConfig.h"
+#include "ads/AdsManager.h"
 #include "menus/CharacterSelection.h"
 #include "menus/DragMouseOrbit.h"
 #include "menus/LevelObjective.h"
 #include "menus/LevelReseter.h"
 #include "menus/LevelSelect.h"
 #include "menus/RifleStats.h"
+#include "platform/adnetworks/FakeAdNetworks.h"
 #include "platform/input/TouchInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -33,6 +37,61 @@ std::shared_ptr<const GameData> TwelveMissions() {
     }
     data->gunPrice = {0, 1500, 4000};
     return data;
+}
+
+// An advert manager over fake networks, configured from the shipped file, past its first frame.
+struct FakeAds {
+    engine::FakeMainAdNetwork* main = nullptr;
+    engine::FakeVideoAdNetwork* video = nullptr;
+    AdsManager* manager = nullptr;
+};
+FakeAds StartFakeAds(Node& parent) {
+    FakeAds ads;
+    auto& networks = engine::Service<engine::AdNetworks>();
+    ads.main = &networks.InstallMain(std::make_unique<engine::FakeMainAdNetwork>());
+    networks.InstallAlt(std::make_unique<engine::FakeAltAdNetwork>());
+    ads.video = &networks.InstallVideo(std::make_unique<engine::FakeVideoAdNetwork>());
+    Node& node = parent.CreateChild("AdsManager");
+    node.SetActive(false);
+    ads.manager = &node.AddComponent<AdsManager>();
+    AdsConfig::Load(AdsConfig::ShippedPath()).ApplyTo(*ads.manager);
+    node.SetActive(true);
+    return ads;
+}
+
+// Free coins through each network pay 100 to the screen that asked: VideoAdNetwork calls the
+// screen back, MainAdNetwork raises the screen's own flag (purpose code), which the screen polls.
+template <class Screen>
+void ExpectFreeCoinsPaidToScreen(Screen& screen, bool AdsManager::*ownFlag,
+                                 const std::function<void()>& runFrame) {
+    FakeAds ads = StartFakeAds(screen.node());
+    runFrame();
+    const int before = PlayerPrefsManager::GetCash();
+
+    ads.video->SetReady({"", "rewardedVideo"});
+    screen.GetFreeCoins();
+    ASSERT_EQ(ads.video->shows.size(), 1u);
+    ads.video->End(engine::ShowResult::Finished);
+    EXPECT_EQ(PlayerPrefsManager::GetCash(), before + 100);
+
+    ads.video->SetReady({});
+    ads.main->video.FinishLoad();
+    screen.GetFreeCoins();
+    ASSERT_EQ(ads.main->video.shows, 1);
+    ads.main->video.Reward();
+    bool AdsManager::*flags[] = {&AdsManager::mainMenuReward,
+                                 &AdsManager::levelSelectionReward,
+                                 &AdsManager::characterSelectionReward,
+                                 &AdsManager::gunSelectionReward,
+                                 &AdsManager::gameplayNativeReward,
+                                 &AdsManager::doubleReward,
+                                 &AdsManager::skipLevel};
+    for (bool AdsManager::*flag : flags) {
+        EXPECT_EQ(ads.manager->*flag, flag == ownFlag) << "only the asking screen's flag is raised";
+    }
+    runFrame();
+    EXPECT_FALSE(ads.manager->*ownFlag);
+    EXPECT_EQ(PlayerPrefsManager::GetCash(), before + 200);
 }
 
 // Mission selection with twelve missions on three pages and a briefing panel.
@@ -177,19 +236,41 @@ TEST_F(LevelSelectTest, TheLoadingLabelClimbsToAHundredAndNeverPast) {
     EXPECT_GT(shown.back(), 50);
 }
 
-TEST_F(LevelSelectTest, TheStoryRefreshesThePageOnceWhenItChangedWhileClosed) {
-    auto& reseter = screen->AddComponent<LevelReseter>();
-    reseter.levelSel = select;
+TEST_F(LevelSelectTest, FreeCoinsArePaidThroughEitherNetworkToThisScreen) {
     Show();
-    screen->SetActive(false);
-    EXPECT_EQ(LevelReseter::mapCheckerStatic, 1);
+    ExpectFreeCoinsPaidToScreen(*select, &AdsManager::levelSelectionReward, [this] { RunFrames(1); });
+}
+
+TEST_F(LevelSelectTest, TheStoryRefreshesThePageOnceWhenItChangedWhileClosed) {
+    // The refresher on an object of its own, so only it redraws the pages when it comes back.
+    Show();
+    Node& holder = MakeNode("Reseter");
+    holder.AddComponent<LevelReseter>().levelSel = select;
+    RunFrames(1);
+    auto showOnly = [&](int page) {
+        for (int p = 0; p < 3; ++p) {
+            select->levelsPage[p]->SetActive(p == page);
+        }
+    };
     select->levelPageCounter = 2;
-    // Unchanged story: the page the player left is left alone by the refresher.
-    screen->SetActive(true);
+
+    // Closed and opened on the same story: the pages are left as they are.
+    showOnly(0);
+    holder.SetActive(false);
     EXPECT_EQ(LevelReseter::mapCheckerStatic, 1);
+    holder.SetActive(true);
+    EXPECT_EQ(ShownPage(), 0);
+
+    // Another story chosen while closed: opening again redraws the pages once.
+    holder.SetActive(false);
     PlayerPrefsManager::SetSMap(2);
-    screen->SetActive(false);
+    holder.SetActive(true);
+    EXPECT_EQ(ShownPage(), 2);
+    showOnly(0);
+    holder.SetActive(false);
     EXPECT_EQ(LevelReseter::mapCheckerStatic, 2);
+    holder.SetActive(true);
+    EXPECT_EQ(ShownPage(), 0);
 }
 
 // The shop with three rifles, three stat rows in the table and rifle 0 owned.
@@ -264,6 +345,10 @@ TEST_F(ShopTest, BrowsingStopsAtBothEndsAndRenewsTheCameraEveryTime) {
     // Rifle 2 has no stats row: the bars keep rifle 1's.
     EXPECT_FLOAT_EQ(shop->damageImg->fillAmount(), 0.85f);
     EXPECT_EQ(shop->gunPriceText->text(), "4000");
+}
+
+TEST_F(ShopTest, FreeCoinsArePaidThroughEitherNetworkToThisScreen) {
+    ExpectFreeCoinsPaidToScreen(*shop, &AdsManager::characterSelectionReward, [this] { RunFrames(1); });
 }
 
 TEST_F(ShopTest, AnIndexOutsideTheRiflesIsRefused) {

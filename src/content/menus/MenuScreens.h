@@ -27,7 +27,6 @@ struct MenuScreens {
     engine::Ref<engine::Node> settingsPanel;
     engine::Ref<engine::Node> namePanel;
     engine::Ref<engine::Node> privacyPanel;
-    engine::Ref<engine::Node> ratePanel;
     engine::Ref<InfoDialoge> infoDialog;
 };
 

@@ -8,7 +8,6 @@
 #include "content/menus/MenuWidgets.h"
 #include "content/menus/NamePanel.h"
 #include "content/menus/PrivacyPanel.h"
-#include "content/menus/RatePanel.h"
 #include "content/menus/SettingsPanel.h"
 #include "content/menus/ShopScreen.h"
 #include "content/sounds/SoundBank.h"
@@ -79,7 +78,6 @@ void BuildMenusScene(engine::SceneSteps& steps) {
     steps.Add([screens](engine::Scene&) { BuildSettingsPanel(*screens); });
     steps.Add([screens](engine::Scene&) { BuildNamePanel(*screens); });
     steps.Add([screens](engine::Scene&) { BuildPrivacyPanel(*screens); });
-    steps.Add([screens](engine::Scene&) { BuildRatePanel(*screens->canvas, screens->links); });
     steps.Add([screens](engine::Scene&) { screens->infoDialog = MakeInfoDialog(*screens->canvas); });
     steps.Add([screens](engine::Scene& scene) {
         WireMainMenu(*screens);

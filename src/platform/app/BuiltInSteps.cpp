@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/app/ScriptRunner.h"
+#include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -343,19 +344,32 @@ std::string ExpectPref(const std::string& key, const std::string& wanted) {
     return {};
 }
 
+// The last address the game asked the device to open.
+std::string ExpectOpened(const std::string& wanted) {
+    const auto* device = dynamic_cast<const RecordingDevice*>(&Device::Current());
+    if (!device) {
+        return "this device does not keep the addresses it opens";
+    }
+    if (device->openedUrls.empty()) {
+        return "no address was opened";
+    }
+    const std::string& last = device->openedUrls.back();
+    return last == wanted ? "" : "the last address opened is " + Quoted(last) + ", not " + Quoted(wanted);
+}
+
 struct ExpectKind {
     const char* name;
     int args;  // after the kind
 };
 constexpr ExpectKind kExpectKinds[] = {
-    {"active", 1},    {"inactive", 1}, {"text", 2},  {"shown", 1},
-    {"not-shown", 1}, {"pref", 2},     {"scene", 1}, {"log", 1},
+    {"active", 1}, {"inactive", 1}, {"text", 2}, {"shown", 1},  {"not-shown", 1},
+    {"pref", 2},   {"scene", 1},    {"log", 1},  {"opened", 1},
 };
 
 Step ExpectStep() {
     return Step{2, 3,
                 "expect active|inactive PATH, text PATH \"T\", shown|not-shown \"T\", pref KEY V, scene "
-                "NAME, log \"T\"",
+                "NAME, log \"T\", opened \"ADDRESS\"",
                 [](const ScriptLine& line) {
                     const std::string& kind = line.args[0];
                     const std::string& a = line.args[1];
@@ -374,6 +388,8 @@ Step ExpectStep() {
                         why = ActiveSceneName() == a ? "" : "scene is " + ActiveSceneName() + ", not " + a;
                     } else if (kind == "log") {
                         why = Log::Contains(a) ? "" : "no log line reads " + Quoted(a);
+                    } else if (kind == "opened") {
+                        why = ExpectOpened(a);
                     }
                     return why.empty() ? StepOutcome::Done()
                                        : StepOutcome::Fail("expect " + kind + ": " + why);
