@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "profile/GameData.h"
 #include "profile/PlayerPrefsManager.h"
@@ -140,6 +141,29 @@ void CharacterSelection::CheckForLocks() {
         gunPriceText->node().parent()->SetActive(!owned);
     }
     Show(selectCharacterButton, owned);
+    ShowChoice();
+}
+
+// The rifle's name, and whether it is the one missions use.
+void CharacterSelection::ShowChoice() {
+    if (rifleNameText) {
+        rifleNameText->SetText(NameOf(currentCharacterIndex));
+    }
+    const bool inUse = currentCharacterIndex == PlayerPrefsManager::GetCurrentlySelectedPlayer();
+    if (selectButtonText) {
+        selectButtonText->SetText(inUse ? kSelectedLabel : kSelectLabel);
+    }
+    if (auto* button =
+            selectCharacterButton ? selectCharacterButton->GetComponent<engine::Selectable>() : nullptr) {
+        button->SetInteractable(!inUse);
+    }
+}
+
+std::string CharacterSelection::NameOf(int index) const {
+    if (index >= 0 && index < static_cast<int>(rifleNames.size())) {
+        return rifleNames[index];
+    }
+    return "";
 }
 
 int CharacterSelection::PriceOf(int index) const {
@@ -188,6 +212,21 @@ void CharacterSelection::SelectCharacterByIndex(int i) {
     Browse(i);
 }
 
+void CharacterSelection::AskToBuy() {
+    const int price = PriceOf(currentCharacterIndex);
+    if (price < 0 || PlayerPrefsManager::GetCash() < price || !buyConfirmDialoge) {
+        BuyCharacter();
+        return;
+    }
+    PlayClick();
+    if (buyConfirmText) {
+        const std::string name = NameOf(currentCharacterIndex);
+        buyConfirmText->SetText("Buy the " + (name.empty() ? std::string("rifle") : name) + " for " +
+                                std::to_string(price) + " coins?");
+    }
+    Show(buyConfirmDialoge, true);
+}
+
 void CharacterSelection::BuyCharacter() {
     PlayClick();
     const int price = PriceOf(currentCharacterIndex);
@@ -199,6 +238,7 @@ void CharacterSelection::BuyCharacter() {
         engine::Device::Current().Vibrate();
         return;
     }
+    Show(buyConfirmDialoge, false);
     PlayerPrefsManager::SetUnlockPlayer(currentCharacterIndex, 3);
     PlayerPrefsManager::DeductCash(price);
     CheckForLocks();
@@ -210,6 +250,7 @@ void CharacterSelection::BuyCharacter() {
 void CharacterSelection::SelectCharacter() {
     PlayClick();
     PlayerPrefsManager::SetCurrentlySelectedPlayer(currentCharacterIndex);
+    ShowChoice();
 }
 
 // ---------------------------------------------------------------- free coins

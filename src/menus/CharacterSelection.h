@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -27,6 +28,8 @@ class CharacterSelection : public engine::Component {
     static constexpr int kCoinsReward = 100;
     static constexpr const char* kNoVideoMessage = "No video found! Try again later.";
     static constexpr const char* kCoinsMessage = "You received 100 coins";
+    static constexpr const char* kSelectLabel = "SELECT";
+    static constexpr const char* kSelectedLabel = "SELECTED";
 
     // ---- scene configuration ----
     std::vector<engine::Ref<engine::Node>> guns;
@@ -46,6 +49,14 @@ class CharacterSelection : public engine::Component {
     engine::Ref<engine::Image> ammoImg;
     engine::Ref<engine::Node> gesture;
     engine::Ref<engine::Node> needCashDialoge;
+    // Each rifle's name, by sniper index, shown in `rifleNameText`; may be empty.
+    std::vector<std::string> rifleNames;
+    engine::Ref<engine::Text> rifleNameText;
+    // The select button's label: it reads "SELECTED" (and takes no tap) for the rifle missions use.
+    engine::Ref<engine::Text> selectButtonText;
+    // Asks before cash is spent: "Buy the <name> for <price> coins?" with its own BUY.
+    engine::Ref<engine::Node> buyConfirmDialoge;
+    engine::Ref<engine::Text> buyConfirmText;
     engine::Ref<TopBarScript> topBar;
     engine::Ref<engine::AudioSource> buttonAudioSource;
     engine::Ref<InfoDialoge> infoDialoge;
@@ -65,6 +76,9 @@ class CharacterSelection : public engine::Component {
     void NextCharacter();
     void PreviousCharacter();
     void SelectCharacterByIndex(int i);
+    // Bound to BUY: short of cash opens the not-enough-cash dialog as buying would; otherwise asks
+    // to confirm the price, and the confirmation runs BuyCharacter.
+    void AskToBuy();
     void BuyCharacter();
     void SelectCharacter();
     void SetCharacterStats(int gunID);
@@ -85,6 +99,8 @@ class CharacterSelection : public engine::Component {
   private:
     void Browse(int index);
     void ShowModel(int index, bool shown);
+    void ShowChoice();
+    std::string NameOf(int index) const;
     void RenewPreviewCamera();
     int PriceOf(int index) const;
     void PlayClick();

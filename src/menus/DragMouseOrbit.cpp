@@ -48,9 +48,10 @@ void DragMouseOrbit::PostUpdate() {
     if (engine::PhysicsWorld::Get().Linecast(target->Position(), node().Position(), hit)) {
         distance -= hit.distance;
     }
-    // The camera sits behind the target along its own view line (forward is -Z).
+    // The camera sits behind the target along its own view line (forward is -Z), moved to its right
+    // by the side shift.
     node().SetRotation(rotation);
-    node().SetPosition(target->Position() + rotation * glm::vec3(0.0f, 0.0f, distance));
+    node().SetPosition(target->Position() + rotation * glm::vec3(distance * sideShift, 0.0f, distance));
 
     const float ease = std::clamp(static_cast<float>(engine::GameClock::frameTime) * smoothTime, 0.0f, 1.0f);
     velocityX = glm::lerp(velocityX, 0.0f, ease);

@@ -20,6 +20,9 @@ class DragMouseOrbit : public engine::Component {
     float distanceMin = 0.5f;
     float distanceMax = 15.0f;
     float smoothTime = 2.0f;
+    // Moves the camera to its right by this share of its distance, so the target sits left of the
+    // picture's centre by the same part of the view at every distance (0: centred).
+    float sideShift = 0.0f;
     // Cleared when: the camera is made (read back from its own rotation when first active).
     float rotationYAxis = 0.0f;
     float rotationXAxis = 0.0f;

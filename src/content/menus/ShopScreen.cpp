@@ -1,5 +1,6 @@
 #include "content/menus/ShopScreen.h"
 
+#include <limits>
 #include <string>
 
 #include "combat/GunSkins.h"
@@ -17,6 +18,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "profile/GameData.h"
 
 namespace content {
@@ -33,13 +36,34 @@ namespace {
 // The stage sits far below the menus' empty world so nothing else is ever in shot.
 constexpr glm::vec3 kStage{0.0f, -500.0f, 0.0f};
 
-// A rifle as the shop shows it: centred on its stand, without its muzzle flash.
+// The middle of what a model draws, in its parent's space.
+glm::vec3 DrawnMiddle(const Node& model, const Node& parent) {
+    glm::vec3 low(std::numeric_limits<float>::max());
+    glm::vec3 high(std::numeric_limits<float>::lowest());
+    for (const engine::MeshRenderer* renderer : model.GetComponentsInChildren<engine::MeshRenderer>()) {
+        if (!renderer->mesh) {
+            continue;
+        }
+        const glm::vec3 a = renderer->mesh->BoundsMin();
+        const glm::vec3 b = renderer->mesh->BoundsMax();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 local{corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z};
+            const glm::vec3 point = parent.InverseTransformPoint(renderer->node().TransformPoint(local));
+            low = glm::min(low, point);
+            high = glm::max(high, point);
+        }
+    }
+    return low.x <= high.x ? (low + high) * 0.5f : glm::vec3(0.0f);
+}
+
+// A rifle as the shop shows it: its middle on the point the preview turns about, so a long
+// barrel never swings out of the stage; without its muzzle flash.
 Node& BuildShowpiece(Node& parent, int rifle) {
     Node& model = RifleModels::Build(parent, rifle);
-    model.SetLocalPosition({0.0f, 0.0f, -0.05f});
     if (Node* flash = model.Child("Muzzle")) {
         flash->SetActive(false);
     }
+    model.SetLocalPosition(model.LocalPosition() - DrawnMiddle(model, parent));
     return model;
 }
 
@@ -47,13 +71,20 @@ engine::Template PreviewCamera() {
     return engine::Template{"GunCamera", [](Node& root) {
                                 auto& camera = root.AddComponent<engine::Camera>();
                                 camera.fieldOfView = 35.0f;
-                                camera.clearColor = {0.07f, 0.09f, 0.11f, 1.0f};
+                                // A light stage, so a black or dark-skinned rifle stands out against it.
+                                camera.clearColor = {0.46f, 0.50f, 0.55f, 1.0f};
                                 camera.drawSky = false;
                                 camera.depth = 5;
                                 auto& orbit = root.AddComponent<DragMouseOrbit>();
-                                orbit.distance = 3.0f;
-                                orbit.distanceMin = 0.9f;
-                                orbit.distanceMax = 3.5f;
+                                // Near enough to see the rifle whole, never so near or so steep that
+                                // it leaves the stage for the header or the panels beside it.
+                                orbit.distance = 3.9f;
+                                orbit.distanceMin = 3.5f;
+                                orbit.distanceMax = 5.0f;
+                                // The stage's middle, between the arrows, is left of the screen's.
+                                orbit.sideShift = 0.15f;
+                                orbit.yMinLimit = -12.0f;
+                                orbit.yMaxLimit = 22.0f;
                                 orbit.xSpeed = 40.0f;
                                 orbit.ySpeed = 40.0f;
                             }};
@@ -67,8 +98,11 @@ void BuildStage(engine::Scene& scene, CharacterSelection& shop,
     auto& light = stage.AddComponent<engine::Light>();
     light.direction = glm::normalize(glm::vec3(-0.3f, -0.7f, -0.6f));
     light.castShadows = false;
+    light.intensity = 1.2f;
     auto& environment = stage.AddComponent<engine::Environment>();
     environment.fogDensity = 0.0f;
+    environment.skyAmbient = {0.62f, 0.64f, 0.68f};
+    environment.groundAmbient = {0.45f, 0.42f, 0.38f};
 
     Node& root = stage.CreateChild("GunsRoot");
     shop.gunsRoot = root;
@@ -124,11 +158,12 @@ void BuildStats(Node& screen, CharacterSelection& shop) {
 void BuildBuyAndSelect(Node& screen, CharacterSelection& shop) {
     const RectSpec actionSpot = RectSpec::At({1.0f, 1.0f}, {-24.0f, -24.0f}, {340, 100});
     Button& buy = MakeMenuButton(screen, "Buy", "BUY", actionSpot, true);
-    Bind(buy, shop, [](CharacterSelection& s) { s.BuyCharacter(); });
+    Bind(buy, shop, [](CharacterSelection& s) { s.AskToBuy(); });
     shop.buyCharacterButton = buy.node();
-    Button& select = MakeMenuButton(screen, "Select", "SELECT", actionSpot, true);
+    Button& select = MakeMenuButton(screen, "Select", CharacterSelection::kSelectLabel, actionSpot, true);
     Bind(select, shop, [](CharacterSelection& s) { s.SelectCharacter(); });
     shop.selectCharacterButton = select.node();
+    shop.selectButtonText = select.node().GetComponentInChildren<Text>(true);
 
     Node& price = ui::MakePanel(screen, "Price", RectSpec::At({1.0f, 1.0f}, {-24.0f, -140.0f}, {340, 64}),
                                 MenuStyle::kWindow);
@@ -140,6 +175,19 @@ void BuildBuyAndSelect(Node& screen, CharacterSelection& shop) {
         ui::MakeImage(screen, "Lock", RectSpec::At({0.0f, 0.0f}, {160.0f, 170.0f}, {64, 64}),
                       engine::Rgb(0xE8A33A), "Lock")
             .node();
+}
+
+void BuildRifleName(Node& screen, CharacterSelection& shop) {
+    for (int rifle = 0; rifle < RifleModels::kCount; ++rifle) {
+        shop.rifleNames.emplace_back(RifleModels::Name(rifle));
+    }
+    // Over the middle of the stage, between the arrows.
+    Text& name =
+        ui::MakeLabel(screen, "RifleName", "", RectSpec::At({0.5f, 0.0f}, {-175.0f, 178.0f}, {560, 52}),
+                      38.0f, TextAlign::Center, ui::Theme::kAccent);
+    name.bold = true;
+    name.outline = true;
+    shop.rifleNameText = name;
 }
 
 void BuildBrowsing(Node& screen, CharacterSelection& shop) {
@@ -163,7 +211,7 @@ void BuildSkinSelector(Node& screen, CharacterSelection& shop,
                        const std::vector<engine::Ref<GunSkins>>& sets) {
     Button& open = MakeMenuButton(screen, "Skins", "SKINS",
                                   RectSpec::At({0.0f, 1.0f}, {270.0f, -24.0f}, {200, kTouchTarget}));
-    const glm::vec2 size{12.0f + 124.0f * RifleModels::kSkinCount + 124.0f, 190.0f};
+    const glm::vec2 size{12.0f + 144.0f * RifleModels::kSkinCount + 124.0f, 190.0f};
     ModalPlacement placement;
     placement.anchor = {0.5f, 1.0f};
     placement.offset = {0.0f, -24.0f};
@@ -181,7 +229,7 @@ void BuildSkinSelector(Node& screen, CharacterSelection& shop,
     for (int skin = 0; skin < RifleModels::kSkinCount; ++skin) {
         Button& button =
             MakeMenuButton(window, "Skin" + std::to_string(skin + 1), RifleModels::SkinName(skin),
-                           RectSpec::At({0.0f, 1.0f}, {12.0f + 124.0f * skin, -16.0f}, {116, kTouchTarget}));
+                           RectSpec::At({0.0f, 1.0f}, {12.0f + 144.0f * skin, -16.0f}, {136, kTouchTarget}));
         button.node().GetComponentInChildren<Text>(true)->fontSize = 22.0f;
         button.onClick.AddListener(button, [skinsOfShown, skin] {
             if (GunSkins* skins = skinsOfShown()) {
@@ -227,6 +275,17 @@ void BuildSkinSelector(Node& screen, CharacterSelection& shop,
     });
 }
 
+void BuildBuyConfirmDialog(Node& screen, CharacterSelection& shop) {
+    Node& window = MakeModal(screen, "ConfirmBuy", "Buy this rifle?", {620, 330});
+    shop.buyConfirmText =
+        ui::MakeLabel(window, "Message", "", RectSpec::Inset(32.0f, 90.0f, 32.0f, 120.0f), 30.0f);
+    Button& buy = MakeMenuButton(window, "Buy", "BUY",
+                                 RectSpec::At({0.0f, 1.0f}, {24.0f, -24.0f}, {260, kTouchTarget}), true);
+    Bind(buy, shop, [](CharacterSelection& s) { s.BuyCharacter(); });
+    MakeCloseButton(window, "Cancel");
+    shop.buyConfirmDialoge = *window.parent();
+}
+
 void BuildNeedCashDialog(Node& screen, CharacterSelection& shop) {
     Node& window = MakeModal(screen, "NeedCash", "Not enough cash", {620, 330});
     ui::MakeLabel(window, "Message", "Win missions to earn cash, or watch a video for 100 free coins.",
@@ -255,6 +314,7 @@ void BuildShopScreen(engine::Scene& scene, MenuScreens& screens) {
     BuildStage(scene, shop, skinSets);
     BuildStats(screen, shop);
     BuildBuyAndSelect(screen, shop);
+    BuildRifleName(screen, shop);
     BuildBrowsing(screen, shop);
     Button& coins = MakeMenuButton(screen, "FreeCoins", "FREE COINS",
                                    RectSpec::At({0.0f, 1.0f}, {490.0f, -24.0f}, {240, kTouchTarget}));
@@ -270,6 +330,7 @@ void BuildShopScreen(engine::Scene& scene, MenuScreens& screens) {
                    RectSpec::At({0.5f, 1.0f}, {-170.0f, -220.0f}, {640, 80})}});
     // The modals come after every control and hint, so each sits on top of what it covers.
     BuildSkinSelector(screen, shop, skinSets);
+    BuildBuyConfirmDialog(screen, shop);
     BuildNeedCashDialog(screen, shop);
     screen.SetActive(false);
     screens.gearSelection = screen;
