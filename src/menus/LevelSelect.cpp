@@ -43,6 +43,14 @@ void LevelSelect::OnEnable() {
     }
     CheckLocks();
     InitializeLevels();
+    ShowStoryLabel();
+}
+
+// The label reads the stored story from the first showing on, not only after a story is picked here.
+void LevelSelect::ShowStoryLabel() {
+    if (mapText) {
+        mapText->SetText("Story " + std::to_string(PlayerPrefsManager::GetMap()));
+    }
 }
 
 void LevelSelect::OnDisable() {
@@ -150,9 +158,19 @@ void LevelSelect::PreviousButton() {
 
 void LevelSelect::SetMap(int value) {
     PlayerPrefsManager::SetSMap(value);
-    if (mapText) {
-        mapText->SetText("Story " + std::to_string(PlayerPrefsManager::GetMap()));
+    ShowStoryLabel();
+}
+
+void LevelSelect::LockedMission(int id) {
+    PlayClick();
+    if (infoDialoge) {
+        infoDialoge->ShowInformation(UnlockMessage(id));
     }
+}
+
+std::string LevelSelect::UnlockMessage(int id) {
+    // Missions open one at a time: the one before must be won first.
+    return "Complete mission " + std::to_string(id) + " to unlock";
 }
 
 // ---------------------------------------------------------------- playing

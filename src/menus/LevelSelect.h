@@ -70,6 +70,10 @@ class LevelSelect : public engine::Component {
     void NextButton();
     void PreviousButton();
     void SetMap(int value);
+    // Bound to a locked mission's card: says which mission opens it.
+    void LockedMission(int id);
+    // "Complete mission 4 to unlock" for the mission of index 4 (the fifth).
+    static std::string UnlockMessage(int id);
     void PlayLevel();
     engine::Routine LoadTheLevel(std::string sceneName);
     void GetFreeCoins();
@@ -89,5 +93,6 @@ class LevelSelect : public engine::Component {
     static int PageOf(int index);
     void ShowPage(int page);
     void PlayClick();
+    void ShowStoryLabel();
     void SetLoadingProgress(float fill, int percent);
 };

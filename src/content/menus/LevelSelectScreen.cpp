@@ -28,26 +28,40 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr glm::vec2 kCardSize{128.0f, 148.0f};
-constexpr float kCardGap = 18.0f;
 
-// A mission card: its picture and button, the number as first child, the lock as second.
+// Right of the pages the briefing panel stands; the pages and their arrows share the rest.
+constexpr float kPagesLeft = 40.0f;
+constexpr float kPagesRight = 488.0f;
+
+// A mission card: its picture and button, the number as first child, the lock as second. The
+// lock covers the whole card and answers a tap on a locked mission with what opens it. Cards
+// spread evenly across the width the pages have, so a wide screen has no empty band.
 Node& MakeMissionCard(Node& page, int index, int slot, LevelSelect& select) {
-    const float x = 24.0f + static_cast<float>(slot) * (kCardSize.x + kCardGap);
+    const float share = (static_cast<float>(slot) + 0.5f) / static_cast<float>(LevelSelect::kMissionsPerPage);
     ui::ButtonStyle style;
     style.sprite = SelectionArt::kCard;
     style.background = engine::colors::kWhite;
     style.labelColor = ui::Theme::kText;
     style.fontSize = 54.0f;
     Button& card = ui::MakeButton(page, "Mission" + std::to_string(index + 1), std::to_string(index + 1),
-                                  RectSpec::At({0.0f, 0.0f}, {x, 20.0f}, kCardSize), style);
-    ui::MakeImage(card.node(), "Lock", RectSpec::At({1.0f, 0.0f}, {-8.0f, 8.0f}, {44, 44}),
-                  engine::Rgb(0xE8A33A), "Lock");
+                                  RectSpec::Stretch({share, 0.0f}, {share, 0.0f}, {-kCardSize.x / 2, 20.0f},
+                                                    {kCardSize.x / 2, 20.0f + kCardSize.y}),
+                                  style);
+    Node& lock = ui::MakeNode(card.node(), "Lock");
+    lock.AddComponent<engine::Image>().color = engine::colors::kClear;
+    Button& locked = lock.AddComponent<Button>();
+    ui::MakeImage(lock, "Icon", RectSpec::At({1.0f, 0.0f}, {-8.0f, 8.0f}, {44, 44}), engine::Rgb(0xE8A33A),
+                  "Lock")
+        .raycastTarget = false;
     Bind(card, select, [index](LevelSelect& s) { s.LoadLevel(index); });
+    Bind(locked, select, [index](LevelSelect& s) { s.LockedMission(index); });
     return card.node();
 }
 
 void BuildPages(Node& screen, LevelSelect& select, int missions) {
-    Node& pages = ui::MakeNode(screen, "Pages", RectSpec::At({0.0f, 0.0f}, {40.0f, 190.0f}, {760, 200}));
+    Node& pages = ui::MakeNode(
+        screen, "Pages",
+        RectSpec::Stretch({0.0f, 0.0f}, {1.0f, 0.0f}, {kPagesLeft, 190.0f}, {-kPagesRight, 390.0f}));
     const int pageCount = (missions + LevelSelect::kMissionsPerPage - 1) / LevelSelect::kMissionsPerPage;
     for (int p = 0; p < pageCount; ++p) {
         Node& page = ui::MakeNode(pages, "Page" + std::to_string(p + 1));
@@ -63,38 +77,43 @@ void BuildPages(Node& screen, LevelSelect& select, int missions) {
     Button& previous = MakeMenuButton(
         screen, "Previous", "<", RectSpec::At({0.0f, 0.0f}, {64.0f, 400.0f}, {kTouchTarget, kTouchTarget}));
     Bind(previous, select, [](LevelSelect& s) { s.PreviousButton(); });
-    Button& next = MakeMenuButton(screen, "Next", ">",
-                                  RectSpec::At({0.0f, 0.0f}, {676.0f, 400.0f}, {kTouchTarget, kTouchTarget}));
+    Button& next = MakeMenuButton(
+        screen, "Next", ">",
+        RectSpec::At({1.0f, 0.0f}, {-(kPagesRight + 24.0f), 400.0f}, {kTouchTarget, kTouchTarget}));
     Bind(next, select, [](LevelSelect& s) { s.NextButton(); });
-    select.mapText = ui::MakeLabel(screen, "Story", "Story 1",
-                                   RectSpec::At({0.0f, 0.0f}, {250.0f, 410.0f}, {320, 64}), 34.0f);
+    select.mapText =
+        ui::MakeLabel(screen, "Story", "Story 1",
+                      RectSpec::Stretch({0.0f, 0.0f}, {1.0f, 0.0f}, {64.0f + kTouchTarget, 410.0f},
+                                        {-(kPagesRight + 24.0f + kTouchTarget), 474.0f}),
+                      34.0f);
 }
 
 LevelObjective& BuildBriefing(Node& screen, const std::shared_ptr<const GameData>& data) {
+    // Opaque: the backdrop's reticle must not show through the objective.
     Node& panel = ui::MakePanel(screen, "Briefing", RectSpec::At({1.0f, 0.0f}, {-24.0f, 170.0f}, {440, 420}),
-                                MenuStyle::kWindow);
+                                MenuStyle::kWindow.WithAlpha(1.0f));
     LevelObjective& briefing = panel.AddComponent<LevelObjective>();
     briefing.gameData = data;
     Text& number = ui::MakeLabel(panel, "MissionNo", "", RectSpec::At({0.5f, 0.0f}, {0.0f, 16.0f}, {400, 52}),
                                  38.0f, TextAlign::Center, ui::Theme::kAccent);
     number.bold = true;
     briefing.missionCounterText = number;
-    Text& objective = ui::MakeLabel(panel, "Objective", "", RectSpec::Inset(24.0f, 80.0f, 24.0f, 150.0f),
+    Text& objective = ui::MakeLabel(panel, "Objective", "", RectSpec::Inset(24.0f, 80.0f, 24.0f, 96.0f),
                                     26.0f, TextAlign::TopLeft);
     TextTyper& typer = objective.node().AddComponent<TextTyper>();
     typer.textt = objective;
     typer.letterPause = 0.03f;
     briefing.objectiveText = typer;
-    briefing.expText = ui::MakeLabel(panel, "Exp", "", RectSpec::At({0.0f, 1.0f}, {24.0f, -84.0f}, {190, 44}),
+    briefing.expText = ui::MakeLabel(panel, "Exp", "", RectSpec::At({0.0f, 1.0f}, {24.0f, -30.0f}, {190, 44}),
                                      28.0f, TextAlign::Left);
     briefing.levelCashText =
-        ui::MakeLabel(panel, "Reward", "", RectSpec::At({1.0f, 1.0f}, {-24.0f, -84.0f}, {210, 44}), 28.0f,
+        ui::MakeLabel(panel, "Reward", "", RectSpec::At({1.0f, 1.0f}, {-24.0f, -30.0f}, {210, 44}), 28.0f,
                       TextAlign::Right, engine::Rgb(0xF5D36B));
-    ui::MakeLabel(panel, "EnergyLabel", "Energy", RectSpec::At({0.0f, 1.0f}, {24.0f, -30.0f}, {150, 40}),
-                  26.0f, TextAlign::Left, engine::Rgb(0x9FB3C4));
+    // The energy cost is kept up to date but not shown: energy limits nothing in this game.
     briefing.energyCost =
         ui::MakeLabel(panel, "EnergyCost", "", RectSpec::At({0.0f, 1.0f}, {140.0f, -30.0f}, {80, 40}), 28.0f,
                       TextAlign::Left, engine::Rgb(0x7FD6FF));
+    briefing.energyCost->node().SetActive(false);
     return briefing;
 }
 
