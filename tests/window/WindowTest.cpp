@@ -228,6 +228,15 @@ std::vector<Tour> DocsTours() {
          "click \"SNIPERS\"\n"
          "wait 1\n"
          "screenshot 06-shop.png\n"
+         "tap Canvas/GearSelection/Next\n"
+         "tap Canvas/GearSelection/Buy\n"
+         "tap Canvas/GearSelection/ConfirmBuy/Window/Buy\n"
+         "tap Canvas/GearSelection/Select\n"
+         "wait 0.5\n"
+         "screenshot 06b-shop-rifle-selected.png\n"
+         // The mission below is played with the first rifle, as a new player has it.
+         "tap Canvas/GearSelection/Previous\n"
+         "tap Canvas/GearSelection/Select\n"
          "tap Canvas/GearSelection/Back\n"
          "wait 0.3\n"
          "set-pref int Map 1\n"
@@ -261,8 +270,8 @@ std::vector<Tour> DocsTours() {
          "expect active Canvas/LevelCompleted\n"
          "screenshot 13-mission-complete.png\n",
          {"01-loading", "02-main-menu", "03-settings", "04-name", "05-privacy", "06-shop",
-          "07-mission-selection", "08-mission-panel", "09-mission-loading", "10-briefing", "11-play",
-          "12-bullet-camera", "13-mission-complete"}});
+          "06b-shop-rifle-selected", "07-mission-selection", "08-mission-panel", "09-mission-loading",
+          "10-briefing", "11-play", "12-bullet-camera", "13-mission-complete"}});
     tours.push_back(
         {"wait 4\n"
          "set-pref int Map 1\n"
