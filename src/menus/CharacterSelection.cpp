@@ -14,7 +14,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "profile/GameData.h"
 #include "profile/PlayerPrefsManager.h"
@@ -152,10 +151,6 @@ void CharacterSelection::ShowChoice() {
     const bool inUse = currentCharacterIndex == PlayerPrefsManager::GetCurrentlySelectedPlayer();
     if (selectButtonText) {
         selectButtonText->SetText(inUse ? kSelectedLabel : kSelectLabel);
-    }
-    if (auto* button =
-            selectCharacterButton ? selectCharacterButton->GetComponent<engine::Selectable>() : nullptr) {
-        button->SetInteractable(!inUse);
     }
 }
 

@@ -52,7 +52,7 @@ class CharacterSelection : public engine::Component {
     // Each rifle's name, by sniper index, shown in `rifleNameText`; may be empty.
     std::vector<std::string> rifleNames;
     engine::Ref<engine::Text> rifleNameText;
-    // The select button's label: it reads "SELECTED" (and takes no tap) for the rifle missions use.
+    // The select button's label: it reads "SELECTED" for the rifle missions use.
     engine::Ref<engine::Text> selectButtonText;
     // Asks before cash is spent: "Buy the <name> for <price> coins?" with its own BUY.
     engine::Ref<engine::Node> buyConfirmDialoge;

@@ -76,7 +76,7 @@ class SettingsTest : public testing_support::EngineFixture {
     Settings* settings = nullptr;
 };
 
-TEST_F(SettingsTest, FreshProfileShowsSoundAndMusicOnLowQualityAndNoResolution) {
+TEST_F(SettingsTest, FreshProfileShowsSoundAndMusicOnLowQualityAndHighResolution) {
     settings->Initialization();
     EXPECT_TRUE(On(settings->AmbientSound));
     EXPECT_TRUE(On(settings->AmbientMusic));
@@ -84,7 +84,10 @@ TEST_F(SettingsTest, FreshProfileShowsSoundAndMusicOnLowQualityAndNoResolution) 
     EXPECT_TRUE(On(settings->personalisedAdsToggle));
     EXPECT_TRUE(On(settings->lowQualityToggle));
     EXPECT_FALSE(On(settings->midQualityToggle));
-    EXPECT_FALSE(On(settings->lowResToggle) || On(settings->medResToggle) || On(settings->highResToggle));
+    // Never chosen: it draws at the screen's own lines, which is what the high choice does.
+    EXPECT_TRUE(On(settings->highResToggle));
+    EXPECT_FALSE(On(settings->lowResToggle) || On(settings->medResToggle));
+    EXPECT_EQ(Prefs::GetResolution(), 0) << "showing it stores nothing";
     EXPECT_EQ(Clicks(), 0);  // showing the stored values is not a change
 }
 
@@ -112,25 +115,28 @@ TEST_F(SettingsTest, ChoicesStoreTheirValuesAndQualityChangesAtOnce) {
     EXPECT_EQ(Prefs::GetQuality(), 3);
     EXPECT_EQ(device->qualityLevel, 3);
     EXPECT_FALSE(On(settings->lowQualityToggle));
-    settings->highResToggle->SetIsOn(true);
-    EXPECT_EQ(Prefs::GetResolution(), 1080);
+    settings->medResToggle->SetIsOn(true);
+    EXPECT_EQ(Prefs::GetResolution(), 720);
     EXPECT_EQ(Clicks(), 2);  // the toggles turned off by their group choose nothing
 
     // The next visit shows them again.
     settings->Initialization();
     EXPECT_TRUE(On(settings->midQualityToggle));
-    EXPECT_TRUE(On(settings->highResToggle));
+    EXPECT_TRUE(On(settings->medResToggle));
 }
 
 TEST_F(SettingsTest, UnknownStoredValuesLeaveTheirGroupAsItStands) {
+    Prefs::SetResolution(506);
     settings->Initialization();
     Prefs::SetQuality(7);
     Prefs::SetResolution(640);
     settings->Initialization();
     EXPECT_TRUE(On(settings->lowQualityToggle));
     EXPECT_FALSE(On(settings->midQualityToggle) || On(settings->highQualityToggle));
-    EXPECT_FALSE(On(settings->lowResToggle) || On(settings->medResToggle) || On(settings->highResToggle));
+    EXPECT_TRUE(On(settings->lowResToggle));
+    EXPECT_FALSE(On(settings->medResToggle) || On(settings->highResToggle));
     EXPECT_EQ(Prefs::GetQuality(), 7);
+    EXPECT_EQ(Prefs::GetResolution(), 640);
 }
 
 TEST_F(SettingsTest, AdvertChoiceReachesTheNextAdvertRequest) {
