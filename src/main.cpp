@@ -3,7 +3,6 @@
 #include <iostream>
 #include <memory>
 
-#include "ads/AdsConfig.h"
 #include "content/GameScenes.h"
 #include "content/sounds/SoundBank.h"
 #include "frontend/LinksConfig.h"
@@ -20,18 +19,17 @@
 #include "platform/weaponkit/AimStep.h"
 #include "platform/weaponkit/BulletCamera.h"
 #include "profile/PictureSettings.h"
-#include "services/ServicesConfig.h"
 
 namespace {
 
-// Every data file the game ships is read once before any window opens, so a file the game cannot
-// use is refused here, naming the file, the entry and the reason, and never half-way through
-// building a menu. The tables read lazily later come from these same reads.
+// Every data file the game cannot play without is read once before any window opens, so a file
+// the game cannot use is refused here, naming the file, the entry and the reason, and never
+// half-way through building a menu. The tables read lazily later come from these same reads. The
+// advert and game-services configurations are checked by start-up as it makes those services: a
+// refused one switches its service off, with the same words, and the game plays without it.
 void CheckShippedData() {
     MissionCatalog::CheckShipped();
     RifleStats::Shipped();
-    AdsConfig::Load(AdsConfig::ShippedPath());
-    ServicesConfig::Load(ServicesConfig::ShippedPath());
     LinksConfig::Load(LinksConfig::ShippedPath());
 }
 

@@ -82,8 +82,6 @@ TEST_F(StartUpRefusal, EveryShippedDataFileIsCheckedBeforeTheGameStarts) {
          "riflestats.json: rifle 1: \"ammo\" must lie between 0 and 1"},
         {"riflestats.json", nullptr, "riflestats.json"},
         {"links.json", [](json& d) { d["privacyContact"] = "nobody"; }, "links.json: privacyContact"},
-        {"ads.json", nullptr, "ads.json"},
-        {"services.json", nullptr, "services.json"},
         {"gamedata.json", nullptr, "gamedata.json"},
         {"missions.json", nullptr, "missions.json"},
     };
@@ -105,6 +103,29 @@ TEST_F(StartUpRefusal, EveryShippedDataFileIsCheckedBeforeTheGameStarts) {
         EXPECT_EQ(outcome.status, 1) << outcome.errors;
         EXPECT_NE(outcome.errors.find(c.said), std::string::npos) << outcome.errors;
         EXPECT_EQ(outcome.errors.find("terminate"), std::string::npos) << outcome.errors;
+    }
+}
+
+TEST_F(StartUpRefusal, ARefusedAdvertOrServicesFileSwitchesThatServiceOffAndTheGamePlays) {
+    struct Case {
+        const char* file;
+        const char* said;
+    };
+    for (const Case& c :
+         {Case{"ads.json", "Advert configuration refused, adverts are off: "},
+          Case{"services.json", "Game services configuration refused, game services are off: "}}) {
+        SCOPED_TRACE(c.file);
+        FreshData();
+        const fs::path path = work_ / "data" / c.file;
+        std::ifstream in(path);
+        const std::string whole((std::istreambuf_iterator<char>(in)), {});
+        in.close();
+        std::ofstream(path) << whole.substr(0, whole.size() / 2);
+        const Outcome outcome = Start("--seconds 5");
+        EXPECT_EQ(outcome.status, 0) << outcome.errors;
+        const size_t said = outcome.errors.find(c.said);
+        ASSERT_NE(said, std::string::npos) << outcome.errors;
+        EXPECT_NE(outcome.errors.find(c.file, said), std::string::npos) << "the refusal names the file";
     }
 }
 
