@@ -169,7 +169,7 @@ TEST_F(WindowTest, TheColourEffectAndQualityChangeThePictureAtOnceAndAtLaunch) {
         "tap Canvas/MainMenu/Settings\n";
     const std::string closeSettings = "tap Canvas/SettingsPanel/Window/Close\n";
     ASSERT_EQ(RunScript("seed 7\nwait 4.5\n" + toMission +
-                        "screenshot plain.png\nwait 0.3\nscreenshot again.png\n" + toSettings +
+                        "screenshot plain.png\nframes 1\nscreenshot again.png\n" + toSettings +
                         "tap Canvas/SettingsPanel/Window/Switches/Colour\n" + closeSettings + toMission +
                         "screenshot graded.png\n" + toSettings +
                         "tap Canvas/SettingsPanel/Window/Switches/Colour\n"
@@ -184,7 +184,8 @@ TEST_F(WindowTest, TheColourEffectAndQualityChangeThePictureAtOnceAndAtLaunch) {
     const Png graded = Shot("graded.png");
     const Png sharp = Shot("sharp.png");
     const Png relaunched = Shot("relaunched.png");
-    // What walkers alone change in a moment, with the view held still: the floor for a real change.
+    // What walkers alone change in one frame, with the view held still: the floor for a real change.
+    // One frame, not a fixed wait: on a busy machine a wait spans more of the walkers' movement.
     const double still = again.Difference(plain);
     EXPECT_GT(graded.Warmth(), plain.Warmth() + 0.02) << "the colour effect shows at once; see " << dir_;
     EXPECT_LT(std::abs(sharp.Warmth() - plain.Warmth()), 0.01) << "and goes at once; see " << dir_;
