@@ -50,6 +50,7 @@ void LevelLoader::ReportLevelStart() {
         return;
     }
     const std::string number = std::to_string(PlayerPrefsManager::GetCurrentLevelOfStoryOne() + 1);
-    engine::Log::Warning(number);
+    // A mission start is routine: it is noted for whoever reads the log, never raised as a warning.
+    engine::Log::Info("mission " + number + " started");
     AnalyticsReporter::instance->AddEvent("level_start", {{"level_index", number}});
 }

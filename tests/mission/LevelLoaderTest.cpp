@@ -44,6 +44,7 @@ TEST_F(LevelLoaderTest, ActivatesOnlyTheSelectedMissionAndReportsItsStoryOneNumb
     for (const SelectionCase& c : cases) {
         SCOPED_TRACE(c.name);
         analytics->events.clear();
+        engine::Log::Clear();
         PlayerPrefsManager::SetSMap(c.map);
         PlayerPrefsManager::SetCurrentLevelOfStoryOne(c.storyOne);
         PlayerPrefsManager::SetCurrentLevelOfStoryTwo(c.storyTwo);
@@ -57,6 +58,10 @@ TEST_F(LevelLoaderTest, ActivatesOnlyTheSelectedMissionAndReportsItsStoryOneNumb
         ASSERT_EQ(analytics->events.size(), 1u);
         EXPECT_EQ(analytics->events[0].name, "level_start");
         EXPECT_EQ(analytics->events[0].parameters.at("level_index"), std::to_string(c.storyOne + 1));
+        EXPECT_TRUE(engine::Log::Contains("mission " + std::to_string(c.storyOne + 1) + " started"));
+        for (const engine::Log::Line& line : engine::Log::Lines()) {
+            EXPECT_EQ(line.level, engine::Log::Level::Info) << "a mission start warns of nothing: " << line.text;
+        }
         EXPECT_TRUE(Shown("Mission/Briefing"));
     }
 }
