@@ -375,6 +375,18 @@ void GameStateManager::LevelFailed() {
     ReportScore();
     engine::GameClock::speed = kOutcomeClockSpeed;
     SetTextActive(timesUpText, false);
+    ShowFailureCause();
+}
+
+void GameStateManager::SetFailureCause(const std::string& cause) {
+    if (failureCause.empty()) {
+        failureCause = cause;
+    }
+}
+
+void GameStateManager::ShowFailureCause() {
+    SetText(failureCauseText, failureCause);
+    SetTextActive(failureCauseText, !failureCause.empty());
 }
 
 void GameStateManager::RaiseStoryProgress() {

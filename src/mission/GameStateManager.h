@@ -58,6 +58,8 @@ class GameStateManager : public engine::Component {
     engine::AudioClipPtr winEffect;
     engine::Ref<engine::Node> levelFailScreen;
     engine::Ref<engine::Text> timesUpText;
+    // The failure screen's line that names the rule that failed; may be unset.
+    engine::Ref<engine::Text> failureCauseText;
 
     // ---- scene configuration: pause and settings ----
     engine::Ref<engine::AudioSource> buttonAudioSource;
@@ -92,6 +94,8 @@ class GameStateManager : public engine::Component {
     int levelCash = 0;
     int cashForCurrentLevel = 0;
     engine::Ref<engine::Node> currentPlayer;
+    // The first cause a rule gave for failing; the failure screen names it.
+    std::string failureCause;
 
     // The attempt is over once an outcome (completion, failure or the time-out) has been shown:
     // nothing fires, no further request is heard and no second outcome runs.
@@ -125,6 +129,9 @@ class GameStateManager : public engine::Component {
     void LevelCompleted(float time);
     void LevelFailed(float time);
     void LevelFailed();
+    // Names why the attempt fails, for the failure screen. The first cause given holds: a later
+    // rule breaking behind an outcome already decided does not rename it.
+    void SetFailureCause(const std::string& cause);
     void LevelCompleted();
     void CalculateCashForLevel(int c);
     int GetTotalCash() const;
@@ -162,6 +169,7 @@ class GameStateManager : public engine::Component {
     void BeginObjectiveTyping();
     void ShowHint(engine::Text* line);
     void RaiseStoryProgress();
+    void ShowFailureCause();
     void PollRewardFlags();
     void ReportScore();
     void CheckAchievements();

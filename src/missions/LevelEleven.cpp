@@ -14,5 +14,5 @@ void LevelEleven::Update() {
 }
 
 void LevelEleven::LevelFailed() {
-    RequestFailedNow();
+    RequestFailedNow(Cause::TargetEscaped);
 }

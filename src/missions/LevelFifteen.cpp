@@ -22,5 +22,5 @@ void LevelFifteen::Update() {
 }
 
 void LevelFifteen::LevelFail() {
-    RequestFailed(1.0f);
+    RequestFailed(1.0f, Cause::TargetEscaped);
 }

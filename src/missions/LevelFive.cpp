@@ -20,7 +20,7 @@ void LevelFive::Update() {
         RequestCompleted(2.0f);
     } else if (Dead(civialianOne) || Dead(civialianTwo) || Dead(civilianThree)) {
         check = true;
-        RequestFailed(1.5f);
+        RequestFailed(1.5f, Cause::CivilianHit);
     }
 }
 
@@ -40,5 +40,5 @@ engine::Routine LevelFive::Escape() {
     if (DamageManager* target = enemy.get()) {
         target->node().SetActive(false);
     }
-    RequestFailedNow();
+    RequestFailedNow(Cause::TargetEscaped);
 }

@@ -12,6 +12,6 @@ void LevelFiveA::Update() {
     }
     if (!check2 && Dead(civilian)) {
         check2 = true;
-        RequestFailed(2.0f);
+        RequestFailed(2.0f, Cause::CivilianHit);
     }
 }

@@ -14,16 +14,16 @@ void LevelFour::Update() {
     }
     if (Dead(civilianOne) || Dead(civilianTwo) || Dead(civilianThree)) {
         check = true;
-        RequestFailed(2.0f);
+        RequestFailed(2.0f, Cause::CivilianHit);
     } else if (Dead(enemy) && (!requiredHeadShot || HeadShot(enemy))) {
         check = true;
         RequestCompleted(2.0f);
     } else if (Dead(enemy) && requiredHeadShot && !HeadShot(enemy)) {
         check = true;
-        RequestFailed(2.0f);
+        RequestFailed(2.0f, Cause::NotAHeadShot);
     }
 }
 
 void LevelFour::LevelFail() {
-    RequestFailed(1.0f);
+    RequestFailed(1.0f, Cause::TargetEscaped);
 }

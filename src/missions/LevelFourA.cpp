@@ -10,6 +10,6 @@ void LevelFourA::Update() {
     WatchGunmanAndHostage(enemy, hostage, enemyCheck, hostageCheck);
     if (!policeCheck && Dead(police)) {
         policeCheck = true;
-        RequestFailed(2.0f);
+        RequestFailed(2.0f, Cause::OfficerDown);
     }
 }

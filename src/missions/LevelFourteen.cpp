@@ -28,5 +28,5 @@ void LevelFourteen::Update() {
 }
 
 void LevelFourteen::LevelFailed() {
-    RequestFailedNow();
+    RequestFailedNow(Cause::TargetEscaped);
 }

@@ -24,5 +24,5 @@ void LevelNine::Update() {
 }
 
 void LevelNine::LevelFail() {
-    RequestFailed(2.0f);
+    RequestFailed(2.0f, Cause::TargetEscaped);
 }

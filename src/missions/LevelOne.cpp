@@ -10,5 +10,5 @@ void LevelOne::Update() {
 }
 
 void LevelOne::LevelFail() {
-    RequestFailedNow();
+    RequestFailedNow(Cause::TargetEscaped);
 }

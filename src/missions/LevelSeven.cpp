@@ -16,7 +16,7 @@ void LevelSeven::Update() {
     }
     if (!check2 && (Dead(civilian1) || Dead(civilian2))) {
         check2 = true;  // the outcome is decided: the loss is asked for once
-        RequestFailed(1.2f);
+        RequestFailed(1.2f, Cause::CivilianHit);
     }
     if (!check && FireHeld()) {
         check = true;
@@ -27,5 +27,5 @@ void LevelSeven::Update() {
 }
 
 void LevelSeven::LevelFail() {
-    RequestFailedNow();
+    RequestFailedNow(Cause::TargetEscaped);
 }

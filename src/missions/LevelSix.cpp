@@ -35,5 +35,5 @@ void LevelSix::Update() {
 }
 
 void LevelSix::LevelFail() {
-    RequestFailedNow();
+    RequestFailedNow(Cause::TargetEscaped);
 }

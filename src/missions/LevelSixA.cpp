@@ -13,5 +13,5 @@ void LevelSixA::Update() {
 }
 
 void LevelSixA::LevelFailed() {
-    RequestFailedNow();
+    RequestFailedNow(Cause::TargetEscaped);
 }

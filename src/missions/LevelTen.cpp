@@ -17,7 +17,7 @@ void LevelTen::Update() {
 }
 
 void LevelTen::LevelFail() {
-    RequestFailed(1.0f);
+    RequestFailed(1.0f, Cause::TargetEscaped);
 }
 
 void LevelTen::CountKill(const engine::Ref<DamageManager>& target, bool& latch) {
@@ -28,6 +28,6 @@ void LevelTen::CountKill(const engine::Ref<DamageManager>& target, bool& latch) 
     if (HeadShot(target)) {
         counter += 1;
     } else {
-        RequestFailed(2.0f);
+        RequestFailed(2.0f, Cause::NotAHeadShot);
     }
 }

@@ -24,10 +24,10 @@ void LevelThirteen::Update() {
         RequestCompleted(2.0f);
     } else if (Dead(police1) || Dead(police2) || Dead(police3) || Dead(police4)) {
         check = true;
-        RequestFailed(1.0f);
+        RequestFailed(1.0f, Cause::OfficerDown);
     } else if (AtZero(police1Slider) || AtZero(police2Slider) || AtZero(police3Slider) ||
                AtZero(police4Slider)) {
         check = true;
-        RequestFailed(1.0f);
+        RequestFailed(1.0f, Cause::OfficerDown);
     }
 }

@@ -16,6 +16,6 @@ void LevelThree::Update() {
         RequestCompleted(2.0f);
     } else if (Dead(civialianOne) || Dead(civialianTwo)) {
         check = true;
-        RequestFailed(2.0f);
+        RequestFailed(2.0f, Cause::CivilianHit);
     }
 }

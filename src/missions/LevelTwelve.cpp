@@ -13,5 +13,5 @@ void LevelTwelve::Update() {
 }
 
 void LevelTwelve::LevelFailed() {
-    RequestFailedNow();
+    RequestFailedNow(Cause::TargetEscaped);
 }

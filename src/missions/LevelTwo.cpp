@@ -12,5 +12,5 @@ void LevelTwo::Update() {
 }
 
 void LevelTwo::LevelFail() {
-    RequestFailedNow();
+    RequestFailedNow(Cause::TargetEscaped);
 }

@@ -19,9 +19,9 @@ void LevelTwoA::Update() {
         RequestCompleted(2.0f);
     } else if (Dead(police1) || Dead(police2)) {
         check = true;
-        RequestFailed(1.0f);
+        RequestFailed(1.0f, Cause::OfficerDown);
     } else if (AtZero(police1Slider) || AtZero(police2Slider)) {
         check = true;
-        RequestFailed(1.0f);
+        RequestFailed(1.0f, Cause::OfficerDown);
     }
 }

@@ -201,16 +201,34 @@ void MissionScript::RequestCompleted(float delay) {
     }
 }
 
-void MissionScript::RequestFailed(float delay) {
+const char* MissionScript::CauseText(Cause cause) {
+    switch (cause) {
+        case Cause::HostageHit:
+            return "The hostage was hit.";
+        case Cause::TargetEscaped:
+            return "The target got away.";
+        case Cause::CivilianHit:
+            return "A civilian was hit.";
+        case Cause::OfficerDown:
+            return "The officer went down.";
+        case Cause::NotAHeadShot:
+            return "The kill was not a head shot.";
+    }
+    return "";
+}
+
+void MissionScript::RequestFailed(float delay, Cause cause) {
     Tell("failed", delay);
     if (GameStateManager* manager = GameStateManager::instance.get()) {
+        manager->SetFailureCause(CauseText(cause));
         manager->LevelFailed(delay);
     }
 }
 
-void MissionScript::RequestFailedNow() {
+void MissionScript::RequestFailedNow(Cause cause) {
     Tell("failed-now", 0.0f);
     if (GameStateManager* manager = GameStateManager::instance.get()) {
+        manager->SetFailureCause(CauseText(cause));
         manager->LevelFailed();
     }
 }
@@ -247,6 +265,6 @@ void MissionScript::WatchGunmanAndHostage(const Ref<DamageManager>& gunman, cons
     if (!hostageCheck && Dead(hostage)) {
         hostageCheck = true;
         Finish(gunman);
-        RequestFailed(2.0f);
+        RequestFailed(2.0f, Cause::HostageHit);
     }
 }

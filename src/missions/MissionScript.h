@@ -48,10 +48,14 @@ class MissionScript : public engine::Component {
     using RequestWatcher = std::function<void(std::string_view kind, float delay)>;
     static void WatchRequests(RequestWatcher watcher);
 
+    // Why a rule fails the mission, in the words the failure screen shows.
+    enum class Cause { HostageHit, TargetEscaped, CivilianHit, OfficerDown, NotAHeadShot };
+    static const char* CauseText(Cause cause);
+
     // ---- what the rules ask for (skipped when no mission manager is open) ----
     static void RequestCompleted(float delay);
-    static void RequestFailed(float delay);
-    static void RequestFailedNow();
+    static void RequestFailed(float delay, Cause cause);
+    static void RequestFailedNow(Cause cause);
     // The character's own path mover, if the character still exists.
     static engine::PathMover* MoverOf(const engine::Ref<DamageManager>& character);
     static void SetSpeed(const engine::Ref<DamageManager>& character, float speed);

@@ -412,6 +412,23 @@ TEST_F(GameStateManagerTest, FailureReportsAndHidesTheTimeOverLine) {
     EXPECT_EQ(Played("win"), 0);
 }
 
+TEST_F(GameStateManagerTest, FailureNamesTheFirstCauseAndTheTimeOutNamesNone) {
+    OpenMission(0);
+    manager().OkButton();
+    manager().SetFailureCause("The hostage was hit.");
+    manager().SetFailureCause("The target got away.");
+    manager().LevelFailed(1.0f);
+    RunFor(1.2);
+    EXPECT_TRUE(Shown("Mission/Fail/Cause"));
+    EXPECT_EQ(Ui("Mission/Fail/Cause").GetComponent<engine::Text>()->text(), "The hostage was hit.");
+
+    OpenMission(0);
+    manager().OkButton();
+    manager().TimeFailed();
+    EXPECT_TRUE(Shown("Mission/Fail/TimesUp"));
+    EXPECT_FALSE(Shown("Mission/Fail/Cause")) << "the time-out has its own line";
+}
+
 TEST_F(GameStateManagerTest, FailedThenSkippedMissionReportsBothAndCreditsOnce) {
     missions[0].cash = 200;
     InstallReporter();

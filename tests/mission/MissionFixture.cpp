@@ -72,6 +72,8 @@ void BuildGameplay(engine::Scene& scene, const std::vector<MissionSpec>& mission
     gsm.levelFailScreen = fail;
     gsm.timesUpText = AddText(fail, "TimesUp");
     gsm.timesUpText->node().SetActive(false);
+    gsm.failureCauseText = AddText(fail, "Cause");
+    gsm.failureCauseText->node().SetActive(false);
     gsm.skipLevel = fail.CreateChild("SkipPanel");
     gsm.skipLevel->SetActive(false);
 

@@ -17,7 +17,6 @@
 #include "frontend/RateUs.h"
 #include "mission/GameStateManager.h"
 #include "mission/InfoDialoge.h"
-#include "mission/LeveFailWaitRadial.h"
 #include "mission/LevelLoader.h"
 #include "mission/LevelManager.h"
 #include "missions/MissionCatalog.h"
@@ -263,16 +262,18 @@ void BuildFailScreen(GameplayBuild& build) {
     timesUp.node().SetActive(false);
     manager.timesUpText = timesUp;
 
-    // The ring drains while the player decides; the video offer sits under it.
-    Node& ring = ui::MakeNode(window, "Ring", RectSpec::At({0.5f, 0}, {0, 150}, {150, 150}));
-    ui::MakeImage(ring, "Track", RectSpec::Fill(), Theme::kTrack, "Ring");
-    auto& fill = ui::MakeFilledImage(ring, "Fill", RectSpec::Fill(), engine::FillMethod::Radial360,
-                                     Theme::kAccent, "Ring");
-    ui::MakeImage(ring, "Video", RectSpec::Center({56, 56}), Theme::kText, "Play");
-    LeveFailWaitRadial& radial = ring.AddComponent<LeveFailWaitRadial>();
-    radial.radial = fill;
+    // Why the attempt failed, named by the rule that failed; the time-out has its own line above.
+    Text& cause =
+        AddLabel(window, "Cause", "", RectSpec::Stretch({0, 0}, {1, 0}, {40, 84}, {-40, 140}), 36.0f);
+    cause.color = Theme::kDanger;
+    cause.bold = true;
+    cause.node().SetActive(false);
+    manager.failureCauseText = cause;
+
+    // The failure screen shows no draining ring: nothing waits on it, so it told the player nothing
+    // and its play mark read as a button.
     Button& skip = MakeMenuButton(window, "SkipMission", "Skip Mission",
-                                  RectSpec::At({0.5f, 0}, {0, 316}, {320, kButtonHeight}));
+                                  RectSpec::At({0.5f, 0}, {0, 220}, {320, kButtonHeight}));
 
     const float y = -28.0f;
     Button& retry =
