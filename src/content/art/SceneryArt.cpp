@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/art/ImpactPuff.h"
 #include "content/sounds/SoundBank.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
@@ -118,7 +119,9 @@ void Draw(Node& node, Mesh mesh, const std::string& name) {
 void MakeSolid(Node& node, glm::vec3 size) {
     auto& box = node.AddComponent<engine::BoxCollider>(size);
     box.SetCenter({0, size.y / 2, 0});
-    node.AddComponent<engine::HitZone>(engine::HitZone::Kind::Plain).hitSound = SoundBank::Get().stoneImpact;
+    auto& zone = node.AddComponent<engine::HitZone>(engine::HitZone::Kind::Plain);
+    zone.hitSound = SoundBank::Get().stoneImpact;
+    zone.hitEffect = ImpactPuff::Template();
 }
 
 Node& Building(Node& parent, const std::string& name, glm::vec3 at, const BuildingSpec& sheet,

@@ -7,6 +7,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/art/ImpactPuff.h"
 #include "content/art/SceneryArt.h"
 #include "content/sounds/SoundBank.h"
 #include "platform/core/Node.h"
@@ -90,8 +91,9 @@ void AddGround(Node& place, glm::vec4 colour) {
     Node& ground = place.CreateChild("Ground");
     ground.SetLocalPosition({0, -0.5f, 0});
     ground.AddComponent<engine::BoxCollider>(glm::vec3(kGroundSize, 1.0f, kGroundSize));
-    ground.AddComponent<engine::HitZone>(engine::HitZone::Kind::Plain).hitSound =
-        SoundBank::Get().stoneImpact;
+    auto& zone = ground.AddComponent<engine::HitZone>(engine::HitZone::Kind::Plain);
+    zone.hitSound = SoundBank::Get().stoneImpact;
+    zone.hitEffect = ImpactPuff::Template();
     Mesh mesh = Mesh::Plane({kGroundSize, kGroundSize}, 1, colour);
     mesh.Transform(At({0, 0.5f, 0}));
     Draw(ground, std::move(mesh), "Ground");

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/art/ImpactPuff.h"
 #include "content/sounds/SoundBank.h"
 #include "missions/TyreRotation.h"
 #include "platform/core/Node.h"
@@ -116,8 +117,9 @@ Vehicle VehicleFactory::Make(engine::Node& parent, const VehicleSpec& sheet) {
     auto& box = root.AddComponent<engine::BoxCollider>(vec3(s.body.x, height, s.body.z));
     box.SetCenter({0, height / 2, 0});
     root.AddComponent<engine::RigidBody>(engine::RigidBody::Type::Kinematic);
-    root.AddComponent<engine::HitZone>(engine::HitZone::Kind::Plain).hitSound =
-        SoundBank::Get().ImpactOn(SoundBank::Surface::Metal);
+    auto& zone = root.AddComponent<engine::HitZone>(engine::HitZone::Kind::Plain);
+    zone.hitSound = SoundBank::Get().ImpactOn(SoundBank::Surface::Metal);
+    zone.hitEffect = ImpactPuff::Template();
     if (sheet.withPathMover) {
         root.AddComponent<engine::PathMover>();
     }
