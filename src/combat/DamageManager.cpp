@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
@@ -10,6 +11,12 @@
 #include "platform/weaponkit/HitListener.h"
 #include "profile/PlayerPrefsManager.h"
 #include "services/PlayServices.h"
+
+std::function<void(const DamageManager::Struck&)> DamageManager::onStruck;
+
+namespace {
+engine::AppStatics::OnAppStart resetStruck{[] { DamageManager::onStruck = nullptr; }};
+}
 
 bool DamageManager::ApplyDamage(int damage, glm::vec3 velosity, engine::Node* hit, float distance) {
     if (hp <= 0) {
@@ -34,7 +41,14 @@ bool DamageManager::ApplyDamage(int damage, glm::vec3 velosity, engine::Node* hi
     SendOnHit();
     distancedamage = distance;
     hp -= damage;
+    ReportStruck(hit, suffix);
     return hp <= 0;
+}
+
+void DamageManager::ReportStruck(const engine::Node* part, int suffix) const {
+    if (onStruck && part && !IsPlayer) {
+        onStruck(Struck{*this, *part, suffix, hp <= 0});
+    }
 }
 
 void DamageManager::SendOnHit() {

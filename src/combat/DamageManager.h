@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -13,6 +14,17 @@
 // character for its dead body and raises the flags the mission rules read.
 class DamageManager : public engine::DamageReceiver {
   public:
+    // A damaging hit on a living character through one of its zones: which part, the zone's suffix,
+    // and whether the hit brought the character down. The play screen answers every shot with it.
+    struct Struck {
+        const DamageManager& character;
+        const engine::Node& part;
+        int suffix;
+        bool killed;
+    };
+    // Installed by whoever answers shots on screen. Cleared when: the app starts, or its installer goes.
+    static std::function<void(const Struck&)> onStruck;
+
     // Set once when a non-player character dies; never cleared.
     bool isDead = false;
     // The last body-zone hit was a head shot. Overwritten by every body-zone hit.
@@ -42,6 +54,7 @@ class DamageManager : public engine::DamageReceiver {
 
   private:
     void SendOnHit();
+    void ReportStruck(const engine::Node* part, int suffix) const;
     void SpawnDeadBody();
     void ReportHeadShotTotal();
     void HitPartReceives(engine::Node& part);

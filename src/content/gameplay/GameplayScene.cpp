@@ -7,6 +7,7 @@
 #include "content/gameplay/MissionBuilder.h"
 #include "content/hud/NightReticle.h"
 #include "content/hud/RainVeil.h"
+#include "content/hud/ShotFeedback.h"
 #include "content/hud/WindCue.h"
 #include "content/menus/MenuWidgets.h"
 #include "content/menus/RatePanel.h"
@@ -227,6 +228,7 @@ void BuildPlayScreen(GameplayBuild& build) {
     kill.color = Theme::kAccent;
     kill.node().SetActive(false);
     manager.killingInfoText = kill;
+    ShotFeedback::Build(play, manager);
 
     // Under the clock, where the eye goes between shots: how hard and which way the air pushes the bullet.
     WindCue::Build(play, "Wind", {0, 0}, {16, 124});

@@ -1,0 +1,140 @@
+// Every shot that strikes someone answers on the play screen: marker, sound and the killing-info line;
+// a miss on the street leaves a puff of dust where it struck.
+#include "content/hud/ShotFeedback.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "combat/DamageManager.h"
+#include "content/art/ImpactPuff.h"
+#include "content/characters/CharacterFactory.h"
+#include "mission/GameStateManager.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/core/Node.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiHelpers.h"
+#include "platform/weaponkit/HitZone.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+engine::Node* FindPart(engine::Node& root, const std::string& name) {
+    if (root.name() == name) {
+        return &root;
+    }
+    for (const auto& child : root.children()) {
+        if (engine::Node* found = FindPart(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+class ShotFeedbackTest : public testing_support::EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Node& canvas = engine::ui::MakeCanvas(scene()).node();
+        engine::Node& managerNode = MakeNode("GameManager");
+        manager = &managerNode.AddComponent<GameStateManager>();
+        engine::Node& play = engine::ui::MakeNode(canvas, "Gameplay");
+        engine::Text& line = engine::ui::MakeLabel(play, "Kill", "", engine::RectSpec::Center({400, 60}));
+        line.node().SetActive(false);
+        manager->killingInfoText = line;
+        feedback = &content::ShotFeedback::Build(play, *manager);
+        RunFrames(1);
+    }
+
+    DamageManager& Character(int hp) {
+        content::CharacterSpec sheet;
+        sheet.name = "Target" + std::to_string(++made_);
+        sheet.role = content::CharacterRole::Target;
+        sheet.position = {2.0f * static_cast<float>(made_), 0, -20};
+        sheet.hp = hp;
+        engine::Node& body =
+            content::CharacterFactory::Make(MakeNode("Level" + std::to_string(made_)), sheet);
+        RunFrames(1);
+        return *body.GetComponent<DamageManager>();
+    }
+
+    void Shoot(DamageManager& character, const std::string& part, int damage) {
+        engine::Node* struck = FindPart(character.node(), part);
+        ASSERT_NE(struck, nullptr) << part;
+        engine::BulletHit hit;
+        hit.origin = {0, 1.6f, 0};
+        hit.point = struck->Position();
+        hit.damage = damage;
+        hit.hitForce = 10;
+        struck->GetComponent<engine::HitZone>()->OnHit(hit);
+    }
+
+    engine::Text& Line() { return *manager->killingInfoText; }
+    bool MarkerShown() { return feedback->marker->activeSelf(); }
+    int FleshSounds() {
+        int count = 0;
+        for (const auto& played :
+             static_cast<engine::NullAudioDevice&>(engine::AudioDevice::Current()).played()) {
+            count += played.clip == "impact_flesh" && !played.spatial;
+        }
+        return count;
+    }
+
+    GameStateManager* manager = nullptr;
+    content::ShotFeedback* feedback = nullptr;
+    int made_ = 0;
+};
+
+TEST_F(ShotFeedbackTest, EachHitNamesThePartOrTheKill) {
+    struct Case {
+        const char* part;
+        int hp, damage;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"LegL", 500, 10, "Leg shot"},  {"ArmR", 500, 10, "Arm shot"}, {"Spine", 500, 10, "Body shot"},
+        {"Hips", 500, 10, "Body shot"}, {"Spine", 100, 200, "Kill"},   {"Head", 100, 200, "Head shot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part + std::string(" ") + c.words);
+        DamageManager& character = Character(c.hp);
+        const int soundsBefore = FleshSounds();
+        Shoot(character, c.part, c.damage);
+        RunFrames(2);
+        EXPECT_TRUE(MarkerShown());
+        EXPECT_EQ(FleshSounds(), soundsBefore + 1) << "heard at the rifle, not only at the far hit point";
+        EXPECT_TRUE(Line().node().activeSelf());
+        EXPECT_EQ(Line().text(), c.words);
+    }
+}
+
+TEST_F(ShotFeedbackTest, TheMarkerIsBriefAndTheLineClearsAfterItIsRead) {
+    DamageManager& character = Character(500);
+    Shoot(character, "Spine", 10);
+    RunFor(0.2);
+    EXPECT_TRUE(MarkerShown());
+    RunFor(0.4);
+    EXPECT_FALSE(MarkerShown());
+    EXPECT_TRUE(Line().node().activeSelf());
+    RunFor(2.2);
+    EXPECT_FALSE(Line().node().activeSelf());
+}
+
+TEST_F(ShotFeedbackTest, ADeadCharacterShotAgainAnswersNothing) {
+    DamageManager& character = Character(100);
+    Shoot(character, "Spine", 200);
+    RunFrames(1);
+    const int sounds = FleshSounds();
+    Shoot(character, "Spine", 200);
+    EXPECT_EQ(FleshSounds(), sounds);
+}
+
+TEST(ImpactPuff, SwellsAtOnceThenSettlesToNothing) {
+    EXPECT_LT(content::ImpactPuff::SizeAt(0.0), 0.5f);
+    EXPECT_FLOAT_EQ(content::ImpactPuff::SizeAt(content::ImpactPuff::kSwell), 1.0f);
+    EXPECT_GT(content::ImpactPuff::SizeAt(0.5), 0.5f) << "still there to be seen half a second on";
+    EXPECT_FLOAT_EQ(content::ImpactPuff::SizeAt(content::ImpactPuff::kSettle), 0.0f);
+    EXPECT_FLOAT_EQ(content::ImpactPuff::SizeAt(5.0), 0.0f);
+}
+
+}  // namespace
