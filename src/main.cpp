@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "content/GameScenes.h"
+#include "content/rifles/RifleModels.h"
 #include "content/sounds/SoundBank.h"
 #include "frontend/LinksConfig.h"
 #include "menus/RifleStats.h"
 #include "mission/GameStateManager.h"
 #include "missions/MissionCatalog.h"
+#include "missions/TargetSizeCheck.h"
 #include "platform/analytics/AnalyticsEventLog.h"
 #include "platform/app/App.h"
 #include "platform/app/AppOptions.h"
@@ -18,6 +20,7 @@
 #include "platform/input/HoldSteps.h"
 #include "platform/weaponkit/AimStep.h"
 #include "platform/weaponkit/BulletCamera.h"
+#include "profile/GameData.h"
 #include "profile/PictureSettings.h"
 
 namespace {
@@ -29,6 +32,9 @@ namespace {
 // refused one switches its service off, with the same words, and the game plays without it.
 void CheckShippedData() {
     MissionCatalog::CheckShipped();
+    // A mission whose targets the campaign's rifles cannot make big enough to aim at is refused too.
+    TargetSizeCheck::Check(*MissionCatalog::Shipped(), *GameData::Shipped(), content::RifleModels::Optics(),
+                           MissionCatalog::ShippedPath().string());
     RifleStats::Shipped();
     LinksConfig::Load(LinksConfig::ShippedPath());
 }

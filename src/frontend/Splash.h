@@ -25,11 +25,12 @@ class Splash : public engine::Component {
   public:
     static constexpr const char* kDefaultPlayerName = "Soldier";
     static constexpr float kFirstRunSensitivity = 5.0f;
+    static constexpr int kStartingScore = 100;
 
     // ---- scene configuration ----
     bool deleteAllWhenStart = false;
     int startDelay = 3;
-    int startingScore = 100;
+    int startingScore = kStartingScore;
     engine::Template adManagerObject;
     engine::Template playServices;
     engine::Ref<engine::Node> gdprPanel;

@@ -35,6 +35,7 @@ class Humanoid {
     static constexpr std::array<const char*, 7> kParts = {"Hips", "Spine", "Head", "ArmL",
                                                           "ArmR", "LegL",  "LegR"};
     static constexpr float kHeight = 1.78f;
+    static constexpr float kHeadHeight = 0.27f;  // the head's ball, chin to crown
 
     // Builds the living body under `root` (feet at its origin, facing -z) with an Animation of the
     // standard clips. Behaviours (damage, movement) are the caller's.

@@ -8,6 +8,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "combat/ApplyGunTexture.h"
+#include "combat/SliderSettings.h"
+#include "content/characters/Humanoid.h"
+#include "frontend/Splash.h"
+#include "menus/MainMenu.h"
 #include "platform/core/Node.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -245,8 +249,9 @@ engine::RifleSpec RifleModels::Sheet(int rifle) {
         case 0:  // forgiving and slow: a torso hit drops a standard target, the head always does
             s.damage = 100, s.hitForce = 35, s.fireInterval = 1.5f, s.boltTime = 1.1f, s.magazineSize = 5;
             s.reloadTime = 2.6f, s.muzzleVelocity = 620.0f, s.zeroRange = 100.0f;
-            s.zoomFovs = {24.0f, 20.0f, 15.0f}, s.recoilPitch = 3.5f, s.recoilYaw = 0.8f,
-            s.swayAmount = 0.45f;
+            // Close enough at full zoom that the first missions' targets, up to 125 m off, stand
+            // tall enough to aim at before the campaign pays for a better rifle.
+            s.zoomFovs = {15.5f, 12.5f, 9.5f}, s.recoilPitch = 3.5f, s.recoilYaw = 0.8f, s.swayAmount = 0.45f;
             break;
         case 1:
             s.damage = 130, s.hitForce = 45, s.fireInterval = 1.2f, s.boltTime = 0.9f, s.magazineSize = 6;
@@ -269,6 +274,24 @@ engine::RifleSpec RifleModels::Sheet(int rifle) {
             break;
     }
     return s;
+}
+
+float RifleModels::SliderFovPerUnit(int rifle) {
+    const engine::RifleSpec sheet = Sheet(rifle);
+    const float lowestStop = SliderSettings::MinimumFor(std::clamp(rifle, 0, kCount - 1));
+    return lowestStop > 0.0f && !sheet.zoomFovs.empty() ? sheet.zoomFovs.back() / lowestStop : 2.5f;
+}
+
+TargetSizeCheck::Optics RifleModels::Optics() {
+    TargetSizeCheck::Optics optics;
+    for (int rifle = 0; rifle < kCount; ++rifle) {
+        optics.fullZoomFov.push_back(Sheet(rifle).zoomFovs.back());
+    }
+    optics.characterHeight = Humanoid::kHeight;
+    optics.headHeight = Humanoid::kHeadHeight;
+    optics.startingCash = Splash::kStartingScore;
+    optics.freeCoins = MainMenu::kCoinsReward;
+    return optics;
 }
 
 std::vector<engine::MaterialPtr> RifleModels::SkinMaterials(int rifle) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "missions/TargetSizeCheck.h"
 #include "platform/render/Material.h"
 #include "platform/weaponkit/RifleSpec.h"
 
@@ -24,6 +25,11 @@ class RifleModels {
     // Damage, fire interval, zoom list, magazine and muzzle velocity: later missions are easier with
     // the better rifles, and none is out of reach with the first.
     static engine::RifleSpec Sheet(int rifle);
+    // Degrees of view per unit of the zoom slider for a rifle: the slider's lowest stop for the rifle
+    // reaches its narrowest zoom, so "full zoom" means the same on the slider and on the sheet.
+    static float SliderFovPerUnit(int rifle);
+    // The rifles' full zoom, the people's height and the campaign's start, for the target-size check.
+    static TargetSizeCheck::Optics Optics();
     // The skin materials of one rifle's skinned parts, one per skin number.
     static std::vector<engine::MaterialPtr> SkinMaterials(int rifle);
 
