@@ -104,8 +104,9 @@ TexturePtr MakeBuiltIn(std::string_view name) {
                 if (r > 0.97f) {
                     return 1.0f;
                 }
-                // Thin cross hairs, thicker toward the rim, and mil dots on them.
-                const float thin = 0.004f, thick = 0.018f;
+                // Cross hairs about 1.5 px wide on a 720-line lens, so they never hide a far head, thicker
+                // toward the rim, and mil dots on them.
+                const float thin = 0.0021f, thick = 0.018f;
                 const bool hair = (std::abs(p.x) < thin || std::abs(p.y) < thin);
                 const bool post = (std::abs(p.x) < thick && std::abs(p.y) > 0.55f) ||
                                   (std::abs(p.y) < thick && std::abs(p.x) > 0.55f);
