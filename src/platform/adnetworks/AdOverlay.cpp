@@ -250,7 +250,18 @@ void AdOverlay::EnsureBanner() {
 
 void AdOverlay::PrepareBanner() {
     EnsureBanner();
-    banner_->SetActive(!bannerOwners_.empty());
+    ShowBannerIfWanted();
+}
+
+void AdOverlay::SetBannerMasked(bool masked) {
+    bannerMasked_ = masked;
+    ShowBannerIfWanted();
+}
+
+void AdOverlay::ShowBannerIfWanted() {
+    if (Node* banner = banner_.get()) {
+        banner->SetActive(!bannerOwners_.empty() && !bannerMasked_);
+    }
 }
 
 void AdOverlay::SetBannerVisible(uint64_t owner, bool visible, const std::string& label) {
@@ -260,9 +271,7 @@ void AdOverlay::SetBannerVisible(uint64_t owner, bool visible, const std::string
         EnsureBanner();
         bannerLabel_->SetText(label);
     }
-    if (Node* banner = banner_.get()) {
-        banner->SetActive(!bannerOwners_.empty());
-    }
+    ShowBannerIfWanted();
 }
 
 }  // namespace engine

@@ -59,6 +59,10 @@ class AdOverlay : public EngineService {
     // The banner strip ("AdBanner") exists, hidden, from the first banner that loads.
     void PrepareBanner();
     void SetBannerVisible(uint64_t owner, bool visible, const std::string& label = {});
+    // A screen that must stay clear (a scope picture) masks the strip while it is up; the banner
+    // stays shown as far as its network knows, and comes back when the mask lifts.
+    void SetBannerMasked(bool masked);
+    bool BannerMasked() const { return bannerMasked_; }
 
     // Runs `call` after `seconds` of real time unless `alive` has expired by then.
     void After(double seconds, std::weak_ptr<bool> alive, std::function<void()> call);
@@ -76,6 +80,7 @@ class AdOverlay : public EngineService {
     void ShowNext();
     void EnsureOverlay();
     void EnsureBanner();
+    void ShowBannerIfWanted();
     void RefreshControls();
     void Finish(bool rewardReached);
 
@@ -107,6 +112,8 @@ class AdOverlay : public EngineService {
     Ref<Text> bannerLabel_;
     // Banners that asked to be on screen (cleared when: each hides or goes).
     std::vector<uint64_t> bannerOwners_;
+    // Cleared when: the screen that masked the strip lifts the mask, or the engine goes.
+    bool bannerMasked_ = false;
 };
 
 }  // namespace engine
