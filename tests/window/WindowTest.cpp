@@ -382,8 +382,8 @@ TEST_F(WindowTest, TheScopeViewDiffersFromTheOpenView) {
         const unsigned char* p = &png.rgba[(size_t(y) * size_t(png.width) + size_t(x)) * 4];
         return (p[0] + p[1] + p[2]) / (3.0 * 255.0);
     };
-    EXPECT_LT(brightness(scoped, 220, 250), 0.05) << "see " << dir_;
-    EXPECT_GT(brightness(open, 220, 250), 0.2) << "see " << dir_;
+    EXPECT_LT(brightness(scoped, 220, 350), 0.05) << "see " << dir_;
+    EXPECT_GT(brightness(open, 220, 350), 0.2) << "see " << dir_;
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include "content/gameplay/MissionBuilder.h"
 #include "content/hud/NightReticle.h"
 #include "content/hud/RainVeil.h"
+#include "content/hud/ScopeClearance.h"
 #include "content/hud/ShotFeedback.h"
 #include "content/hud/WindCue.h"
+#include "content/menus/GameplayTutorial.h"
 #include "content/menus/MenuWidgets.h"
 #include "content/menus/RatePanel.h"
 #include "content/player/GameplayControls.h"
@@ -53,6 +55,9 @@ struct GameplayBuild {
 };
 
 constexpr float kButtonHeight = kTouchTarget;
+// The hint line keeps clear of the clock on the left and of the officers' bars on the right.
+constexpr float kHintLeft = 236.0f;
+constexpr float kHintRight = 290.0f;
 
 // Binds a button to one of the manager's operations.
 void OnClick(Button& button, GameStateManager& manager, void (GameStateManager::*operation)()) {
@@ -69,6 +74,12 @@ Text& AddLabel(Node& parent, const std::string& name, const std::string& text, c
 // The mission the loader will open, as it will choose it; -1 when none.
 int SelectedMission(const MissionCatalog& catalog) {
     return LevelLoader::SelectedIndex(static_cast<int>(catalog.missions.size()));
+}
+
+// The first mission, while the player has never won it: it teaches the controls as it plays.
+bool FirstMissionNotYetWon(const MissionCatalog& catalog) {
+    return SelectedMission(catalog) == 0 && PlayerPrefsManager::GetMap() == 1 &&
+           PlayerPrefsManager::GetLevelsOfStory_One() <= 1;
 }
 
 // What the selected mission's place sounds like: the ambience it names, else one its place's words suggest.
@@ -211,16 +222,22 @@ void BuildPlayScreen(GameplayBuild& build) {
         NightReticle::Build(*playerUi.scope);
     }
 
-    Node& bar = ui::MakePanel(play, "TimeBar", RectSpec::At({0, 0}, {128, 16}, {190, 96}), Theme::kPanel);
+    // The left column: pause, then the clock, then the wind. The top centre stays free for the advert
+    // banner on every screen shape, and the right column for the counters and the officers' bars.
+    Node& bar = ui::MakePanel(play, "TimeBar", RectSpec::At({0, 0}, {16, 124}, {200, 84}), Theme::kPanel);
     manager.timeBar = bar;
     Text& time = AddLabel(bar, "Time", "", RectSpec::Fill(), 44.0f);
     time.bold = true;
     manager.timeText = time;
 
-    manager.hintTextGameplay =
-        AddLabel(play, "Hint", "", RectSpec::Stretch({0.25f, 0}, {0.75f, 0}, {0, 88}, {0, 140}), 24.0f);
-    manager.infoText =
-        AddLabel(play, "Info", "", RectSpec::Stretch({0.2f, 0}, {0.8f, 0}, {0, 150}, {0, 200}), 30.0f);
+    // Between the columns and under the banner; it fades while the scope is up.
+    Text& hint =
+        AddLabel(play, "Hint", "", RectSpec::Stretch({0, 0}, {1, 0}, {kHintLeft, 84}, {-kHintRight, 180}),
+                 24.0f, TextAlign::Top);
+    hint.bestFit = true;  // the longest hints take four lines on a 4:3 screen
+    manager.hintTextGameplay = hint;
+    manager.infoText = AddLabel(
+        play, "Info", "", RectSpec::Stretch({0, 0}, {1, 0}, {kHintLeft, 188}, {-kHintRight, 232}), 30.0f);
     manager.infoText->node().SetActive(false);
     Text& kill =
         AddLabel(play, "Kill", "", RectSpec::Stretch({0.2f, 0.3f}, {0.8f, 0.3f}, {0, -30}, {0, 30}), 40.0f);
@@ -229,11 +246,20 @@ void BuildPlayScreen(GameplayBuild& build) {
     kill.node().SetActive(false);
     manager.killingInfoText = kill;
     ShotFeedback::Build(play, manager);
+    if (FirstMissionNotYetWon(*build.catalog)) {
+        BuildGameplayTutorial(play);
+    }
+    ScopeClearance& clearance = play.AddComponent<ScopeClearance>();
+    clearance.scope = playerUi.scope;
+    clearance.readings = {hint.node(), manager.infoText->node()};
+    if (Node* tutorial = play.Child("Tutorial")) {
+        clearance.readings.emplace_back(*tutorial);
+    }
 
     // Under the clock, where the eye goes between shots: how hard and which way the air pushes the bullet.
-    WindCue::Build(play, "Wind", {0, 0}, {16, 124});
+    WindCue::Build(play, "Wind", {0, 0}, {16, 220});
 
-    Node& enemies = ui::MakePanel(play, "Enemies", RectSpec::At({1, 0}, {-16, 16}, {240, 96}), Theme::kPanel);
+    Node& enemies = ui::MakePanel(play, "Enemies", RectSpec::At({1, 0}, {-16, 16}, {200, 96}), Theme::kPanel);
     AddLabel(enemies, "AliveCaption", "Alive", RectSpec::Stretch({0, 0}, {0.5f, 0.5f}), 22.0f);
     AddLabel(enemies, "KilledCaption", "Killed", RectSpec::Stretch({0.5f, 0}, {1, 0.5f}), 22.0f);
     manager.aliveEnemiesText =

@@ -6,12 +6,16 @@
 namespace content {
 
 Tutorial& BuildGameplayTutorial(engine::Node& hud) {
-    const engine::RectSpec place = engine::RectSpec::At({0.5f, 0.0f}, {0.0f, 130.0f}, {760, 84});
+    // Under the hint line, clear of the clock and the counters.
+    const engine::RectSpec place = engine::RectSpec::At({0.5f, 0.0f}, {0.0f, 244.0f}, {760, 84});
     return MakeTutorial(hud, "Tutorial", WhichTutorial::GamePlay,
-                        {{"Drag anywhere on the view to look around and aim", place},
-                         {"Slide the zoom bar to zoom the scope in and out", place},
+                        {{"Drag anywhere on the view to look around and find the target", place},
+                         {"Pull the zoom bar down to raise the scope and zoom in", place},
+                         {"In the scope the marks under the crosshair carry their range: a target 200 m "
+                          "off sits on the 200 m mark",
+                          place},
                          {"Hold the breath button to steady the rifle before you shoot", place},
-                         {"Tap the fire button to shoot: a head shot drops any target at once", place}},
+                         {"Tap FIRE to shoot: a head shot drops any target at once", place}},
                         3.0f);
 }
 

@@ -7,10 +7,10 @@ class Tutorial;
 
 namespace content {
 
-// The first mission's tutorial: four hint bubbles across the top of the play
-// view that teach looking, zooming, steadying and firing. Never takes a touch.
-// Build it under the gameplay HUD's canvas node and show it (it is built
-// active) when the first mission's play begins.
+// The first mission's tutorial: hint bubbles under the play view's hint line that teach
+// looking, zooming, reading the scope's range marks, steadying and firing. Never takes a
+// touch. Built active under the play screen, it plays each time that screen is shown,
+// which is when play begins.
 Tutorial& BuildGameplayTutorial(engine::Node& hud);
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "combat/SliderSettings.h"
 #include "content/player/PlayerRig.h"
 #include "content/player/ScopeHud.h"
+#include "content/style/UiStyle.h"
 #include "mission/PlayerUIManager.h"
 #include "platform/core/Node.h"
 #include "platform/input/LookArea.h"
@@ -60,6 +61,10 @@ void BuildScopeOverlay(Node& screen, PlayerUIManager& playerUi) {
     playerUi.noise = noise;
 }
 
+std::string RangeWords(float metres) {
+    return std::to_string(static_cast<int>(metres)) + " m";
+}
+
 // Rounds left, the rifle's name, and the hold-over marks over the scope picture.
 void BuildReadouts(Node& screen, Node& scope) {
     ScopeHud& hud = screen.AddComponent<ScopeHud>();
@@ -81,8 +86,11 @@ void BuildReadouts(Node& screen, Node& scope) {
                                             RectSpec::Center({width, 2}), engine::colors::kBlack));
         Passive(ui::MakeImage(tick.node(), "Dot", RectSpec::Center({5, 5}), Color{0.85f, 0.1f, 0.05f, 1},
                               "Circle"));
-        ui::MakeLabel(tick.node(), "Range", std::to_string(i + 1), RectSpec::At({1, 0.5f}, {18, 0}, {24, 20}),
-                      15.0f, engine::TextAlign::Left, engine::colors::kBlack);
+        // Each mark says the range it holds for, so the scope needs no legend.
+        ui::MakeLabel(tick.node(), "Range", RangeWords(ScopeHud::kMarkSpacing * static_cast<float>(i + 1)),
+                      RectSpec::At({0, 0.5f}, {width + 14, 0}, {80, 22}), UiStyle::kCaption,
+                      engine::TextAlign::Left, engine::colors::kBlack)
+            .bold = true;
         hud.markRects[i] = tick.node().GetComponent<engine::RectLayout>();
     }
     hud.marks = marks;
@@ -125,8 +133,10 @@ void BuildZoomSlider(Node& screen, PlayerUIManager& playerUi) {
 }
 
 void BuildBreath(Node& screen) {
+    // Beside the walk stick, under the left thumb: the right thumb stays on FIRE, and the rifle in the
+    // lower right of the view never sits behind it.
     engine::TouchButton& breath = RoundButton(screen, "Breath", "HOLD\nBREATH",
-                                              RectSpec::At({1, 1}, {-280, -40}, {110, 110}), kControl, 18.0f);
+                                              RectSpec::At({0, 1}, {300, -40}, {110, 110}), kControl, 18.0f);
     Image& meter =
         Passive(ui::MakeFilledImage(breath.node(), "Lungs", RectSpec::Fill(-8), engine::FillMethod::Radial360,
                                     engine::ui::Theme::kAccent, "Ring"));
@@ -162,7 +172,7 @@ void GameplayControls::Build(Node& screen, PlayerUIManager& playerUi) {
     RoundButton(screen, "Reload", "RELOAD", RectSpec::At({1, 1}, {-130, -30}, {90, 90}), kControl, 18.0f)
         .key = "R";
     engine::TouchButton& nextRifle = RoundButton(
-        screen, "NextRifle", "NEXT\nRIFLE", RectSpec::At({1, 1}, {-290, -170}, {80, 80}), kControl, 18.0f);
+        screen, "NextRifle", "NEXT\nRIFLE", RectSpec::At({0, 1}, {315, -170}, {80, 80}), kControl, 18.0f);
     nextRifle.key = "Q";
     // With a single rifle bought there is nothing to switch to.
     nextRifle.node().SetActive(PlayerRig::OwnedRifleCount() > 1);

@@ -32,8 +32,9 @@ namespace {
 using engine::Node;
 
 constexpr float kEyeHeight = 1.62f;
-// Where the rifle sits in the view: low and to the right, so the target stays clear.
-constexpr glm::vec3 kRifleInView{0.19f, -0.2f, -0.5f};
+// Where the rifle sits in the view: low and to the right, so the target stays clear, and inside the
+// controls of the right thumb, so it never sits behind FIRE or RELOAD.
+constexpr glm::vec3 kRifleInView{0.15f, -0.23f, -0.5f};
 
 engine::Rifle::Overlays PlayerInterface() {
     engine::Rifle::Overlays overlays;
