@@ -455,6 +455,9 @@ void GameStateManager::DoubleTheReward() {
     SetActive(doubleRewardBtn, false);
     PlayerPrefsManager::SetCash(GetTotalCash());
     SetText(currentEarnedCash, "Cash earned : " + std::to_string(GetTotalCash() * 2));
+    // The offer has been answered: it closes now rather than under the notice, so one dialog
+    // stands over the completion screen at a time. The notice still closes it too, as before.
+    SetActive(doubleReward, false);
     if (infoDialoge) {
         infoDialoge->ShowInformation("Doubled the reward", doubleReward);
     }
