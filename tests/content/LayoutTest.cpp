@@ -3,6 +3,8 @@
 // that never runs into other text, and controls a finger can hit.
 #include "content/style/LayoutCheck.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,15 +14,29 @@
 
 #include "content/gameplay/GameplayScene.h"
 #include "content/menus/MenusScene.h"
+#include "content/rifles/RifleModels.h"
 #include "content/startup/StartupScene.h"
+#include "content/style/HudCheck.h"
 #include "content/style/Modal.h"
+#include "mission/GameStateManager.h"
+#include "mission/PlayerUIManager.h"
+#include "platform/adnetworks/AdOverlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Font.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiHelpers.h"
+#include "platform/weaponkit/Rifle.h"
+#include "platform/weaponkit/WeaponHandler.h"
+#include "profile/GameData.h"
 #include "profile/PlayerPrefsManager.h"
 #include "support/EngineFixture.h"
 
@@ -250,5 +266,209 @@ INSTANTIATE_TEST_SUITE_P(Phones, ShippedScreens,
                          ::testing::Values(ScreenCase{"Reference1280x720", {1280, 720}},
                                            ScreenCase{"Wide2400x1080", {2400, 1080}}),
                          CaseName);
+
+}  // namespace
+
+// ---- the play screen ----
+
+namespace {
+
+using content::HudCheck;
+
+struct HudSize {
+    const char* name;
+    glm::vec2 pixels;
+};
+
+// The play screen of a real mission at one screen shape, with play begun.
+class PlayScreen : public testing_support::EngineFixture, public ::testing::WithParamInterface<HudSize> {
+  protected:
+    void Play(int missionIndex, glm::vec2 pixels) {
+        PlayerPrefsManager::SetSMap(1);
+        PlayerPrefsManager::SetCurrentLevelOfStoryOne(missionIndex);
+        engine::Service<engine::UiScreen>().SetSize(pixels);
+        engine_->RegisterScene("StoryOne_Levels", content::BuildGameplayScene);
+        engine::LoadScene("StoryOne_Levels");
+        RunFrames(3);
+        GameStateManager::instance->OkButton();
+        RunFrames(2);
+    }
+    void Play(int missionIndex) { Play(missionIndex, GetParam().pixels); }
+    static engine::UiRect RectOf(const std::string& path) {
+        const engine::Node* node = engine::FindNode(path);
+        EXPECT_TRUE(node) << path;
+        return node ? engine::CanvasRectOf(*node) : engine::UiRect{};
+    }
+    static bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+        return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) + 1.0f &&
+               std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y) + 1.0f;
+    }
+    static std::string Longest(const std::vector<std::string>& texts) {
+        std::string longest;
+        for (const std::string& text : texts) {
+            longest = text.size() > longest.size() ? text : longest;
+        }
+        return longest;
+    }
+    std::unique_ptr<engine::Font> bold_ = LoadFont(engine::FontSet::kBoldPath);
+};
+
+TEST_P(PlayScreen, TheBannerNeverCoversTheClockOrTheCounters) {
+    Play(5);
+    engine::Service<engine::AdOverlay>().SetBannerVisible(1, true, "An advert");
+    RunFrames(1);
+    const engine::UiRect banner = RectOf("AdBanner/Strip");
+    for (const char* path : {"Canvas/PauseButton", "Canvas/Gameplay/TimeBar", "Canvas/Gameplay/Wind",
+                             "Canvas/Gameplay/Enemies"}) {
+        EXPECT_FALSE(Overlap(banner, RectOf(path))) << "the banner covers " << path;
+    }
+    engine::Text& hint = *GameStateManager::instance->hintTextGameplay;
+    hint.SetText(Longest(GameData::Shipped()->levelHints));
+    ASSERT_TRUE(bold_);
+    EXPECT_FALSE(Overlap(banner, HudCheck::InkOf(hint, *bold_))) << "the banner covers the hint";
+}
+
+// The longest hint of the campaign beside the most officers' bars a mission has.
+TEST_P(PlayScreen, TheHintNeverRunsIntoTheOfficersBars) {
+    Play(16);
+    engine::Text& hint = *GameStateManager::instance->hintTextGameplay;
+    hint.SetText(Longest(GameData::Shipped()->levelHints));
+    ASSERT_TRUE(bold_);
+    const engine::UiRect ink = HudCheck::InkOf(hint, *bold_);
+    const engine::Node* bars = engine::FindNode("PoliceBars/Panel");
+    ASSERT_TRUE(bars && bars->IsActiveInHierarchy());
+    ASSERT_EQ(bars->children().size(), 4u);
+    for (const auto& bar : bars->children()) {
+        EXPECT_FALSE(Overlap(ink, engine::CanvasRectOf(*bar))) << "the hint runs into " << bar->name();
+    }
+    const std::string report = LayoutCheck::Describe(LayoutCheck::Check(*engine::FindNode("Canvas"), *bold_));
+    EXPECT_TRUE(report.empty()) << report;
+}
+
+TEST_P(PlayScreen, WithTheScopeUpOnlyItsReadoutsLieOverThePicture) {
+    Play(0);  // the first mission, with its tutorial running
+    engine::Service<engine::AdOverlay>().SetBannerVisible(1, true, "An advert");
+    GameStateManager::instance->ShowKillingText("Head shot");
+    ASSERT_TRUE(PlayerUIManager::instance && PlayerUIManager::instance->scope);
+    engine::Node& scope = *PlayerUIManager::instance->scope;
+    scope.SetActive(true);
+    RunFrames(2);
+    EXPECT_FALSE(engine::FindNode("AdBanner")->activeSelf()) << "the banner is masked while the scope is up";
+    const engine::Node& play = *engine::FindNode("Canvas/Gameplay");
+    ASSERT_TRUE(play.Child("Tutorial") && play.Child("Tutorial")->activeSelf());
+    const engine::UiRect screen = engine::FindNode("Canvas")->GetComponent<engine::Canvas>()->Rect();
+    const glm::vec2 centre(screen.x + screen.width / 2, screen.y + screen.height / 2);
+    // The lens is 720 units across; its picture ends at the dark rim.
+    ASSERT_TRUE(bold_);
+    // What is read while aiming may reach into the picture's rim on a narrow screen; the reading
+    // matter (hint, tutorial, information) may not.
+    std::vector<const engine::Node*> readouts{&scope, &GameStateManager::instance->killingInfoText->node()};
+    for (const char* name : {"TimeBar", "Wind", "Enemies", "Ammo", "RifleName"}) {
+        const engine::Node* readout =
+            play.Child(name) ? play.Child(name) : play.Child("Controls")->Child(name);
+        ASSERT_TRUE(readout) << name;
+        readouts.push_back(readout);
+    }
+    const auto problems = HudCheck::TextOverScope(play, *bold_, centre, 0.97f * 360.0f, readouts);
+    EXPECT_TRUE(problems.empty()) << LayoutCheck::Describe(problems);
+
+    scope.SetActive(false);
+    RunFrames(2);
+    EXPECT_TRUE(engine::FindNode("AdBanner")->activeSelf()) << "and comes back when it comes down";
+    EXPECT_FALSE(HudCheck::TextOverScope(play, *bold_, centre, 0.97f * 360.0f, readouts).empty())
+        << "the hint and the tutorial are back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PlayScreen,
+                         ::testing::Values(HudSize{"Tablet1024x768", {1024, 768}},
+                                           HudSize{"Reference1280x720", {1280, 720}},
+                                           HudSize{"Wide2400x1080", {2400, 1080}},
+                                           HudSize{"Ultrawide3440x1440", {3440, 1440}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using PlayScreenDialogs = PlayScreen;
+
+TEST_F(PlayScreenDialogs, AfterTheDoubleRewardOneDialogStandsOverTheCompletionScreen) {
+    Play(0, {1280, 720});
+    GameStateManager& manager = *GameStateManager::instance;
+    manager.LevelCompleted();
+    engine::Node& canvas = *engine::FindNode("Canvas");
+    engine::FindNode("Canvas/DoubleRewardPanel")->SetActive(true);  // the offer, as its button opens it
+    EXPECT_TRUE(HudCheck::StackedDialogs(canvas).empty());
+    manager.DoubleTheReward();
+    RunFrames(1);
+    EXPECT_TRUE(engine::FindNode("Canvas/InfoDialog")->activeSelf());
+    EXPECT_TRUE(HudCheck::StackedDialogs(canvas).empty())
+        << LayoutCheck::Describe(HudCheck::StackedDialogs(canvas));
+    EXPECT_TRUE(HudCheck::SeeThroughWindows(canvas).empty())
+        << LayoutCheck::Describe(HudCheck::SeeThroughWindows(canvas));
+}
+
+TEST_F(PlayScreenDialogs, TheChecksSeeStackedAndSeeThroughDialogs) {
+    namespace ui = engine::ui;
+    engine::Node& canvas = ui::MakeCanvas(scene()).node();
+    for (const char* name : {"Screen", "First", "Second"}) {
+        engine::Node& dialog = ui::MakeNode(canvas, name);
+        ui::MakePanel(dialog, "Window", engine::RectSpec::Center({400, 300}), engine::Color{0, 0, 0, 0.6f});
+    }
+    EXPECT_EQ(HudCheck::StackedDialogs(canvas).size(), 1u);
+    EXPECT_EQ(HudCheck::SeeThroughWindows(canvas).size(), 3u);
+}
+
+// The rifle in the view (every rifle of the shop) never sits behind a control the thumbs use.
+TEST_F(PlayScreenDialogs, TheRifleInTheViewNeverCoversAControl) {
+    for (int rifle = 0; rifle < content::RifleModels::kCount; ++rifle) {
+        SCOPED_TRACE(rifle);
+        PlayerPrefsManager::SetCurrentlySelectedPlayer(rifle);
+        Play(0, {1280, 720});
+        const engine::WeaponHandler* weapons = engine::FindFirst<engine::WeaponHandler>();
+        ASSERT_TRUE(weapons && weapons->current() && weapons->view);
+        const engine::Camera& eye = *weapons->view;
+        const glm::mat4 toClip = eye.ProjectionMatrix(1280.0f / 720.0f) * eye.ViewMatrix();
+        std::vector<glm::vec2> drawn;
+        const engine::Node& model = *weapons->current()->model;
+        std::function<void(const engine::Node&)> visit = [&](const engine::Node& part) {
+            for (const auto& child : part.children()) {
+                visit(*child);
+            }
+            const engine::MeshRenderer* renderer = part.GetComponent<engine::MeshRenderer>();
+            if (!renderer || !renderer->mesh) {
+                return;
+            }
+            const glm::mat4 world = part.WorldMatrix();
+            const auto& mesh = *renderer->mesh;
+            for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+                const glm::vec3 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]],
+                                c = mesh.positions[mesh.indices[t + 2]];
+                for (const glm::vec3& p :
+                     {a, b, c, (a + b) * 0.5f, (b + c) * 0.5f, (c + a) * 0.5f, (a + b + c) / 3.0f}) {
+                    const glm::vec4 clip = toClip * world * glm::vec4(p, 1.0f);
+                    if (clip.w > 0.0f) {
+                        drawn.emplace_back((clip.x / clip.w + 1.0f) * 640.0f,
+                                           (1.0f - clip.y / clip.w) * 360.0f);
+                    }
+                }
+            }
+        };
+        visit(model);
+        ASSERT_FALSE(drawn.empty());
+        const engine::Node& controls = *engine::FindNode("Canvas/Gameplay/Controls");
+        for (const auto& child : controls.children()) {
+            if (!child->activeSelf() || !child->GetComponent<engine::Selectable>() ||
+                child->name() == "Look") {
+                continue;
+            }
+            const engine::UiRect r = engine::CanvasRectOf(*child);
+            const engine::Image* face = child->GetComponent<engine::Image>();
+            const bool round = face && face->sprite() == "Circle";
+            const glm::vec2 centre(r.x + r.width / 2, r.y + r.height / 2);
+            const auto covered = std::find_if(drawn.begin(), drawn.end(), [&](glm::vec2 p) {
+                return round ? glm::distance(p, centre) < r.width / 2
+                             : p.x > r.x && p.x < r.x + r.width && p.y > r.y && p.y < r.y + r.height;
+            });
+            EXPECT_EQ(covered, drawn.end()) << child->name() << " has the rifle behind it";
+        }
+    }
+}
 
 }  // namespace
