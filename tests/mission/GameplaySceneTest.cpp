@@ -165,3 +165,37 @@ TEST_F(GameplaySceneTest, LoadsInStepsBehindAProgressRing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first mission teaches the controls when play begins, for as long as it has never been won.
+TEST_F(GameplaySceneTest, TheFirstMissionTeachesUntilItIsWon) {
+    struct Case {
+        int mission, levelsOpen;
+        bool taught;
+    };
+    for (const Case c : {Case{0, 1, true}, Case{0, 2, false}, Case{1, 2, false}}) {
+        SCOPED_TRACE(c.mission * 10 + c.levelsOpen);
+        PlayerPrefsManager::SetLevelsOfStory_One(c.levelsOpen);
+        Open(c.mission);
+        EXPECT_EQ(engine::FindNode("Canvas/Gameplay/Tutorial") != nullptr, c.taught);
+        if (!c.taught) {
+            continue;
+        }
+        EXPECT_FALSE(Shown("Canvas/Gameplay/Tutorial/Tip1")) << "nothing is taught over the briefing";
+        manager().OkButton();
+        RunFrames(2);
+        EXPECT_TRUE(Shown("Canvas/Gameplay/Tutorial/Tip1"));
+        RunFor(6.1);
+        EXPECT_TRUE(Shown("Canvas/Gameplay/Tutorial/Tip3")) << "the range marks, after looking and zooming";
+        EXPECT_NE(engine::FindNode("Canvas/Gameplay/Tutorial/Tip3/Text")
+                      ->GetComponent<engine::Text>()
+                      ->text()
+                      .find("200 m"),
+                  std::string::npos);
+        RunFor(9.0);
+        EXPECT_FALSE(Shown("Canvas/Gameplay/Tutorial")) << "it hides itself when done";
+    }
+}
+
+}  // namespace
