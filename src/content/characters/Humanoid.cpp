@@ -355,6 +355,22 @@ HumanoidOutfit Humanoid::Build(Node& root, CharacterRole role, CharacterLook loo
     return outfit;
 }
 
+void Humanoid::AddMarkVest(Node& root) {
+    Node* spine = root.Child("Hips") ? root.Child("Hips")->Child("Spine") : nullptr;
+    if (!spine) {
+        return;
+    }
+    Node& vest = spine->CreateChild("MarkVest");
+    Mesh mesh = Mesh::Box({0.44f, 0.42f, 0.29f}, {0.86f, 1.0f, 0.12f, 1});
+    mesh.Transform(At({0, 0.26f, 0}));
+    for (const float y : {0.14f, 0.34f}) {  // the grey reflective bands
+        mesh.Merge(Mesh::Box({0.45f, 0.04f, 0.3f}, {0.78f, 0.8f, 0.82f, 1}), At({0, y, 0}));
+    }
+    auto glow = engine::MakeMaterial("MarkVest");
+    glow->emission = vec3(0.25f, 0.3f, 0.02f);  // it still reads at dusk and under the night scope
+    Draw(vest, std::move(mesh), std::move(glow));
+}
+
 engine::Template Humanoid::DeadBody(CharacterRole role, CharacterLook look) {
     return engine::Template{"DeadBody", [role, look](Node& root) {
                                 const Palette& palette = PaletteOf(role);

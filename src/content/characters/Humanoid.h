@@ -40,6 +40,9 @@ class Humanoid {
     // Builds the living body under `root` (feet at its origin, facing -z) with an Animation of the
     // standard clips. Behaviours (damage, movement) are the caller's.
     static HumanoidOutfit Build(engine::Node& root, CharacterRole role, CharacterLook look = {});
+    // A bright safety vest over the torso: the mark a briefing names ("the civilians in yellow vests"),
+    // plain through the scope at the first rifle's full zoom.
+    static void AddMarkVest(engine::Node& root);
     // The dead body for a role and look: same part names and outfit.
     static engine::Template DeadBody(CharacterRole role, CharacterLook look = {});
     // How many outfit parts of each kind a role has.

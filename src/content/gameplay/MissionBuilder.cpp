@@ -9,6 +9,7 @@
 #include "combat/DamageManager.h"
 #include "combat/EnemyShoot.h"
 #include "content/characters/CharacterFactory.h"
+#include "content/characters/Humanoid.h"
 #include "content/environments/MissionEnvironment.h"
 #include "content/gameplay/PoliceBarsPanel.h"
 #include "content/gameplay/RouteGait.h"
@@ -351,6 +352,9 @@ void AddCharacter(MissionBuild& build, Node& crowd, const json& data, size_t ind
     if (parent != &crowd) {
         character.SetLocalPosition(sheet.position);
         character.SetLocalEulerAngles({0.0f, sheet.yawDegrees, 0.0f});
+    }
+    if (data.value("mark", std::string()) == "vest") {
+        Humanoid::AddMarkVest(character);
     }
     Pose(character, sheet.role, data);
     ArmGunman(build, character, data);
