@@ -20,6 +20,7 @@
 #include "content/style/Modal.h"
 #include "mission/GameStateManager.h"
 #include "mission/PlayerUIManager.h"
+#include "mission/TextTyper.h"
 #include "platform/adnetworks/AdOverlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -468,6 +469,41 @@ TEST_F(PlayScreenDialogs, TheRifleInTheViewNeverCoversAControl) {
             });
             EXPECT_EQ(covered, drawn.end()) << child->name() << " has the rifle behind it";
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every mission's briefing and play hint, as the data has them, fit their places on every shape.
+TEST_P(PlayScreen, EveryMissionsBriefingAndHintFit) {
+    PlayerPrefsManager::SetSMap(1);
+    PlayerPrefsManager::SetCurrentLevelOfStoryOne(1);
+    engine::Service<engine::UiScreen>().SetSize(GetParam().pixels);
+    engine_->RegisterScene("StoryOne_Levels", content::BuildGameplayScene);
+    engine::LoadScene("StoryOne_Levels");
+    RunFrames(3);
+    GameStateManager& manager = *GameStateManager::instance;
+    manager.objectiveTextTyperwithOutCutScene->Stop();
+    manager.objectiveTextTyperwithOutCutScene->SetEnabled(false);
+    engine::Node& canvas = *engine::FindNode("Canvas");
+    engine::Node& play = *engine::FindNode("Canvas/Gameplay");
+    ASSERT_TRUE(bold_);
+    const GameData& data = *GameData::Shipped();
+    for (size_t i = 0; i < data.levelObjectives.size(); ++i) {
+        SCOPED_TRACE("mission " + std::to_string(i + 1));
+        manager.objectiveTextTyperwithOutCutScene->textt->SetText(data.levelObjectives[i]);
+        manager.hintText->SetText(data.levelHints[i]);
+        play.SetActive(false);
+        std::string report = LayoutCheck::Describe(LayoutCheck::Check(canvas, *bold_));
+        EXPECT_TRUE(report.empty()) << report;
+        manager.gameObjectiveScreen->SetActive(false);
+        play.SetActive(true);
+        manager.hintTextGameplay->SetText(data.levelHints[i]);
+        report = LayoutCheck::Describe(LayoutCheck::Check(canvas, *bold_));
+        EXPECT_TRUE(report.empty()) << report;
+        manager.gameObjectiveScreen->SetActive(true);
     }
 }
 
