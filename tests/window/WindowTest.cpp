@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -359,6 +360,35 @@ INSTANTIATE_TEST_SUITE_P(Phones, DocsScreens, ::testing::Values(DocsSize{1280, 7
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });
+
+// Every mission opens on its scene, not on its target: each target is on screen, even on the narrowest
+// shape, and at least 10 degrees from the crosshair, so the player has to find him.
+TEST_F(WindowTest, EveryMissionOpensFacingItsSceneWithTheTargetsOffCentre) {
+    std::ifstream file(std::string(SNIPER_SOURCE_DIR) + "/data/missions.json");
+    const nlohmann::json missions = nlohmann::json::parse(file)["missions"];
+    std::string script = "wait 4\nset-pref int Map 1\n";
+    int framed = 0;
+    for (size_t i = 0; i < missions.size(); ++i) {
+        const std::string mission = "Levels/Mission" + std::to_string(missions[i]["number"].get<int>());
+        script += "set-pref int CurrentLevelOfStoryOne " + std::to_string(i) +
+                  "\nload StoryOne_Levels\nwait 1.5\nclick \"OK\"\nframes 3\n";
+        for (const auto& character : missions[i]["characters"]) {
+            const std::string role = character.value("role", "");
+            if (role != "target" && role != "gunman") {
+                continue;
+            }
+            const std::string name = character["name"].get<std::string>();
+            const std::string path =
+                character.contains("ride")
+                    ? mission + "/Vehicles/" + character["ride"].get<std::string>() + "/" + name
+                    : mission + "/Characters/" + name;
+            script += "framed " + path + "/Hips 10\n";
+            ++framed;
+        }
+    }
+    EXPECT_GE(framed, 20);
+    EXPECT_EQ(RunScript(script, 1024, 768), 0) << log;
+}
 
 TEST_F(WindowTest, TheScopeViewDiffersFromTheOpenView) {
     ASSERT_EQ(RunScript("wait 4.5\n"

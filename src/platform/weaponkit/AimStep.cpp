@@ -1,5 +1,6 @@
 #include "platform/weaponkit/AimStep.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "platform/input/TouchInput.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/weaponkit/FirstPersonController.h"
 #include "platform/weaponkit/WeaponHandler.h"
 
@@ -144,9 +146,47 @@ StepOutcome AimAt(const ScriptLine& line) {
     return outcome;
 }
 
+// Where the object sits in the player's view: degrees from the centre, and whether it is on screen.
+StepOutcome Framed(const ScriptLine& line) {
+    const Node* target = Engine::Get().FindNode(line.args[0]);
+    if (!target) {
+        return StepOutcome::Fail("no object at '" + line.args[0] + "'");
+    }
+    const Camera* eye = Camera::Main();
+    if (!eye) {
+        return StepOutcome::Fail("no view to look through");
+    }
+    float least = 0.0f;
+    BuiltInSteps::ParseFloat(line.args[1], least);
+    const Collider* shape = target->GetComponent<Collider>();
+    const glm::vec3 point = shape ? shape->bounds().center : target->Position();
+    const glm::vec3 seen = glm::vec3(eye->ViewMatrix() * glm::vec4(point, 1.0f));
+    const float off = glm::degrees(std::acos(glm::clamp(-seen.z / glm::length(seen), -1.0f, 1.0f)));
+    const glm::vec2 screen = Service<UiScreen>().size();
+    const float tanHalf = std::tan(glm::radians(eye->fieldOfView) * 0.5f);
+    const bool onScreen = seen.z < 0.0f && std::abs(seen.y / -seen.z) <= tanHalf &&
+                          std::abs(seen.x / -seen.z) <= tanHalf * screen.x / std::max(screen.y, 1.0f);
+    const std::string where = line.args[0] + " is " + std::to_string(off) + " degrees from the centre";
+    if (!onScreen) {
+        return StepOutcome::Fail(where + ", off the screen");
+    }
+    if (off < least) {
+        return StepOutcome::Fail(where + ", closer than " + line.args[1]);
+    }
+    return StepOutcome::Done();
+}
+
 }  // namespace
 
 void AddAimStep(ScriptRunner& runner) {
+    runner.AddStep(
+        "framed",
+        ScriptRunner::Step{2, 2, "framed PATH DEGREES", Framed, [](const ScriptLine& line) -> std::string {
+                               float degrees = 0.0f;
+                               return BuiltInSteps::ParseFloat(line.args[1], degrees)
+                                          ? std::string()
+                                          : "'" + line.args[1] + "' is not a number of degrees";
+                           }});
     runner.AddStep(
         "aim",
         ScriptRunner::Step{1, 3, "aim PATH [UP] [LEAD]", AimAt, [](const ScriptLine& line) -> std::string {
