@@ -1,5 +1,7 @@
 #include "frontend/Splash.h"
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -138,8 +140,19 @@ engine::Routine Splash::Method() {
     if (loadingScreen) {
         loadingScreen->SetActive(true);
     }
-    co_await engine::Wait{static_cast<double>(startDelay)};
+    // The wait is part of starting up: the ring shows it passing, then the load's own progress, so it
+    // never sits empty for seconds and then jumps.
+    const double start = engine::GameClock::now;
+    const double delay = static_cast<double>(startDelay);
+    while (engine::GameClock::now - start < delay) {
+        ShowStartUp(static_cast<float>((engine::GameClock::now - start) / delay) * kWaitShare);
+        co_await engine::NextFrame{};
+    }
     StartRoutine(LoadTheLevel(engine::ActiveSceneIndex() + 1));
+}
+
+void Splash::ShowStartUp(float fill) {
+    ShowProgress(fill, static_cast<int>(fill * 100.0f));
 }
 
 engine::Routine Splash::LoadTheLevel(int buildIndex) {
@@ -149,9 +162,10 @@ engine::Routine Splash::LoadTheLevel(int buildIndex) {
         co_return;
     }
     ao = engine::LoadSceneAsync(buildIndex);
+    const float waited = startDelay > 0 ? kWaitShare : 0.0f;
     while (!ao->isDone) {
         const float progress = ao->progress;
-        ShowProgress(progress, static_cast<int>(progress * 100.0f));
+        ShowStartUp(waited + (1.0f - waited) * std::min(progress / kReadyToActivate, 1.0f));
         if (progress == kReadyToActivate) {
             ShowProgress(1.0f, 100);
             ao->allowActivation = true;

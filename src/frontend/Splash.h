@@ -62,4 +62,8 @@ class Splash : public engine::Component {
     void WriteFirstRunValues();
     void RepairProfile();
     void ShowProgress(float fill, int percent);
+    // The ring and the percentage for a share (0..1) of the whole start-up.
+    void ShowStartUp(float fill);
+    // The share of the ring the waiting takes before the load fills the rest.
+    static constexpr float kWaitShare = 0.6f;
 };

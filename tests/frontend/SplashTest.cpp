@@ -168,11 +168,16 @@ TEST_F(SplashTest, WaitsTheDelayThenLoadsTheNextSceneShowingProgress) {
     Splash& splash = Start(3);
     EXPECT_FALSE(splash.gdprPanel->activeSelf());
     EXPECT_TRUE(splash.loadingScreen->activeSelf());
-    EXPECT_EQ(Label(splash), "");
+    EXPECT_EQ(Label(splash), "0 %");
     EXPECT_EQ(adManagers, 1);
     EXPECT_EQ(playServices, 1);
-    RunFor(2.9);
+    // The wait fills the first part of the ring as it passes; the load has not begun.
+    RunFor(1.5);
+    EXPECT_NEAR(splash.loadingRadial->fillAmount(), 0.3f, 0.03f);
+    EXPECT_NEAR(std::stoi(Label(splash)), 30, 3);
+    RunFor(1.4);
     EXPECT_FALSE(splash.ao);
+    EXPECT_GT(splash.loadingRadial->fillAmount(), 0.5f);
 
     std::vector<std::string> labels;
     RunFor(0.2);
