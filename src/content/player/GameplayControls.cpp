@@ -86,9 +86,10 @@ void BuildReadouts(Node& screen, Node& scope) {
                                             RectSpec::Center({width, 2}), engine::colors::kBlack));
         Passive(ui::MakeImage(tick.node(), "Dot", RectSpec::Center({5, 5}), Color{0.85f, 0.1f, 0.05f, 1},
                               "Circle"));
-        // Each mark says the range it holds for, so the scope needs no legend.
+        // Each mark says the range it holds for, so the scope needs no legend; the words stand off to the
+        // side, clear of a target standing on the mark.
         ui::MakeLabel(tick.node(), "Range", RangeWords(ScopeHud::kMarkSpacing * static_cast<float>(i + 1)),
-                      RectSpec::At({0, 0.5f}, {width + 14, 0}, {80, 22}), UiStyle::kCaption,
+                      RectSpec::At({0, 0.5f}, {width / 2 + 56, 0}, {80, 22}), UiStyle::kCaption,
                       engine::TextAlign::Left, engine::colors::kBlack)
             .bold = true;
         hud.markRects[i] = tick.node().GetComponent<engine::RectLayout>();
