@@ -292,6 +292,18 @@ std::vector<Tour> DocsTours() {
          "wait 0.3\n"
          "screenshot 15-pause.png\n"
          "click \"Resume\"\n"
+         // A leg shot that does not kill: the play screen answers it once the bullet camera is skipped.
+         "press \"Left Shift\"\n"
+         "wait 1.3\n"
+         "aim Levels/Mission1/Characters/Target/Hips/LegL 0.0\n"
+         "press Fire1\n"
+         "frames 2\n"
+         "release Fire1\n"
+         "release \"Left Shift\"\n"
+         "wait 1\n"
+         "tap BulletCameraCanvas/SkipShot\n"
+         "frames 3\n"
+         "screenshot 23-hit-answer.png\n"
          "slider Canvas/Gameplay/Controls/Zoom 10\n"
          // A shot into the house next door sends the target running to his car.
          "aim Levels/Mission1/Place/HouseNext\n"
@@ -301,7 +313,7 @@ std::vector<Tour> DocsTours() {
          "wait 12\n"
          "expect active Canvas/LevelFailed\n"
          "screenshot 16-mission-failed.png\n",
-         {"14-scope", "15-pause", "16-mission-failed"}});
+         {"14-scope", "15-pause", "23-hit-answer", "16-mission-failed"}});
     // One of each kind: a hostage to save, police to back up, a crosswind over water, dusk, night and rain.
     const std::pair<int, const char*> kinds[] = {{2, "17-kind-hostage"},       {6, "18-kind-police"},
                                                  {14, "19-kind-windy-bridge"}, {10, "20-kind-dusk"},
