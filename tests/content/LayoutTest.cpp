@@ -418,12 +418,18 @@ TEST_F(PlayScreenDialogs, TheChecksSeeStackedAndSeeThroughDialogs) {
 
 // The rifle in the view (every rifle of the shop) never sits behind a control the thumbs use.
 TEST_F(PlayScreenDialogs, TheRifleInTheViewNeverCoversAControl) {
+    // Every rifle bought, so each one is the rifle in hand once and NEXT RIFLE is on screen.
+    for (int rifle = 0; rifle < content::RifleModels::kCount; ++rifle) {
+        PlayerPrefsManager::SetUnlockPlayer(rifle, 3);
+    }
     for (int rifle = 0; rifle < content::RifleModels::kCount; ++rifle) {
         SCOPED_TRACE(rifle);
         PlayerPrefsManager::SetCurrentlySelectedPlayer(rifle);
         Play(0, {1280, 720});
         const engine::WeaponHandler* weapons = engine::FindFirst<engine::WeaponHandler>();
         ASSERT_TRUE(weapons && weapons->current() && weapons->view);
+        ASSERT_EQ(weapons->currentIndex(), rifle);
+        ASSERT_TRUE(engine::FindNode("Canvas/Gameplay/Controls/NextRifle")->activeSelf());
         const engine::Camera& eye = *weapons->view;
         const glm::mat4 toClip = eye.ProjectionMatrix(1280.0f / 720.0f) * eye.ViewMatrix();
         std::vector<glm::vec2> drawn;
@@ -505,6 +511,32 @@ TEST_P(PlayScreen, EveryMissionsBriefingAndHintFit) {
         EXPECT_TRUE(report.empty()) << report;
         manager.gameObjectiveScreen->SetActive(true);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The house rules on each screen of the gameplay scene alone (briefing, play, outcomes, pause,
+// dialogs), and every dialog's window opaque, at every shape from 4:3 to 21:9.
+TEST_P(PlayScreen, EveryGameplayScreenKeepsTheHouseRules) {
+    Play(5);
+    engine::Node& canvas = *engine::FindNode("Canvas");
+    ASSERT_TRUE(bold_);
+    std::string report;
+    for (size_t shown = 0; shown < canvas.children().size(); ++shown) {
+        for (size_t i = 0; i < canvas.children().size(); ++i) {
+            canvas.children()[i]->SetActive(i == shown);
+        }
+        auto problems = LayoutCheck::Check(canvas, *bold_);
+        for (const auto& windowProblem : HudCheck::SeeThroughWindows(canvas)) {
+            problems.push_back(windowProblem);
+        }
+        if (!problems.empty()) {
+            report += canvas.children()[shown]->name() + ":\n" + LayoutCheck::Describe(problems);
+        }
+    }
+    EXPECT_TRUE(report.empty()) << report;
 }
 
 }  // namespace
