@@ -14,8 +14,7 @@
 #include "platform/analytics/AnalyticsEventLog.h"
 #include "platform/app/App.h"
 #include "platform/app/AppOptions.h"
-#include "platform/app/SdlWindow.h"
-#include "platform/audio/SdlAudioDevice.h"
+#include "platform/app/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/input/HoldSteps.h"
 #include "platform/weaponkit/AimStep.h"
@@ -53,8 +52,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::App app(options);
-    app.SetAudioDeviceFactory([] { return engine::SdlAudioDevice::Open(); });
-    app.SetWindowFactory([](const engine::AppOptions&) { return std::make_unique<engine::SdlWindow>(); });
+    app.SetAudioDeviceFactory([] { return engine::platform::OpenAudioDevice(); });
+    app.SetWindowFactory([](const engine::AppOptions&) { return engine::platform::MakeWindow(); });
+    // A player who leaves (hides the browser tab) finds the mission paused on return.
+    app.OnFocusChanged([](bool focused) {
+        if (!focused && GameStateManager::instance && GameStateManager::isGameRunning) {
+            GameStateManager::instance->PauseGame();
+        }
+    });
     app.OnStarted([](engine::App& started) {
         engine::BulletCamera::playIsLive = [] { return GameStateManager::isGameRunning; };
         engine::AddAimStep(started.script());

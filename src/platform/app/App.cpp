@@ -7,9 +7,9 @@
 #include <iostream>
 #include <random>
 
-#include "platform/app/DesktopDevice.h"
 #include "platform/app/HeadlessWindow.h"
 #include "platform/app/ProfileLock.h"
+#include "platform/app/Platform.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Device.h"
@@ -19,7 +19,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/ui/Canvas.h"
 
 namespace engine {
@@ -54,6 +53,10 @@ void App::SetAudioDeviceFactory(AudioDeviceFactory factory) {
     audioFactory_ = std::move(factory);
 }
 
+void App::OnFocusChanged(std::function<void(bool focused)> handler) {
+    focusHandler_ = std::move(handler);
+}
+
 void App::OnStarted(std::function<void(App&)> hook) {
     startedHooks_.push_back(std::move(hook));
 }
@@ -80,13 +83,12 @@ std::string App::InstallServices() {
     if (!refusal.empty()) {
         return refusal;
     }
-    PreferenceStore::Install(
-        std::make_shared<SqlitePreferenceStore>(PreferenceStore::ProfilePathIn(directory)));
+    PreferenceStore::Install(platform::OpenProfileStore(directory));
 
     if (options_.headless) {
         Device::Install(std::make_shared<RecordingDevice>());
     } else {
-        Device::Install(std::make_shared<DesktopDevice>());
+        Device::Install(platform::MakeWindowedDevice());
     }
     LocalClock::Install(std::make_shared<SystemLocalClock>());
 
@@ -114,6 +116,7 @@ std::string App::OpenWindow() {
     if (!window_) {
         return "this build has no window; run with --headless";
     }
+    window_->SetFocusHandler(focusHandler_);
     if (std::string why = window_->Create(options_); !why.empty()) {
         return "cannot open the window: " + why;
     }
@@ -161,7 +164,7 @@ std::string App::Start() {
 }
 
 double App::NextFrameTime() {
-    if (!window_->Shows()) {
+    if (!window_->Shows() || options_.fixedFrames) {
         return options_.frameTime;
     }
     const double now = WallClockSeconds();
@@ -192,41 +195,38 @@ int App::EndRun(const std::string& whyUnfinished) {
     return 1;
 }
 
-int App::MainLoop() {
-    const bool scripted = script_.loaded();
-    double elapsed = 0.0;
-    for (;;) {
-        if (scripted) {
-            const ScriptRunner::State state = script_.BeforeFrame();
-            if (state == ScriptRunner::State::Failed) {
-                std::cerr << script_.failure() << "\n";
-                return 1;
-            }
-            if (state == ScriptRunner::State::Finished) {
-                return 0;
-            }
-        }
-        if (!window_->PumpEvents()) {
-            return EndRun("the window was closed before the script finished");
-        }
-        const double frame = NextFrameTime();
-        engine_->RunFrame(frame);
-        window_->RenderFrame();
-        if (scripted) {
-            script_.AfterFrame(GameClock::realFrameTime);
-        }
-        elapsed += frame;
-        if (!TakeScheduledScreenshot(elapsed)) {
+std::optional<int> App::RunOneFrame() {
+    if (script_.loaded()) {
+        const ScriptRunner::State state = script_.BeforeFrame();
+        if (state == ScriptRunner::State::Failed) {
+            std::cerr << script_.failure() << "\n";
             return 1;
         }
-        // A script cut short has not passed: say where it stood.
-        if (options_.seconds && elapsed + 1e-9 >= *options_.seconds) {
-            return EndRun("--seconds ran out before the script finished");
-        }
-        if (Device::Current().QuitRequested()) {
-            return EndRun("the game quit before the script finished");
+        if (state == ScriptRunner::State::Finished) {
+            return 0;
         }
     }
+    if (!window_->PumpEvents()) {
+        return EndRun("the window was closed before the script finished");
+    }
+    const double frame = NextFrameTime();
+    engine_->RunFrame(frame);
+    window_->RenderFrame();
+    if (script_.loaded()) {
+        script_.AfterFrame(GameClock::realFrameTime);
+    }
+    elapsed_ += frame;
+    if (!TakeScheduledScreenshot(elapsed_)) {
+        return 1;
+    }
+    // A script cut short has not passed: say where it stood.
+    if (options_.seconds && elapsed_ + 1e-9 >= *options_.seconds) {
+        return EndRun("--seconds ran out before the script finished");
+    }
+    if (Device::Current().QuitRequested()) {
+        return EndRun("the game quit before the script finished");
+    }
+    return std::nullopt;
 }
 
 int App::Run() {
@@ -255,7 +255,7 @@ int App::Run() {
             std::cerr << why << "\n";
             return 1;
         }
-        return MainLoop();
+        return platform::RunMainLoop([this] { return RunOneFrame(); });
     } catch (const std::exception& error) {
         return StopOnEscapedError(error.what());
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,12 +43,17 @@ class App {
     // Makes the sound output for a non-headless run (the mixer device); without
     // one, or headless, the null device records what plays.
     void SetAudioDeviceFactory(AudioDeviceFactory factory);
+    // Called by windows that know when the player leaves the app (a hidden browser tab)
+    // and comes back; the game pauses a running mission here.
+    void OnFocusChanged(std::function<void(bool focused)> handler);
     // Runs right after the services are installed and before the scenes
     // register: where the game installs its hooks and extra script steps.
     void OnStarted(std::function<void(App&)> hook);
 
     // Runs the app to the end. Returns the process exit status. Nothing thrown inside gets past
-    // it: an error that escapes the game is logged and the run ends with status 1.
+    // it: an error that escapes the game is logged and the run ends with status 1. In the
+    // browser it returns once the first frame is scheduled; the page is told the status when
+    // the run ends.
     int Run();
 
     // Where the profile lives: --profile DIR, else $XDG_DATA_HOME/sniper, else
@@ -59,7 +65,8 @@ class App {
     std::string InstallServices();
     std::string OpenWindow();
     void AddAppSteps();
-    int MainLoop();
+    // One pass of the main loop; an exit status once the run is over.
+    std::optional<int> RunOneFrame();
     int StopOnEscapedError(const std::string& what);
     // The exit status when the run ends before the script does: 0 unless steps were left.
     int EndRun(const std::string& whyUnfinished);
@@ -76,9 +83,12 @@ class App {
     WindowFactory windowFactory_;
     AudioDeviceFactory audioFactory_;
     std::vector<std::function<void(App&)>> startedHooks_;
+    std::function<void(bool)> focusHandler_;
     // Cleared when: never; one run per App.
     bool screenshotTaken_ = false;
     double lastWallClock_ = 0.0;
+    // Seconds of frames run. Cleared when: never; one run per App.
+    double elapsed_ = 0.0;
 };
 
 }  // namespace engine

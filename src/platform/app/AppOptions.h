@@ -14,6 +14,7 @@ struct AppOptions {
     std::string profileDir;  // empty: the user's data folder
     std::string scriptPath;
     double frameTime = 1.0 / 60.0;  // headless frames; a window runs in real time
+    bool fixedFrames = false;       // a window runs frames of frameTime too
     std::optional<double> seconds;  // run this long, then exit 0
     Log::Level logLevel = Log::Level::Info;
     std::string screenshotPath;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,9 @@ class AppWindow {
     virtual glm::ivec2 Size() const = 0;
     // True for a window that really shows frames (frame time then comes from the wall clock).
     virtual bool Shows() const = 0;
+    // Given before Create: what to call when the player leaves the app and comes back.
+    // Only backends that can tell (the browser's page visibility) call it.
+    virtual void SetFocusHandler(std::function<void(bool focused)> /*handler*/) {}
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 #include <glm/glm.hpp>
 
 #include "platform/render/Mesh.h"

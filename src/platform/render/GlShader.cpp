@@ -38,7 +38,7 @@ GlShader::~GlShader() {
 }
 
 std::string GlShader::Prelude(bool fragment) {
-    if (epoxy_is_desktop_gl()) {
+    if (IsDesktopGl()) {
         return "#version 330 core\n";
     }
     return fragment ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"

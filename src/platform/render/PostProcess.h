@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 #include <glm/glm.hpp>
 
 #include "platform/render/GlShader.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 #include <glm/glm.hpp>
 
 #include "platform/render/Environment.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 #include <glm/glm.hpp>
 
 #include "platform/render/Font.h"

@@ -1,0 +1,48 @@
+# The browser build: the game compiled to WebAssembly by Debian's emscripten, drawn with WebGL 2.
+# Bullet and SQLite come from SNIPER_WEB_DEPS, the prefix scripts/build-web-deps builds from
+# Debian's source packages; the header-only libraries are the system's, linked into that prefix.
+set(SNIPER_WEB_DEPS "" CACHE PATH "Prefix printed by scripts/build-web-deps")
+if(NOT EXISTS "${SNIPER_WEB_DEPS}/lib/libBulletDynamics.a")
+  message(FATAL_ERROR "SNIPER_WEB_DEPS does not hold the web libraries; build them with "
+                      "scripts/build-web-deps and pass its prefix (make web does both)")
+endif()
+
+# No exception catching: the browser's main loop leaves main() by unwinding the JS stack, and
+# catching code would run the App's destructor on the way out. Only data files that fail their
+# checks throw, and the packed ones are the files the desktop tests load; a throw ends the run
+# with the reason on the page.
+# The web compiler is clang: its library keeps coroutines under std::experimental (named in std
+# by web-compat/coroutine), and it asks for fewer lambda captures than gcc needs.
+add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-unused-lambda-capture)
+
+add_library(platform_libraries INTERFACE)
+target_include_directories(platform_libraries SYSTEM INTERFACE "${CMAKE_SOURCE_DIR}/cmake/web-compat" "${SNIPER_WEB_DEPS}/include"
+                           "${SNIPER_WEB_DEPS}/include/bullet" "${SNIPER_WEB_DEPS}/include/stb")
+target_link_libraries(platform_libraries INTERFACE
+                      "${SNIPER_WEB_DEPS}/lib/libBulletDynamics.a" "${SNIPER_WEB_DEPS}/lib/libBulletCollision.a"
+                      "${SNIPER_WEB_DEPS}/lib/libLinearMath.a" "${SNIPER_WEB_DEPS}/lib/libsqlite3.a")
+
+# Debian's emscripten runs its JS optimiser with the system node, which finds Debian's node
+# modules (acorn) only on this path.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/share/nodejs:$ENV{NODE_PATH}")
+
+set(SNIPER_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where make web puts the page folder")
+set(SNIPER_FONT_DIR /usr/share/fonts/truetype/dejavu)
+
+# The page folder: our own index.html beside the .js, the .wasm and the packed data (the data
+# files at /data, the two fonts where the desktop build finds them).
+function(sniper_web_page target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${SNIPER_WEB_OUT}")
+  target_link_options(${target} PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=['FS','ENV'] -sEXIT_RUNTIME=0
+    "--preload-file=${CMAKE_SOURCE_DIR}/data@/data"
+    "--preload-file=${SNIPER_FONT_DIR}/DejaVuSans.ttf@${SNIPER_FONT_DIR}/DejaVuSans.ttf"
+    "--preload-file=${SNIPER_FONT_DIR}/DejaVuSans-Bold.ttf@${SNIPER_FONT_DIR}/DejaVuSans-Bold.ttf")
+  set(page "${CMAKE_SOURCE_DIR}/src/platform/app/web/index.html")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}")
+  file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files})
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${page}" "${SNIPER_WEB_OUT}/index.html")
+endfunction()

@@ -1,0 +1,33 @@
+#include "platform/app/DesktopDevice.h"
+#include "platform/app/Platform.h"
+#include "platform/app/SdlWindow.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+
+namespace engine::platform {
+
+std::shared_ptr<PreferenceStore> OpenProfileStore(const std::filesystem::path& directory) {
+    return std::make_shared<SqlitePreferenceStore>(PreferenceStore::ProfilePathIn(directory));
+}
+
+std::shared_ptr<Device> MakeWindowedDevice() {
+    return std::make_shared<DesktopDevice>();
+}
+
+std::unique_ptr<AppWindow> MakeWindow() {
+    return std::make_unique<SdlWindow>();
+}
+
+std::shared_ptr<AudioDevice> OpenAudioDevice() {
+    return SdlAudioDevice::Open();
+}
+
+int RunMainLoop(std::function<std::optional<int>()> frame) {
+    for (;;) {
+        if (const std::optional<int> status = frame()) {
+            return *status;
+        }
+    }
+}
+
+}  // namespace engine::platform

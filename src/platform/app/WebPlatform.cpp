@@ -1,0 +1,52 @@
+#include <emscripten.h>
+
+#include "platform/app/Platform.h"
+#include "platform/app/WebDevice.h"
+#include "platform/app/WebWindow.h"
+#include "platform/audio/WebAudioDevice.h"
+#include "platform/prefs/WebPreferenceStore.h"
+
+namespace engine::platform {
+
+namespace {
+// The frame the page's display refresh runs. Cleared when: never; the page runs one app.
+std::function<std::optional<int>()> runFrame;
+
+// The page learns how the run ended (the automation scripts' result): Module.onRunEnded.
+EM_JS(void, ReportRunEnded, (int status), {
+    Module.exitStatus = status;
+    if (Module.onRunEnded) Module.onRunEnded(status);
+});
+
+void OneDisplayFrame() {
+    if (const std::optional<int> status = runFrame()) {
+        emscripten_cancel_main_loop();
+        ReportRunEnded(*status);
+    }
+}
+}  // namespace
+
+std::shared_ptr<PreferenceStore> OpenProfileStore(const std::filesystem::path& /*directory*/) {
+    return std::make_shared<WebPreferenceStore>();
+}
+
+std::shared_ptr<Device> MakeWindowedDevice() {
+    return std::make_shared<WebDevice>();
+}
+
+std::unique_ptr<AppWindow> MakeWindow() {
+    return std::make_unique<WebWindow>();
+}
+
+std::shared_ptr<AudioDevice> OpenAudioDevice() {
+    return WebAudioDevice::Open();
+}
+
+int RunMainLoop(std::function<std::optional<int>()> frame) {
+    runFrame = std::move(frame);
+    // Frames follow the display; main() is left by unwinding, so the app on its stack lives on.
+    emscripten_set_main_loop(OneDisplayFrame, 0, EM_TRUE);
+    return 0;
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,76 @@
+// The browser side of the web tests: a small static server for the page folder (and the
+// automation scripts), and Debian's Chromium, headless, driven through playwright-core.
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, extname, resolve, sep } from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { chromium } from 'playwright-core';
+
+export const root = resolve(new URL('../../..', import.meta.url).pathname);
+export const pageDir = process.env.SNIPER_WEB_DIR || join(root, 'build', 'web');
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8', '.json': 'application/json',
+};
+
+// "/" is the page folder; "/tests/e2e/" the automation scripts of the repository.
+export async function startServer() {
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const base = path.startsWith('/tests/e2e/') ? root : pageDir;
+    const file = resolve(base, '.' + (path === '/' ? '/index.html' : path));
+    if (!file.startsWith(base + sep)) { response.writeHead(403).end(); return; }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
+        'Content-Length': body.length, 'Cache-Control': 'no-store' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return { server, url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((d) => server.close(d)) };
+}
+
+export function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try { return execFileSync('which', [name], { encoding: 'utf8' }).trim(); } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (Debian package chromium; scripts/install-deps installs it) or in $CHROMIUM');
+}
+
+// Software WebGL 2 (SwiftShader) in headless mode, and none of the browser's own network calls,
+// which this machine's closed network refuses.
+const flags = [
+  '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+  '--disable-quic', '--disable-default-apps', '--disable-renderer-backgrounding',
+  '--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows',
+];
+
+export function newProfileDir() {
+  return mkdtempSync(join(tmpdir(), 'sniper-web-'));
+}
+
+export function removeProfileDir(dir) {
+  if (dir && existsSync(dir)) rmSync(dir, { recursive: true, force: true });
+}
+
+// A browser with its own profile folder (kept across launches, so storage survives a restart),
+// shaped like a phone held sideways unless told otherwise.
+export async function launch(profileDir, { width = 1280, height = 720, scale = 1, touch = true } = {}) {
+  const context = await chromium.launchPersistentContext(profileDir, {
+    executablePath: chromiumPath(), headless: true, args: flags, ignoreDefaultArgs: ['--headless'],
+    viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, isMobile: false,
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const log = [];
+  page.on('console', (message) => log.push(message.text()));
+  page.on('pageerror', (error) => log.push('page error: ' + error.message));
+  return { context, page, log };
+}
