@@ -35,7 +35,7 @@ function(sniper_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${SNIPER_WEB_OUT}")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-    -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=['FS','ENV'] -sEXIT_RUNTIME=0
+    -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=['FS','ENV','ccall'] -sEXIT_RUNTIME=0
     "--preload-file=${CMAKE_SOURCE_DIR}/data@/data"
     "--preload-file=${SNIPER_FONT_DIR}/DejaVuSans.ttf@${SNIPER_FONT_DIR}/DejaVuSans.ttf"
     "--preload-file=${SNIPER_FONT_DIR}/DejaVuSans-Bold.ttf@${SNIPER_FONT_DIR}/DejaVuSans-Bold.ttf")

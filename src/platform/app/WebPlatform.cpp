@@ -2,6 +2,7 @@
 
 #include "platform/app/Platform.h"
 #include "platform/app/WebDevice.h"
+#include "platform/app/WebTestProbe.h"
 #include "platform/app/WebWindow.h"
 #include "platform/audio/WebAudioDevice.h"
 #include "platform/prefs/WebPreferenceStore.h"
@@ -44,6 +45,7 @@ std::shared_ptr<AudioDevice> OpenAudioDevice() {
 
 int RunMainLoop(std::function<std::optional<int>()> frame) {
     runFrame = std::move(frame);
+    WebTestProbe::Link();
     // Frames follow the display; main() is left by unwinding, so the app on its stack lives on.
     emscripten_set_main_loop(OneDisplayFrame, 0, EM_TRUE);
     return 0;

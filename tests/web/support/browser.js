@@ -74,3 +74,35 @@ export async function launch(profileDir, { width = 1280, height = 720, scale = 1
   page.on('pageerror', (error) => log.push('page error: ' + error.message));
   return { context, page, log };
 }
+
+// Runs one automation script of tests/e2e in the page with a fresh profile, as the desktop's
+// run-script does headless. Resolves to the run's exit status and the console's lines.
+export async function runScript(server, name, { timeout = 240000 } = {}) {
+  const profile = newProfileDir();
+  const browser = await launch(profile);
+  try {
+    await browser.page.goto(`${server.url}index.html?script=/tests/e2e/${name}`);
+    await browser.page.waitForFunction(() => document.body.dataset.exit || document.body.dataset.failed,
+      null, { timeout, polling: 500 });
+    const { exit, failed } = await browser.page.evaluate(() => ({ ...document.body.dataset }));
+    return { status: exit === undefined ? null : Number(exit), failed, log: browser.log };
+  } finally {
+    await browser.context.close();
+    removeProfileDir(profile);
+  }
+}
+
+// Asks the running game's probe (where things are on screen, what the profile holds).
+export async function probe(page, request) {
+  const answer = await page.evaluate((r) => JSON.parse(Module.ccall('sniper_probe', 'string', ['string'], [r])), request);
+  if (answer.error) throw new Error(`probe "${request}": ${answer.error}`);
+  return answer;
+}
+
+// Waits until the page has started the game and the probe answers.
+export async function gameStarted(page, timeout = 60000) {
+  await page.waitForFunction(() => document.body.dataset.state === 'running' || document.body.dataset.failed,
+    null, { timeout });
+  const failed = await page.evaluate(() => document.body.dataset.failed);
+  if (failed) throw new Error('the page stopped: ' + failed);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// What the browser tests may ask the running game, from the page (Module.ccall('sniper_probe')):
+// where things are on the screen and what the profile holds. It only reports; it never moves
+// the view, presses anything or changes a value, so a touch test still plays by touch alone.
+//   label TEXT   the active, interactable control reading TEXT: its screen rect
+//   rect PATH    a UI node's screen rect
+//   point PATH   where a scene node's position falls on the screen, through the main camera
+//   pref KEY     the profile value
+//   scene        the loaded scene's name
+// Rects and points are in the canvas's pixels, origin top-left. Answers are JSON.
+class WebTestProbe {
+  public:
+    static std::string Answer(std::string_view request);
+    // Keeps the probe in the build: the page calls it by name, so nothing else refers to it.
+    static void Link();
+};
+
+}  // namespace engine
