@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameClock.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -115,7 +116,10 @@ nlohmann::json Answered(std::string_view request) {
 }  // namespace
 
 std::string WebTestProbe::Answer(std::string_view request) {
-    return Answered(request).dump();
+    nlohmann::json answer = Answered(request);
+    // Frames run so far: a test waits on these, not on the wall clock, for its input to be seen.
+    answer["frame"] = GameClock::frameCount;
+    return answer.dump();
 }
 
 void WebTestProbe::Link() {}

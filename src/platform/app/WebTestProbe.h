@@ -13,7 +13,8 @@ namespace engine {
 //   point PATH   where a scene node's position falls on the screen, through the main camera
 //   pref KEY     the profile value
 //   scene        the loaded scene's name
-// Rects and points are in the canvas's pixels, origin top-left. Answers are JSON.
+// Rects and points are in the canvas's pixels, origin top-left. Answers are JSON, each with
+// the number of frames run so far.
 class WebTestProbe {
   public:
     static std::string Answer(std::string_view request);

@@ -14,12 +14,12 @@ namespace engine {
 namespace {
 
 // Each call answers "" or the browser's reason ("QuotaExceededError: ..."), as a heap string.
+// The probe only reads: a full storage still gives the profile it holds, and says so when
+// the first change cannot be written; blocked storage refuses even a read.
 EM_JS(char*, StorageProbe, (), {
     let reason = "";
     try {
-        const probe = "sniper:probe";
-        window.localStorage.setItem(probe, "1");
-        window.localStorage.removeItem(probe);
+        window.localStorage.getItem("sniper:probe");
     } catch (e) {
         reason = String(e && e.name ? e.name + ": " + e.message : e);
     }
