@@ -39,8 +39,9 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
         ->check(kFinite)
         ->check(CLI::Range(1e-4, 0.1))
         ->capture_default_str();
-    cli.add_flag("--fixed-frames", out.fixedFrames,
-                 "In a window too, run frames of --frame-time instead of real time (repeatable scripted runs)");
+    cli.add_flag(
+        "--fixed-frames", out.fixedFrames,
+        "In a window too, run frames of --frame-time instead of real time (repeatable scripted runs)");
     auto* secondsOption = cli.add_option("--seconds", seconds, "Run this many seconds, then exit 0")
                               ->check(kFinite)
                               ->check(CLI::Range(0.0, 1e7));

@@ -9,14 +9,18 @@ namespace engine {
 
 namespace {
 // "noopener": the opened page gets no handle on the game's tab.
+// clang-format off
 EM_JS(int, OpenInNewTab, (const char* address), {
     const opened = window.open(UTF8ToString(address), "_blank", "noopener");
     Module.openedUrls = (Module.openedUrls || []).concat([UTF8ToString(address)]);
     return opened ? 1 : 0;
 });
+// clang-format on
+// clang-format off
 EM_JS(void, VibrateBriefly, (), {
     if (navigator.vibrate) navigator.vibrate(100);
 });
+// clang-format on
 }  // namespace
 
 void WebDevice::OpenUrl(const std::string& address) {

@@ -14,10 +14,12 @@ namespace {
 std::function<std::optional<int>()> runFrame;
 
 // The page learns how the run ended (the automation scripts' result): Module.onRunEnded.
+// clang-format off
 EM_JS(void, ReportRunEnded, (int status), {
     Module.exitStatus = status;
     if (Module.onRunEnded) Module.onRunEnded(status);
 });
+// clang-format on
 
 void OneDisplayFrame() {
     if (const std::optional<int> status = runFrame()) {

@@ -34,10 +34,10 @@ nlohmann::json ScreenRect(const Node& node) {
         return {{"error", node.Path() + " is not under a Canvas"}};
     }
     const UiRect rect = canvas->CanvasToScreen(CanvasRectOf(node));
-    return {{"path", node.Path()},     {"active", node.IsActiveInHierarchy()},
-            {"x", rect.x},             {"y", rect.y},
-            {"width", rect.width},     {"height", rect.height},
-            {"cx", rect.center().x},   {"cy", rect.center().y}};
+    return {{"path", node.Path()},   {"active", node.IsActiveInHierarchy()},
+            {"x", rect.x},           {"y", rect.y},
+            {"width", rect.width},   {"height", rect.height},
+            {"cx", rect.center().x}, {"cy", rect.center().y}};
 }
 
 nlohmann::json Labelled(const std::string& label) {
@@ -59,8 +59,8 @@ nlohmann::json Point(const Node& node) {
         return {{"error", "no camera draws the frame"}};
     }
     const glm::vec2 screen = Engine::Get().Service<UiScreen>().size();
-    const glm::vec4 clip =
-        camera->ProjectionMatrix(screen.x / screen.y) * camera->ViewMatrix() * glm::vec4(node.Position(), 1.0f);
+    const glm::vec4 clip = camera->ProjectionMatrix(screen.x / screen.y) * camera->ViewMatrix() *
+                           glm::vec4(node.Position(), 1.0f);
     if (clip.w <= 0.0f) {
         return {{"path", node.Path()}, {"inFront", false}};
     }

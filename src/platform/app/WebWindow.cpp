@@ -23,11 +23,14 @@ constexpr const char* kCanvas = "#canvas";
 
 // The page's hidden text field: focusing it brings up a phone's keyboard. What is typed is
 // queued by the page and taken once per frame, Backspace as "\b".
+// clang-format off
 EM_JS(void, FocusTextEntry, (int wanted), {
     const field = document.getElementById("text-entry");
     if (!field) return;
     if (wanted) { field.value = "_"; field.focus(); } else { field.blur(); }
 });
+// clang-format on
+// clang-format off
 EM_JS(char*, TakeQueuedText, (), {
     const queued = Module.typedText || "";
     Module.typedText = "";
@@ -37,6 +40,7 @@ EM_JS(char*, TakeQueuedText, (), {
     stringToUTF8(queued, text, size);
     return text;
 });
+// clang-format on
 
 // The page's key codes to the key names the touch input layer knows ("Left Shift", "R").
 std::string KeyName(const EmscriptenKeyboardEvent& event) {
@@ -51,11 +55,22 @@ std::string KeyName(const EmscriptenKeyboardEvent& event) {
         std::string_view code, name;
     };
     static constexpr Named kNames[] = {
-        {"ShiftLeft", "Left Shift"}, {"ShiftRight", "Right Shift"}, {"ControlLeft", "Left Ctrl"},
-        {"ControlRight", "Right Ctrl"}, {"AltLeft", "Left Alt"}, {"AltRight", "Right Alt"},
-        {"Escape", "Escape"}, {"Enter", "Return"}, {"NumpadEnter", "Keypad Enter"},
-        {"Backspace", "Backspace"}, {"Space", "Space"}, {"Tab", "Tab"}, {"ArrowLeft", "Left"},
-        {"ArrowRight", "Right"}, {"ArrowUp", "Up"}, {"ArrowDown", "Down"},
+        {"ShiftLeft", "Left Shift"},
+        {"ShiftRight", "Right Shift"},
+        {"ControlLeft", "Left Ctrl"},
+        {"ControlRight", "Right Ctrl"},
+        {"AltLeft", "Left Alt"},
+        {"AltRight", "Right Alt"},
+        {"Escape", "Escape"},
+        {"Enter", "Return"},
+        {"NumpadEnter", "Keypad Enter"},
+        {"Backspace", "Backspace"},
+        {"Space", "Space"},
+        {"Tab", "Tab"},
+        {"ArrowLeft", "Left"},
+        {"ArrowRight", "Right"},
+        {"ArrowUp", "Up"},
+        {"ArrowDown", "Down"},
     };
     for (const Named& named : kNames) {
         if (named.code == code) {
@@ -142,6 +157,16 @@ void WebWindow::FitCanvas() {
     }
     size_ = size;
     emscripten_set_canvas_element_size(kCanvas, size_.x, size_.y);
+    // Held upright, the page covers the game with its "turn your phone" prompt: as good as away.
+    const bool upright = size_.y > size_.x;
+    if (upright != upright_) {
+        upright_ = upright;
+        if (upright) {
+            Hidden();
+        } else if (onFocusChanged_) {
+            onFocusChanged_(true);
+        }
+    }
     router_.screenHeight = float(size_.y);
     if (Engine::Exists()) {
         Service<UiScreen>().SetSize(glm::vec2(size_));
@@ -163,7 +188,8 @@ int WebWindow::PointerFor(int touch, bool add) {
     }
     // The lowest free id, so pointer numbers stay small however many touches come and go.
     int pointer = 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [pointer](const auto& f) { return f.second == pointer; })) {
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [pointer](const auto& f) { return f.second == pointer; })) {
         ++pointer;
     }
     fingers_.emplace_back(touch, pointer);
@@ -202,7 +228,8 @@ EM_BOOL WebWindow::OnMouse(int type, const EmscriptenMouseEvent* event, void* se
             if (event->button == 0) {
                 window.router_.PointerDown(kMousePointer, at);
             } else if (event->button == 2) {
-                window.router_.Key("F", true);  // the right button fires, like a second finger on the fire button
+                // The right button fires, like a second finger on the fire button.
+                window.router_.Key("F", true);
             }
             return EM_TRUE;
         case EMSCRIPTEN_EVENT_MOUSEUP:
@@ -223,7 +250,9 @@ EM_BOOL WebWindow::OnMouse(int type, const EmscriptenMouseEvent* event, void* se
 EM_BOOL WebWindow::OnWheel(int /*type*/, const EmscriptenWheelEvent* event, void* self) {
     auto& window = *static_cast<WebWindow*>(self);
     // A notch is about 100 pixels or 3 lines; scrolling away from the player zooms in, as on the desktop.
-    const double perNotch = event->deltaMode == DOM_DELTA_LINE ? 3.0 : event->deltaMode == DOM_DELTA_PAGE ? 1.0 : 100.0;
+    const double perNotch = event->deltaMode == DOM_DELTA_LINE   ? 3.0
+                            : event->deltaMode == DOM_DELTA_PAGE ? 1.0
+                                                                 : 100.0;
     window.router_.Wheel(float(-event->deltaY / perNotch));
     return EM_TRUE;
 }

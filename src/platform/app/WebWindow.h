@@ -29,7 +29,9 @@ class WebWindow final : public AppWindow {
     std::string SaveScreenshot(const std::string& path) override;
     glm::ivec2 Size() const override { return size_; }
     bool Shows() const override { return true; }
-    void SetFocusHandler(std::function<void(bool focused)> handler) override { onFocusChanged_ = std::move(handler); }
+    void SetFocusHandler(std::function<void(bool focused)> handler) override {
+        onFocusChanged_ = std::move(handler);
+    }
 
     // The most pixels the canvas is given, and the highest pixel ratio used.
     static constexpr double kMaxPixels = 2560.0 * 1440.0;
@@ -58,7 +60,8 @@ class WebWindow final : public AppWindow {
     glm::ivec2 size_{1280, 720};
     glm::dvec2 cssSize_{1280.0, 720.0};
     bool fitPending_ = true;
-    bool typing_ = false;  // the page's text field has the keyboard; follows the focused field
+    bool upright_ = false;  // portrait: the page shows its prompt over the game
+    bool typing_ = false;   // the page's text field has the keyboard; follows the focused field
     // Page touch identifiers to our pointer ids 1, 2, ... Cleared when: each finger lifts.
     std::vector<std::pair<int, int>> fingers_;
 };

@@ -13,6 +13,7 @@ namespace {
 // Placed sounds fade with distance as on the desktop; a rifle report at a few hundred metres is still heard.
 constexpr float kHalfVolumeDistance = 120.0f;
 
+// clang-format off
 EM_JS(int, WebAudioOpen, (), {
     if (Module.sniperAudio) return 1;
     const Context = window.AudioContext || window.webkitAudioContext;
@@ -28,7 +29,9 @@ EM_JS(int, WebAudioOpen, (), {
     });
     return 1;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, WebAudioAddClip, (int id, const int16_t* samples, int count, int rate), {
     const audio = Module.sniperAudio;
     const buffer = audio.context.createBuffer(1, Math.max(count, 1), rate);
@@ -37,7 +40,9 @@ EM_JS(void, WebAudioAddClip, (int id, const int16_t* samples, int count, int rat
     for (let i = 0; i < count; ++i) channel[i] = HEAP16[first + i] / 32768;
     audio.clips.set(id, buffer);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, WebAudioPlay, (double voice, int clip, int loop, double left, double right), {
     const audio = Module.sniperAudio;
     const context = audio.context;
@@ -66,7 +71,9 @@ EM_JS(int, WebAudioPlay, (double voice, int clip, int loop, double left, double 
     source.start();
     return 1;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, WebAudioStop, (double voice), {
     const entry = Module.sniperAudio.voices.get(voice);
     if (!entry) return;
@@ -76,18 +83,23 @@ EM_JS(void, WebAudioStop, (double voice), {
     } catch (e) {
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, WebAudioMix, (double voice, double left, double right), {
     const entry = Module.sniperAudio.voices.get(voice);
     if (!entry) return;
     entry.left.gain.value = left;
     entry.right.gain.value = right;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, WebAudioPlaying, (double voice), {
     const entry = Module.sniperAudio.voices.get(voice);
     return entry && (entry.loop || performance.now() < entry.endsAt) ? 1 : 0;
 });
+// clang-format on
 }  // namespace
 
 std::shared_ptr<WebAudioDevice> WebAudioDevice::Open() {

@@ -16,6 +16,7 @@ namespace {
 // Each call answers "" or the browser's reason ("QuotaExceededError: ..."), as a heap string.
 // The probe only reads: a full storage still gives the profile it holds, and says so when
 // the first change cannot be written; blocked storage refuses even a read.
+// clang-format off
 EM_JS(char*, StorageProbe, (), {
     let reason = "";
     try {
@@ -28,8 +29,10 @@ EM_JS(char*, StorageProbe, (), {
     stringToUTF8(reason, out, size);
     return out;
 });
+// clang-format on
 
 // Every entry under the game's prefix, as a JSON object of stored key to stored value.
+// clang-format off
 EM_JS(char*, StorageReadAll, (const char* prefix), {
     const start = UTF8ToString(prefix);
     const entries = {};
@@ -47,7 +50,9 @@ EM_JS(char*, StorageReadAll, (const char* prefix), {
     stringToUTF8(text, out, size);
     return out;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(char*, StorageWrite, (const char* key, const char* value), {
     let reason = "";
     try {
@@ -64,7 +69,9 @@ EM_JS(char*, StorageWrite, (const char* key, const char* value), {
     stringToUTF8(reason, out, size);
     return out;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(char*, StorageRemoveAll, (const char* prefix), {
     const start = UTF8ToString(prefix);
     let reason = "";
@@ -84,6 +91,7 @@ EM_JS(char*, StorageRemoveAll, (const char* prefix), {
     stringToUTF8(reason, out, size);
     return out;
 });
+// clang-format on
 
 // Takes a heap string from the page.
 std::string Taken(char* text) {
@@ -108,7 +116,8 @@ WebPreferenceStore::WebPreferenceStore() {
 }
 
 void WebPreferenceStore::LoadAll() {
-    const nlohmann::json entries = nlohmann::json::parse(Taken(StorageReadAll(kPrefix.c_str())), nullptr, false);
+    const nlohmann::json entries =
+        nlohmann::json::parse(Taken(StorageReadAll(kPrefix.c_str())), nullptr, false);
     if (!entries.is_object()) {
         return;
     }
@@ -120,7 +129,8 @@ void WebPreferenceStore::LoadAll() {
             cache_.Put(*key, *value);
         } else {
             // One damaged entry costs that entry, never the rest of the profile.
-            Log::Warning("Profile " + std::string(kWhere) + ": the entry " + stored + " is damaged and was skipped");
+            Log::Warning("Profile " + std::string(kWhere) + ": the entry " + stored +
+                         " is damaged and was skipped");
         }
     }
 }

@@ -4,8 +4,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/render/GlApi.h"
 #include <glm/glm.hpp>
+#include "platform/render/GlApi.h"
 
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/render/GlApi.h"
 #include <glm/glm.hpp>
+#include "platform/render/GlApi.h"
 
 #include "platform/render/GlShader.h"
 

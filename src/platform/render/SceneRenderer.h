@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/render/GlApi.h"
 #include <glm/glm.hpp>
+#include "platform/render/GlApi.h"
 
 #include "platform/render/Environment.h"
 #include "platform/render/GlResources.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/GlApi.h"
 #include <glm/glm.hpp>
+#include "platform/render/GlApi.h"
 
 #include "platform/render/Font.h"
 #include "platform/render/GlResources.h"

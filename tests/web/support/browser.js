@@ -63,9 +63,9 @@ export function removeProfileDir(dir) {
 
 // A browser with its own profile folder (kept across launches, so storage survives a restart),
 // shaped like a phone held sideways unless told otherwise.
-export async function launch(profileDir, { width = 1280, height = 720, scale = 1, touch = true } = {}) {
+export async function launch(profileDir, { width = 1280, height = 720, scale = 1, touch = true, extraArgs = [] } = {}) {
   const context = await chromium.launchPersistentContext(profileDir, {
-    executablePath: chromiumPath(), headless: true, args: flags, ignoreDefaultArgs: ['--headless'],
+    executablePath: chromiumPath(), headless: true, args: [...flags, ...extraArgs], ignoreDefaultArgs: ['--headless'],
     viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, isMobile: false,
   });
   const page = context.pages()[0] || (await context.newPage());

@@ -1,0 +1,54 @@
+// Takes the web build's screenshots for docs/screens/web/, through the browser at a phone's
+// sizes: the main menu and mission 1 through the scope, held sideways and upright.
+//   node tests/web/screenshots.mjs [OUTPUT_DIR]
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { startServer, launch, newProfileDir, removeProfileDir, gameStarted, probe, root } from './support/browser.js';
+import { Fingers, toPage, waitFor, tapLabel, tapPath } from './support/touch.js';
+
+const out = process.argv[2] || join(root, 'docs', 'screens', 'web');
+mkdirSync(out, { recursive: true });
+const server = await startServer();
+
+async function shoot(width, height) {
+  const profile = newProfileDir();
+  const browser = await launch(profile, { width, height });
+  const { page } = browser;
+  try {
+    await page.goto(`${server.url}index.html`);
+    await gameStarted(page);
+    const fingers = await Fingers.on(page);
+    await waitFor(page, 'label PLAY');
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: join(out, `menu-${width}x${height}.png`) });
+    await tapLabel(fingers, 'PLAY');
+    await tapPath(fingers, 'Canvas/LevelSelection/Pages/Page1/Mission1');
+    await tapPath(fingers, 'Canvas/LevelSelection/Play');
+    await tapLabel(fingers, 'OK');
+    const controls = 'Canvas/Gameplay/Controls';
+    await waitFor(page, `rect ${controls}/Fire`);
+    const slider = await probe(page, `rect ${controls}/Zoom`);
+    const handle = await probe(page, `rect ${controls}/Zoom/Handle Slide Area/Handle`);
+    const top = slider.y + 4, bottom = slider.y + slider.height - 4;
+    const to = Math.abs(handle.cy - top) > Math.abs(handle.cy - bottom) ? top : bottom;
+    await fingers.drag(1, await toPage(page, { x: handle.cx, y: handle.cy }), await toPage(page, { x: handle.cx, y: to }), 12, 30);
+    await page.waitForTimeout(2500);
+    await page.screenshot({ path: join(out, `scope-${width}x${height}.png`) });
+  } finally {
+    await browser.context.close();
+    removeProfileDir(profile);
+  }
+}
+
+await shoot(2400, 1080);
+// Upright, the page asks for the phone to be turned; the game waits underneath.
+const profile = newProfileDir();
+const browser = await launch(profile, { width: 1080, height: 2400 });
+await browser.page.goto(`${server.url}index.html`);
+await gameStarted(browser.page);
+await waitFor(browser.page, 'label PLAY');
+await browser.page.screenshot({ path: join(out, 'portrait-1080x2400.png') });
+await browser.context.close();
+removeProfileDir(profile);
+await server.close();
+console.log('screenshots in ' + out);
