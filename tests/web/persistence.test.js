@@ -55,11 +55,13 @@ const refusals = {
   },
 };
 
-for (const [kind, message] of [
-  ['blocked', /Profile in the browser's storage cannot be used \(SecurityError: access to storage is denied\); this session's progress will not be kept/],
-  ['full', /Profile in the browser's storage: writing \S+ failed \(QuotaExceededError: the quota has been exceeded\); the change is kept for this session only/],
+for (const [kind, message, notice] of [
+  ['blocked', /Profile in the browser's storage cannot be written \(SecurityError: access to storage is denied\); this session's progress will not be kept/,
+    'Progress cannot be saved right now: the browser does not let the game keep anything, and nothing of this session will be kept.'],
+  ['full', /Profile in the browser's storage: a write failed \(QuotaExceededError: the quota has been exceeded\); changes are kept in memory and written as soon as the storage takes them/,
+    "Progress cannot be saved right now: the browser's storage for the game is full."],
 ]) {
-  test(`${kind} storage is said once, and play goes on in memory`, async () => {
+  test(`${kind} storage is told to the player and logged once, and play goes on in memory`, async () => {
     const profile = newProfileDir();
     try {
       const browser = await launch(profile);
@@ -71,6 +73,7 @@ for (const [kind, message] of [
       assert.equal((await probe(browser.page, 'pref Cash')).value, 100);
       const said = browser.log.filter((line) => message.test(line));
       assert.equal(said.length, 1, browser.log.join('\n'));
+      await waitFor(browser.page, `shown ${notice}`, { active: false, until: (answer) => answer.shown });
       await browser.context.close();
     } finally {
       removeProfileDir(profile);

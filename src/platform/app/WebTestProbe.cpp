@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 
 namespace engine {
 
@@ -72,6 +73,17 @@ nlohmann::json Point(const Node& node) {
             {"fieldOfView", camera->fieldOfView}};
 }
 
+// Some active text under an enabled canvas reads exactly this.
+nlohmann::json Shown(const std::string& wanted) {
+    for (const Text* text : FindAll<Text>()) {
+        const Canvas* canvas = text->GetComponentInParent<Canvas>();
+        if (text->IsActiveAndEnabled() && canvas && canvas->enabled() && text->text() == wanted) {
+            return {{"shown", true}, {"path", text->node().Path()}};
+        }
+    }
+    return {{"shown", false}};
+}
+
 nlohmann::json Pref(const std::string& key) {
     const PreferenceStore& store = PreferenceStore::Current();
     switch (store.TypeOf(key)) {
@@ -99,6 +111,9 @@ nlohmann::json Answered(std::string_view request) {
     }
     if (verb == "pref") {
         return Pref(argument);
+    }
+    if (verb == "shown") {
+        return Shown(argument);
     }
     if (verb == "label") {
         return Labelled(argument);

@@ -12,6 +12,7 @@ namespace engine {
 //   rect PATH    a UI node's screen rect
 //   point PATH   where a scene node's position falls on the screen, through the main camera
 //   pref KEY     the profile value
+//   shown TEXT   whether some active text on screen reads exactly TEXT
 //   scene        the loaded scene's name
 // Rects and points are in the canvas's pixels, origin top-left. Answers are JSON, each with
 // the number of frames run so far.

@@ -53,16 +53,35 @@ EM_JS(char*, StorageReadAll, (const char* prefix), {
 // clang-format on
 
 // clang-format off
-EM_JS(char*, StorageWrite, (const char* key, const char* value), {
+// Sets (a string) or removes (null) each of [key, value] in order, as one write: when the
+// browser refuses one, the ones already set are put back as they were.
+EM_JS(char*, StorageWriteAll, (const char* changesJson), {
+    const changes = JSON.parse(UTF8ToString(changesJson));
+    const storage = window.localStorage;
+    const before = [];
     let reason = "";
     try {
-        if (value) {
-            window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
-        } else {
-            window.localStorage.removeItem(UTF8ToString(key));
+        for (let i = 0; i < changes.length; ++i) {
+            const key = changes[i][0];
+            before.push([key, storage.getItem(key)]);
+            if (changes[i][1] === null) {
+                storage.removeItem(key);
+            } else {
+                storage.setItem(key, changes[i][1]);
+            }
         }
     } catch (e) {
         reason = String(e && e.name ? e.name + ": " + e.message : e);
+        for (let i = before.length - 1; i >= 0; --i) {
+            try {
+                if (before[i][1] === null) {
+                    storage.removeItem(before[i][0]);
+                } else {
+                    storage.setItem(before[i][0], before[i][1]);
+                }
+            } catch (ignored) {
+            }
+        }
     }
     const size = lengthBytesUTF8(reason) + 1;
     const out = _malloc(size);
@@ -107,7 +126,9 @@ const std::string kPrefix(PreferenceText::kKeyPrefix);
 WebPreferenceStore::WebPreferenceStore() {
     const std::string reason = Taken(StorageProbe());
     if (!reason.empty()) {
-        Log::Error("Profile " + std::string(kWhere) + " cannot be used (" + reason +
+        problem_ =
+            "the browser does not let the game keep anything, and nothing of this session will be kept";
+        Log::Error("Profile " + std::string(kWhere) + " cannot be written (" + reason +
                    "); this session's progress will not be kept");
         return;
     }
@@ -123,7 +144,7 @@ void WebPreferenceStore::LoadAll() {
     }
     for (const auto& [stored, text] : entries.items()) {
         const std::optional<std::string> key = PreferenceText::DecodeKey(stored);
-        const std::optional<MemoryPreferenceStore::Value> value =
+        const std::optional<PreferenceValue> value =
             text.is_string() ? PreferenceText::DecodeValue(text.get<std::string>()) : std::nullopt;
         if (key && value) {
             cache_.Put(*key, *value);
@@ -135,23 +156,44 @@ void WebPreferenceStore::LoadAll() {
     }
 }
 
-void WebPreferenceStore::ReportWriteFailure(std::string_view what, const std::string& reason) {
-    // Once per session: a full storage must not flood the log every frame.
-    if (!writeFailureReported_) {
-        writeFailureReported_ = true;
-        Log::Error("Profile " + std::string(kWhere) + ": " + std::string(what) + " failed (" + reason +
-                   "); the change is kept for this session only");
+void WebPreferenceStore::WriteFailed(const std::string& reason) {
+    const bool firstFailure = problem_.empty();
+    problem_ = reason.rfind("QuotaExceededError", 0) == 0
+                   ? "the browser's storage for the game is full"
+                   : "the browser refuses to store the game's progress";
+    if (firstFailure) {
+        Log::Error("Profile " + std::string(kWhere) + ": a write failed (" + reason +
+                   "); changes are kept in memory and written as soon as the storage takes them");
     }
 }
 
-void WebPreferenceStore::WriteThrough(std::string_view key, const MemoryPreferenceStore::Value& value) {
+void WebPreferenceStore::WriteThrough(std::vector<std::string> keys) {
     if (!persistent_) {
         return;
     }
-    const std::string stored = PreferenceText::EncodeKey(key);
-    const std::string text = PreferenceText::EncodeValue(value);
-    if (std::string reason = Taken(StorageWrite(stored.c_str(), text.c_str())); !reason.empty()) {
-        ReportWriteFailure("writing " + std::string(key), reason);
+    pending_.insert(keys.begin(), keys.end());
+    nlohmann::json changes = nlohmann::json::array();
+    for (const std::string& key : pending_) {
+        const std::string stored = PreferenceText::EncodeKey(key);
+        if (cache_.HasKey(key)) {
+            const PreferenceValue value =
+                cache_.TypeOf(key) == PreferenceType::Int     ? PreferenceValue(cache_.GetInt(key))
+                : cache_.TypeOf(key) == PreferenceType::Float ? PreferenceValue(cache_.GetFloat(key))
+                                                              : PreferenceValue(cache_.GetString(key));
+            changes.push_back({stored, PreferenceText::EncodeValue(value)});
+        } else {
+            changes.push_back({stored, nullptr});
+        }
+    }
+    if (std::string reason = Taken(StorageWriteAll(changes.dump().c_str())); !reason.empty()) {
+        WriteFailed(reason);
+        return;
+    }
+    pending_.clear();
+    if (!problem_.empty()) {
+        problem_.clear();
+        Log::Info("Profile " + std::string(kWhere) +
+                  ": the storage takes writes again; every change is saved");
     }
 }
 
@@ -169,17 +211,33 @@ std::string WebPreferenceStore::GetString(std::string_view key, std::string_view
 
 void WebPreferenceStore::SetInt(std::string_view key, int value) {
     cache_.SetInt(key, value);
-    WriteThrough(key, value);
+    WriteThrough({std::string(key)});
 }
 
 void WebPreferenceStore::SetFloat(std::string_view key, float value) {
     cache_.SetFloat(key, value);
-    WriteThrough(key, value);
+    WriteThrough({std::string(key)});
 }
 
 void WebPreferenceStore::SetString(std::string_view key, std::string_view value) {
     cache_.SetString(key, value);
-    WriteThrough(key, std::string(value));
+    WriteThrough({std::string(key)});
+}
+
+int WebPreferenceStore::AddInt(std::string_view key, int delta) {
+    // One tab runs one game, so the sum made here is the stored one.
+    const int value = cache_.AddInt(key, delta);
+    WriteThrough({std::string(key)});
+    return value;
+}
+
+void WebPreferenceStore::SetTogether(const PreferenceEntries& entries) {
+    cache_.SetTogether(entries);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : entries) {
+        keys.push_back(key);
+    }
+    WriteThrough(std::move(keys));
 }
 
 bool WebPreferenceStore::HasKey(std::string_view key) const {
@@ -192,22 +250,17 @@ PreferenceType WebPreferenceStore::TypeOf(std::string_view key) const {
 
 void WebPreferenceStore::DeleteKey(std::string_view key) {
     cache_.DeleteKey(key);
-    if (!persistent_) {
-        return;
-    }
-    const std::string stored = PreferenceText::EncodeKey(key);
-    if (std::string reason = Taken(StorageWrite(stored.c_str(), nullptr)); !reason.empty()) {
-        ReportWriteFailure("deleting " + std::string(key), reason);
-    }
+    WriteThrough({std::string(key)});
 }
 
 void WebPreferenceStore::DeleteAll() {
     cache_.DeleteAll();
+    pending_.clear();
     if (!persistent_) {
         return;
     }
     if (std::string reason = Taken(StorageRemoveAll(kPrefix.c_str())); !reason.empty()) {
-        ReportWriteFailure("erasing the profile", reason);
+        WriteFailed(reason);
     }
 }
 

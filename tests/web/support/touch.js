@@ -60,18 +60,18 @@ export async function toPage(page, point) {
 }
 
 // Waits until the probe finds what the request names (a label shown, a node active).
-export async function waitFor(page, request, { timeout = 30000, active = true } = {}) {
-  const until = Date.now() + timeout;
+export async function waitFor(page, request, { timeout = 30000, active = true, until: accept = () => true } = {}) {
+  const deadline = Date.now() + timeout;
   let last;
   for (;;) {
     try {
       const answer = await probe(page, request);
-      if (!active || answer.active !== false) return answer;
-      last = new Error(`${request}: inactive`);
+      if ((!active || answer.active !== false) && accept(answer)) return answer;
+      last = new Error(`${request}: not yet (${JSON.stringify(answer)})`);
     } catch (error) {
       last = error;
     }
-    if (Date.now() > until) throw last;
+    if (Date.now() > deadline) throw last;
     await page.waitForTimeout(100);
   }
 }
