@@ -10,6 +10,28 @@ const out = process.argv[2] || join(root, 'docs', 'screens', 'web');
 mkdirSync(out, { recursive: true });
 const server = await startServer();
 
+// Drags the view until the target is near the crosshair, learning the drag's reach as it goes.
+async function lookAt(fingers, path, width, height) {
+  const page = fingers.page;
+  const start = { x: width * 0.4, y: height * 0.45 };
+  const gain = { x: 1, y: 1 };
+  for (let i = 0; i < 8; ++i) {
+    const before = await probe(page, `point ${path}`);
+    const error = { x: before.x - width / 2, y: before.y - height / 2 };
+    if (Math.hypot(error.x, error.y) < 20) return;
+    const drag = { x: Math.max(-300, Math.min(300, error.x * gain.x)), y: Math.max(-300, Math.min(300, error.y * gain.y)) };
+    await fingers.drag(1, start, { x: start.x + drag.x, y: start.y + drag.y }, 6);
+    await page.waitForTimeout(400);
+    const after = await probe(page, `point ${path}`);
+    for (const axis of ['x', 'y']) {
+      const moved = before[axis] - after[axis];
+      if (Math.abs(drag[axis]) > 20 && Math.abs(moved) > 5 && Math.sign(moved) === Math.sign(drag[axis])) {
+        gain[axis] = Math.abs(drag[axis] / moved);
+      }
+    }
+  }
+}
+
 async function shoot(width, height) {
   const profile = newProfileDir();
   const browser = await launch(profile, { width, height });
@@ -27,6 +49,7 @@ async function shoot(width, height) {
     await tapLabel(fingers, 'OK');
     const controls = 'Canvas/Gameplay/Controls';
     await waitFor(page, `rect ${controls}/Fire`);
+    await lookAt(fingers, 'Levels/Mission1/Characters/Target/Hips/Spine/Head', width, height);
     const slider = await probe(page, `rect ${controls}/Zoom`);
     const handle = await probe(page, `rect ${controls}/Zoom/Handle Slide Area/Handle`);
     const top = slider.y + 4, bottom = slider.y + slider.height - 4;
