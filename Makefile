@@ -1,11 +1,15 @@
 # The two commands of the quick start, and the benchmarks.
 # Each target installs what is missing, configures and builds what it needs first.
-.PHONY: play test bench fuzz deps release release-all debug release-smoke web web-build web-test clean
+.PHONY: play test bench fuzz deps web-deps release release-all debug release-smoke web web-build web-test clean
 
 JOBS ?= $(shell nproc)
 
 deps:
 	scripts/install-deps
+
+# Playing on the desktop needs none of these; the web build and its browser tests do.
+web-deps:
+	scripts/install-deps --web
 
 # Playing needs the game alone: a broken test file never stands between a player and the game.
 release: deps
@@ -39,7 +43,7 @@ test: debug
 
 # The browser build in build/web/ (index.html, sniper.js, sniper.wasm, sniper.data). Bullet and
 # SQLite for WebAssembly come from scripts/build-web-deps, built once into the user's cache.
-web-build: deps
+web-build: web-deps
 	emcmake cmake --preset web -DSNIPER_WEB_DEPS="$$(scripts/build-web-deps | tail -n 1)"
 	cmake --build --preset web -j $(JOBS)
 
