@@ -22,6 +22,7 @@ Node* FindByName(Node& root, const std::string& name) {
 }  // namespace
 
 void Animation::AddClip(AnimationClip clip) {
+    clip.Prepare();
     const int existing = FindClip(clip.name);
     if (existing >= 0) {
         clips_[existing] = std::move(clip);
@@ -207,11 +208,14 @@ void Animation::ApplyPose() {
         }
         const std::vector<int>& parts = trackParts_[layer.clip];
         for (size_t k = 0; k < clip.tracks.size(); ++k) {
-            glm::vec3 euler(0.0f), shift(0.0f);
-            AnimationClip::Sample(clip.tracks[k], t, euler, shift);
+            glm::quat turn;
+            glm::vec3 shift;
+            AnimationClip::Sample(clip.tracks[k], t, turn, shift);
             Blend& b = blend_[parts[k]];
             b.weight += w;
-            b.rotation = glm::slerp(b.rotation, Node::EulerToQuat(euler), w / b.weight);
+            const float share = w / b.weight;
+            // A part that only this layer has moved so far takes its turn whole.
+            b.rotation = share >= 1.0f ? turn : glm::slerp(b.rotation, turn, share);
             b.offset += shift * w;
         }
     }
@@ -221,10 +225,18 @@ void Animation::ApplyPose() {
             continue;
         }
         const Blend& b = blend_[i];
-        const glm::quat rotation =
-            glm::slerp(glm::quat(1.0f, 0.0f, 0.0f, 0.0f), b.rotation, std::min(1.0f, b.weight));
-        target->SetLocalRotation(parts_[i].restRotation * rotation);
-        target->SetLocalPosition(parts_[i].restPosition + b.offset);
+        const glm::quat rotation = b.weight >= 1.0f ? b.rotation
+                                                    : glm::slerp(glm::quat(1.0f, 0.0f, 0.0f, 0.0f), b.rotation, b.weight);
+        // A part whose pose is what it already holds is left alone, so nothing following it
+        // (its colliders, its renderers) hears of a move that did not happen.
+        const glm::quat pose = parts_[i].restRotation * rotation;
+        const glm::vec3 position = parts_[i].restPosition + b.offset;
+        if (glm::normalize(pose) != target->LocalRotation()) {
+            target->SetLocalRotation(pose);
+        }
+        if (position != target->LocalPosition()) {
+            target->SetLocalPosition(position);
+        }
     }
 }
 
