@@ -225,8 +225,9 @@ void Animation::ApplyPose() {
             continue;
         }
         const Blend& b = blend_[i];
-        const glm::quat rotation = b.weight >= 1.0f ? b.rotation
-                                                    : glm::slerp(glm::quat(1.0f, 0.0f, 0.0f, 0.0f), b.rotation, b.weight);
+        const glm::quat rotation = b.weight >= 1.0f
+                                       ? b.rotation
+                                       : glm::slerp(glm::quat(1.0f, 0.0f, 0.0f, 0.0f), b.rotation, b.weight);
         // A part whose pose is what it already holds is left alone, so nothing following it
         // (its colliders, its renderers) hears of a move that did not happen.
         const glm::quat pose = parts_[i].restRotation * rotation;

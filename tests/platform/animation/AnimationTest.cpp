@@ -94,3 +94,66 @@ TEST_F(AnimationTest, AnimatorPicksTheClipFromItsParametersUnlessDisabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// How far apart two rotations are, whatever the signs of their quaternions.
+float TurnBetween(glm::quat a, glm::quat b) {
+    return 1.0f - std::abs(glm::dot(glm::normalize(a), glm::normalize(b)));
+}
+
+}  // namespace
+
+// The rotation sample turns the linearly blended Euler angles into a rotation, as the Euler sample
+// followed by Node::EulerToQuat does, whichever axes change between the keys, prepared or not.
+TEST(AnimationClipSample, RotationMatchesTheEulerSampleTurnedIntoARotation) {
+    struct Case {
+        const char* what;
+        glm::vec3 from, to;
+    };
+    const Case cases[] = {
+        {"one axis swings", {-25, 0, -4}, {25, 0, -4}},
+        {"two axes change", {0, 0, 0}, {2, 3, 0}},
+        {"all three change, past a half turn", {170, -30, 10}, {190, 45, -20}},
+        {"held", {82, 12, 0}, {82, 12, 0}},
+    };
+    for (const Case& c : cases) {
+        AnimationClip clip;
+        clip.Key("Arm", 0.0f, c.from, {0, 0, 0}).Key("Arm", 1.0f, c.to, {0, 0.1f, 0});
+        for (bool prepared : {false, true}) {
+            if (prepared) {
+                clip.Prepare();
+            }
+            for (float time : {-0.5f, 0.0f, 0.3f, 0.5f, 1.0f, 2.0f}) {
+                glm::vec3 euler, eulerOffset, offset;
+                glm::quat rotation;
+                AnimationClip::Sample(clip.tracks[0], time, euler, eulerOffset);
+                AnimationClip::Sample(clip.tracks[0], time, rotation, offset);
+                EXPECT_LT(TurnBetween(rotation, engine::Node::EulerToQuat(euler)), 1e-6f)
+                    << c.what << " at " << time << (prepared ? " prepared" : "");
+                EXPECT_NEAR(glm::distance(offset, eulerOffset), 0.0f, 1e-6f) << c.what << " at " << time;
+            }
+        }
+    }
+}
+
+// A pose the part already holds is not written again, so its colliders and renderers are not told
+// of a move; a pose that changes is.
+TEST_F(AnimationTest, AHeldPoseLeavesThePartUntouchedAndAChangingOneMovesIt) {
+    animation->Play("Run");
+    RunFrames(1);
+    const uint64_t posed = arm->transformVersion();
+    RunFrames(3);
+    EXPECT_EQ(arm->transformVersion(), posed);
+    EXPECT_NEAR(ArmAngle(), 60.0f, 0.1f);
+
+    AnimationClip swing;
+    swing.name = "Swing";
+    swing.Key("ArmL", 0.0f, {0, 0, 0}).Key("ArmL", 1.0f, {40, 0, 0});
+    animation->AddClip(swing);
+    animation->Play("Swing");
+    RunFrames(1);
+    const uint64_t swinging = arm->transformVersion();
+    RunFrames(1);
+    EXPECT_GT(arm->transformVersion(), swinging);
+}
