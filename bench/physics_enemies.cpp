@@ -27,6 +27,28 @@
 
 namespace {
 
+// Characters start on a grid 6 m apart, ten to a row, as many rows as they need (200: 20 rows).
+glm::vec3 Place(int i) {
+    return {static_cast<float>(i % 10) * 6.0f - 30.0f, 0.05f, static_cast<float>(i / 10) * 6.0f - 30.0f};
+}
+
+// A building's spot, clear of the start grid: a character that starts inside a building is pushed
+// out of it the shortest way, down through the ground, and falls for the rest of the run, casting
+// a ground ray every frame, which measures the fall, not the crowd.
+glm::vec3 BuildingSpot() {
+    constexpr float kClear = 5.0f + 0.35f + 0.5f;  // the building's half size, a capsule, a margin
+    const glm::vec3 gridMin = Place(0), gridMax = Place(199);
+    for (;;) {
+        const glm::vec3 spot(engine::Random::Range(-150.0f, 150.0f), 5,
+                             engine::Random::Range(-150.0f, 150.0f));
+        const bool onGrid = spot.x > gridMin.x - kClear && spot.x < gridMax.x + kClear &&
+                            spot.z > gridMin.z - kClear && spot.z < gridMax.z + kClear;
+        if (!onGrid) {
+            return spot;
+        }
+    }
+}
+
 std::unique_ptr<engine::Engine> MakeWorld() {
     auto made = std::make_unique<engine::Engine>();
     engine::Log::SetPrinting(false);
@@ -39,8 +61,7 @@ std::unique_ptr<engine::Engine> MakeWorld() {
     ground.AddComponent<engine::BoxCollider>(glm::vec3(500, 1, 500));
     for (int i = 0; i < 30; ++i) {
         engine::Node& building = scene.CreateNode("Building" + std::to_string(i));
-        building.SetPosition(
-            {engine::Random::Range(-150.0f, 150.0f), 5, engine::Random::Range(-150.0f, 150.0f)});
+        building.SetPosition(BuildingSpot());
         building.AddComponent<engine::BoxCollider>(glm::vec3(10, 10, 10));
     }
     return made;
@@ -71,10 +92,6 @@ void RunFrames(benchmark::State& state, Setup setup) {
     state.counters["us_per_frame"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-glm::vec3 Place(int i) {
-    return {static_cast<float>(i % 10) * 6.0f - 30.0f, 0.05f, static_cast<float>(i / 10) * 6.0f - 30.0f};
 }
 
 // Capsules only: the controller and Enemy's own work.
