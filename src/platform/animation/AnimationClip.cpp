@@ -30,11 +30,15 @@ AnimationClip::KeyTurn TurnOf(glm::vec3 euler) {
 }
 
 // Yaw about Y, then pitch about the turned X, then roll about the turned Z, as Node::EulerToQuat.
+// The products of the three single-axis turns written out, most of their terms being zero.
 glm::quat RotationOf(const AnimationClip::KeyTurn& turn) {
-    const glm::quat yaw(turn.cosHalf.y, 0.0f, turn.sinHalf.y, 0.0f);
-    const glm::quat pitch(turn.cosHalf.x, turn.sinHalf.x, 0.0f, 0.0f);
-    const glm::quat roll(turn.cosHalf.z, 0.0f, 0.0f, turn.sinHalf.z);
-    return yaw * pitch * roll;
+    const float cx = turn.cosHalf.x, sx = turn.sinHalf.x;
+    const float cy = turn.cosHalf.y, sy = turn.sinHalf.y;
+    const float cz = turn.cosHalf.z, sz = turn.sinHalf.z;
+    // yaw * pitch
+    const float w = cy * cx, x = cy * sx, y = sy * cx, z = -sy * sx;
+    // then * roll
+    return glm::quat(w * cz - z * sz, x * cz + y * sz, y * cz - x * sz, w * sz + z * cz);
 }
 
 bool Prepared(const AnimationClip::Track& track) {
