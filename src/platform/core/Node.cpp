@@ -56,15 +56,28 @@ void Node::DeliverMoves() {
         node->movedSlot_ = -1;
     }
     moved_.clear();
+    // Moved parts of one character often sit side by side in the list under a parent that stayed
+    // put: its world rotation and chain version are worked out once for the run of them.
+    const Node* lastParent = nullptr;
+    NodeMove parentMove;
     for (Node* top : tops) {
         if (!top->IsActiveInHierarchy()) {
             continue;
         }
-        NodeMove move{top->Rotation(), 0};
-        for (const Node* at = top; at; at = at->parent_) {
-            move.chainVersion += at->transformVersion_;
+        if (!top->parent_) {
+            top->DeliverMovesInTree(NodeMove{top->localRotation_, top->transformVersion_});
+            continue;
         }
-        top->DeliverMovesInTree(move);
+        if (top->parent_ != lastParent) {
+            lastParent = top->parent_;
+            parentMove = NodeMove{lastParent->Rotation(), 0};
+            for (const Node* at = lastParent; at; at = at->parent_) {
+                parentMove.chainVersion += at->transformVersion_;
+            }
+        }
+        // As Rotation() composes it, parent first: the same rotation to the last bit.
+        top->DeliverMovesInTree(NodeMove{parentMove.rotation * top->localRotation_,
+                                         parentMove.chainVersion + top->transformVersion_});
     }
     tops.clear();
 }
