@@ -10,16 +10,24 @@
 
 namespace content {
 
+namespace {
+// `value` brought into [0, span): the library's fmod is exact but costs more than a frame's
+// worth of the rest of the veil, and a streak's place only has to be right to a pixel.
+double Wrap(double value, double span) {
+    return value - span * std::floor(value / span);
+}
+}  // namespace
+
 glm::vec2 RainVeil::StreakAt(int index, double seconds, float width, float height) {
     // A golden-ratio scatter spreads the streaks evenly without a random source.
     const double spread = static_cast<double>(index) * 0.6180339887;
     const double start = spread - std::floor(spread);
     const double speed = kFallSpeed * (0.8 + 0.4 * start);
     const double span = static_cast<double>(height) + 120.0;
-    const double fallen = std::fmod(start * span + seconds * speed, span);
+    const double fallen = Wrap(start * span + seconds * speed, span);
     const double lane = static_cast<double>(index) * 0.7548776662;  // a second, unrelated scatter across
-    const double across = std::fmod((lane - std::floor(lane)) * (width + 60.0) + fallen * kSlant,
-                                    static_cast<double>(width) + 60.0);
+    const double across =
+        Wrap((lane - std::floor(lane)) * (width + 60.0) + fallen * kSlant, static_cast<double>(width) + 60.0);
     return {static_cast<float>(across) - 30.0f, static_cast<float>(fallen) - 60.0f};
 }
 
