@@ -131,6 +131,25 @@ void App::AddAppSteps() {
                                            const std::string why = window_->SaveScreenshot(line.args[0]);
                                            return why.empty() ? StepOutcome::Done() : StepOutcome::Fail(why);
                                        }});
+    // Scene checks in a window: how much of a place the last frame really drew.
+    ScriptRunner::Step drawn{1, 1, "drawn MIN",
+                             [this](const ScriptLine& line) { return ExpectDrawn(std::stoi(line.args[0])); }};
+    drawn.check = [](const ScriptLine& line) -> std::string {
+        const std::string& count = line.args[0];
+        const bool whole =
+            !count.empty() && count.size() < 7 && count.find_first_not_of("0123456789") == std::string::npos;
+        return whole ? "" : "drawn takes a whole number of mesh renderers, not \"" + count + "\"";
+    };
+    script_.AddStep("drawn", std::move(drawn));
+}
+
+StepOutcome App::ExpectDrawn(int minimum) const {
+    const int drawn = window_->MeshRenderersDrawn();
+    if (drawn < minimum) {
+        return StepOutcome::Fail("the last frame drew " + std::to_string(drawn) +
+                                 " mesh renderers, fewer than " + std::to_string(minimum));
+    }
+    return StepOutcome::Done();
 }
 
 std::string App::Start() {

@@ -67,6 +67,7 @@ class App {
     void AddAppSteps();
     // One pass of the main loop; an exit status once the run is over.
     std::optional<int> RunOneFrame();
+    StepOutcome ExpectDrawn(int minimum) const;
     int StopOnEscapedError(const std::string& what);
     // The exit status when the run ends before the script does: 0 unless steps were left.
     int EndRun(const std::string& whyUnfinished);

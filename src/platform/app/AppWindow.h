@@ -30,6 +30,8 @@ class AppWindow {
     virtual void RenderFrame() = 0;
     // Writes the last rendered frame as a PNG. Returns "" or what went wrong.
     virtual std::string SaveScreenshot(const std::string& path) = 0;
+    // Mesh renderers the last drawn frame kept after culling; 0 for a window that draws nothing.
+    virtual int MeshRenderersDrawn() const { return 0; }
     // Drawable size in pixels.
     virtual glm::ivec2 Size() const = 0;
     // True for a window that really shows frames (frame time then comes from the wall clock).

@@ -25,6 +25,7 @@ class SdlWindow final : public AppWindow {
     bool PumpEvents() override;
     void RenderFrame() override;
     std::string SaveScreenshot(const std::string& path) override;
+    int MeshRenderersDrawn() const override { return renderer_->stats().meshRenderersAfterCulling; }
     glm::ivec2 Size() const override;
     bool Shows() const override { return true; }
 
