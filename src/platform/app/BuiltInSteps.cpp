@@ -407,6 +407,20 @@ Step ExpectStep() {
                 }};
 }
 
+// Takes an object out of the picture at once, with no frame run: a screenshot before and one after
+// show exactly what it covered.
+Step HideStep() {
+    return Step{1, 1, "hide PATH", [](const ScriptLine& line) {
+                    std::string why;
+                    Node* node = FindPath(line.args[0], why);
+                    if (!node) {
+                        return StepOutcome::Fail(why);
+                    }
+                    node->SetActive(false);
+                    return StepOutcome::Done();
+                }};
+}
+
 Step DumpStep() {
     return Step{0, 0, "dump", [](const ScriptLine&) {
                     std::cout << BuiltInSteps::DumpTree() << std::flush;
@@ -490,6 +504,7 @@ void BuiltInSteps::AddTo(ScriptRunner& runner) {
     runner.AddStep("slider", SliderStep());
     runner.AddStep("type", TypeStep());
     runner.AddStep("expect", ExpectStep());
+    runner.AddStep("hide", HideStep());
     runner.AddStep("dump", DumpStep());
 }
 

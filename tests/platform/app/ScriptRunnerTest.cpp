@@ -234,3 +234,18 @@ TEST_F(ScriptRunnerTest, DumpListsTheActiveTreeWithItsTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hide takes effect in the gap it runs in: the next step already sees the object gone,
+// with no frame between them to move anything else.
+TEST_F(ScriptRunnerTest, HideTakesAnObjectOutAtOnce) {
+    EXPECT_EQ(Run("hide Canvas/Menu/Shop\nexpect inactive Canvas/Menu/Shop\nexpect active Canvas/Menu/Play"),
+              ScriptRunner::State::Finished)
+        << runner.failure();
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(Run("hide Canvas/Menu/Nowhere"), ScriptRunner::State::Failed);
+    EXPECT_EQ(runner.failure(), "script:1: no object at Canvas/Menu/Nowhere");
+}
+
+}  // namespace
