@@ -93,6 +93,34 @@ void ReadList(const json& mission, const char* key, json& into, std::string_view
     }
 }
 
+// Each field is optional; a name the place builders do not know is refused rather than drawn as
+// a bare plain.
+void ReadScenery(const json& scenery, MissionEntry& entry, std::string_view source,
+                 const std::string& where) {
+    if (!scenery.is_object()) {
+        Refuse(source, where, "expected an object {\"kit\", \"foreground\", \"skyline\"}");
+    }
+    const std::pair<const char*, const std::vector<std::string>*> fields[] = {
+        {"kit", &MissionCatalog::SceneryKits()},
+        {"foreground", &MissionCatalog::SceneryForegrounds()},
+        {"skyline", &MissionCatalog::ScenerySkylines()}};
+    for (const auto& [field, known] : fields) {
+        const json* value = Field(scenery, field);
+        if (!value) {
+            continue;
+        }
+        if (!value->is_string() ||
+            std::find(known->begin(), known->end(), value->get<std::string>()) == known->end()) {
+            std::string names;
+            for (const std::string& name : *known) {
+                names += (names.empty() ? "" : ", ") + name;
+            }
+            Refuse(source, where + "." + field, "expected one of " + names);
+        }
+    }
+    entry.scenery = scenery;
+}
+
 MissionEntry ReadMission(const json& mission, size_t index, std::string_view source) {
     const std::string where =
         "missions[" + std::to_string(index) + "] (mission " + std::to_string(index + 1) + ")";
@@ -144,6 +172,9 @@ MissionEntry ReadMission(const json& mission, size_t index, std::string_view sou
         }
         entry.environment = *environment;
     }
+    if (const json* scenery = Field(mission, "scenery")) {
+        ReadScenery(*scenery, entry, source, where + ".scenery");
+    }
     if (const json* settings = Field(mission, "ruleSettings")) {
         if (!settings->is_object()) {
             Refuse(source, where + ".ruleSettings", "expected an object");
@@ -161,6 +192,24 @@ MissionEntry ReadMission(const json& mission, size_t index, std::string_view sou
 }
 
 }  // namespace
+
+const std::vector<std::string>& MissionCatalog::SceneryKits() {
+    static const std::vector<std::string> names{"street",  "rooftops",   "market",     "cafe",    "hotel",
+                                                "bank",    "carpark",    "busstation", "harbour", "avenue",
+                                                "embassy", "rooftopbar", "warehouse",  "bridge",  "site",
+                                                "stadium", "siege",      "helipad",    "depot"};
+    return names;
+}
+
+const std::vector<std::string>& MissionCatalog::SceneryForegrounds() {
+    static const std::vector<std::string> names{"parapet", "window", "ledge", "balcony"};
+    return names;
+}
+
+const std::vector<std::string>& MissionCatalog::ScenerySkylines() {
+    static const std::vector<std::string> names{"city", "town", "harbour", "industrial", "hills"};
+    return names;
+}
 
 const std::vector<std::string>& MissionCatalog::RuleScripts() {
     static const std::vector<std::string> names{

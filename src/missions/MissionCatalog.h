@@ -36,6 +36,7 @@ struct MissionEntry {
     int cash = 0;  // paid on completion
     MissionPost player;
     nlohmann::json environment = nlohmann::json::object();  // sky, wind, ground and props
+    nlohmann::json scenery = nlohmann::json::object();      // kit, foreground, skyline; may be empty
     nlohmann::json ruleSettings = nlohmann::json::object();
     nlohmann::json characters = nlohmann::json::array();
     nlohmann::json vehicles = nlohmann::json::array();
@@ -52,6 +53,11 @@ class MissionCatalog {
 
     // The nineteen rule scripts a mission may name.
     static const std::vector<std::string>& RuleScripts();
+    // What a mission's "scenery" may name: the kit of its place, what its post looks out
+    // over, and its skyline.
+    static const std::vector<std::string>& SceneryKits();
+    static const std::vector<std::string>& SceneryForegrounds();
+    static const std::vector<std::string>& ScenerySkylines();
 
     // Reads and validates a file; throws MissionCatalogError when it is unusable.
     static MissionCatalog Load(const std::filesystem::path& path);

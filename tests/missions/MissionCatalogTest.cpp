@@ -74,6 +74,10 @@ TEST(MissionCatalog, RefusesABadFileNamingTheMissionAndTheReason) {
         {Replace(Mission(""), "[0, 8, 0]", "[0, 8]"), ".player.position"},
         {Mission(R"(, "characters": {})"), ".characters: expected a list"},
         {Mission(R"(, "number": 4)"), ".number: expected 1"},
+        {Mission(R"(, "scenery": "street")"), ".scenery: expected an object"},
+        {Mission(R"(, "scenery": {"kit": "moon base"})"), ".scenery.kit: expected one of street, rooftops"},
+        {Mission(R"(, "scenery": {"kit": "street", "skyline": 3})"),
+         ".scenery.skyline: expected one of city"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

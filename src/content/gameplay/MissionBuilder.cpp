@@ -14,6 +14,7 @@
 #include "content/gameplay/PoliceBarsPanel.h"
 #include "content/gameplay/RouteGait.h"
 #include "content/gameplay/WheelsOnTheMove.h"
+#include "content/places/PlaceDressing.h"
 #include "content/sounds/SoundBank.h"
 #include "content/vehicles/VehicleFactory.h"
 #include "mission/EnemyTally.h"
@@ -401,7 +402,13 @@ void ApplySettings(MissionBuild& build) {
 }  // namespace
 
 void MissionBuilder::Build(Node& mission, const MissionEntry& entry) {
-    MissionEnvironment::Build(mission, entry.environment);
+    // A dressed place brings its own skyline, one that fits the place and the hour.
+    json environment = entry.environment;
+    if (!entry.scenery.empty()) {
+        environment["skyline"] = false;
+    }
+    MissionEnvironment::Build(mission, environment);
+    PlaceDressing::Build(mission, entry);
     // The trigger first: a script may fit itself to its mission object's collider.
     MissionBuild build(mission, entry);
     AddZone(build);

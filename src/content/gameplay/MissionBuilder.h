@@ -15,6 +15,7 @@ namespace content {
 //
 // Entry fields it reads (the loader has checked them):
 //   environment  {sky, wind, ground, props[{name, at, size, color, yaw, shape, solid, windows}]}
+//   scenery      {kit, foreground, skyline}: the dressing of the place (PlaceDressing)
 //   characters[] {name, role, at, yaw, hp, outfit | "random", wander, hidden, ride, pose, bind,
 //                 shoots, shotDamage, route}
 //   vehicles[]   {name, kind, at, yaw, color, wheelSpeed, bind, tyres, route}
