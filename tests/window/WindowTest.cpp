@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +17,9 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <nlohmann/json.hpp>
+
+#include "mission/MissionCatalog.h"
+#include "platform/app/SdlWindow.h"
 
 namespace {
 
@@ -426,6 +431,204 @@ TEST_F(WindowTest, TheScopeViewDiffersFromTheOpenView) {
     };
     EXPECT_LT(brightness(scoped, 220, 350), 0.05) << "see " << dir_;
     EXPECT_GT(brightness(open, 220, 350), 0.2) << "see " << dir_;
+}
+
+// ---- the twenty places ----
+
+// The picture at a coarse grain (box-averaged cells), so two places compare by what they show,
+// not by a swaying pixel or two.
+std::vector<double> DownScaled(const Png& png, int columns, int rows) {
+    std::vector<double> cells(size_t(columns) * size_t(rows) * 3, 0.0);
+    for (int y = 0; y < png.height; ++y) {
+        for (int x = 0; x < png.width; ++x) {
+            const size_t cell =
+                (size_t(y * rows / png.height) * size_t(columns) + size_t(x * columns / png.width)) * 3;
+            const unsigned char* p = &png.rgba[(size_t(y) * size_t(png.width) + size_t(x)) * 4];
+            for (int c = 0; c < 3; ++c) {
+                cells[cell + size_t(c)] += p[c] / 255.0;
+            }
+        }
+    }
+    const double share = double(columns) * double(rows) / (double(png.width) * double(png.height));
+    for (double& v : cells) {
+        v *= share;
+    }
+    return cells;
+}
+
+double MeanAbsoluteDifference(const std::vector<double>& a, const std::vector<double>& b) {
+    double sum = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        sum += std::abs(a[i] - b[i]);
+    }
+    return sum / double(std::max<size_t>(a.size(), 1));
+}
+
+double Luma(const unsigned char* p) {
+    return (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0;
+}
+
+// What a target looks like against what is around him: the pixels the target covers (where the
+// picture changes when he is hidden) against those within a few pixels of him. The reticle is
+// drawn over him either way, so its red lines are left out of what is around him.
+struct TargetContrast {
+    int pixels = 0;
+    double target = 0.0, around = 0.0;
+    double difference() const { return std::abs(target - around); }
+};
+
+TargetContrast ContrastOf(const Png& with, const Png& without) {
+    const int w = with.width, h = with.height;
+    std::vector<char> mask(size_t(w) * size_t(h), 0);
+    const auto at = [&](const Png& png, int x, int y) {
+        return &png.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+    };
+    const auto onReticle = [&](int x, int y) {
+        const unsigned char* p = at(with, x, y);
+        return p[0] > p[1] + 60 && p[0] > p[2] + 60;
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const unsigned char *a = at(with, x, y), *b = at(without, x, y);
+            const int change = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+            mask[size_t(y) * size_t(w) + size_t(x)] = change > 24 && !onReticle(x, y);
+        }
+    }
+    TargetContrast out;
+    int around = 0;
+    constexpr int kReach = 5;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (onReticle(x, y)) {
+                continue;
+            }
+            if (mask[size_t(y) * size_t(w) + size_t(x)]) {
+                out.target += Luma(at(with, x, y));
+                ++out.pixels;
+                continue;
+            }
+            bool near = false;
+            for (int dy = -kReach; dy <= kReach && !near; ++dy) {
+                for (int dx = -kReach; dx <= kReach && !near; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    near =
+                        nx >= 0 && ny >= 0 && nx < w && ny < h && mask[size_t(ny) * size_t(w) + size_t(nx)];
+                }
+            }
+            if (near) {
+                out.around += Luma(at(with, x, y));
+                ++around;
+            }
+        }
+    }
+    out.target /= std::max(out.pixels, 1);
+    out.around /= std::max(around, 1);
+    return out;
+}
+
+// The one a player is sent for: the first target or gunman on foot.
+std::string AimedCharacter(const MissionEntry& entry) {
+    for (const auto& character : entry.characters) {
+        const std::string role = character.value("role", "");
+        if ((role == "target" || role == "gunman") && !character.contains("ride")) {
+            return character.value("name", "");
+        }
+    }
+    return entry.characters.empty() ? "" : entry.characters.front().value("name", "");
+}
+
+// Two opening views closer than this (mean absolute difference of 64x36 cells, 0..1 per channel)
+// would read as the same place; different places measure 0.05 and more, the play screen's
+// controls and the sky they share included.
+constexpr double kDistinctPlaces = 0.03;
+// What "readable at night" asks of a target at full zoom, in luma (0..1).
+constexpr double kNightContrast = 0.2;
+
+// Every mission, just after OK: the opening view draws at least 40 renderers, the scope at full
+// zoom on the target at least 15, no two missions open on the same picture, and a night target
+// stands out from what is around him. With SNIPER_DOCS_SCREENS set, the twenty views and a
+// contact sheet are kept in its places/ folder.
+TEST_F(WindowTest, EveryMissionOpensOnAPlaceOfItsOwn) {
+    const auto catalog = MissionCatalog::Shipped();
+    std::string script = "wait 4\nset-pref int Map 1\n";
+    std::vector<int> nights;
+    for (const MissionEntry& entry : catalog->missions) {
+        const std::string n = std::to_string(entry.number);
+        const std::string who = "Levels/Mission" + n + "/Characters/" + AimedCharacter(entry);
+        script +=
+            "set-pref int CurrentLevelOfStoryOne " + std::to_string(entry.number - 1) +
+            "\nload StoryOne_Levels\nwait 3\nclick \"OK\"\nwait 1\nscreenshot open-" + n +
+            ".png\ndrawn 40\nslider Canvas/Gameplay/Controls/Zoom 1\npress \"Left Shift\"\nwait 1.2\naim " +
+            who + "/Hips/Spine\nframes 1\ndrawn 15\n";
+        if (entry.environment.value("sky", "") == "night") {
+            nights.push_back(entry.number);
+            script +=
+                "screenshot night-" + n + ".png\nhide " + who + "\nscreenshot night-" + n + "-bare.png\n";
+        }
+        script += "release \"Left Shift\"\n";
+    }
+    ASSERT_EQ(RunScript(script), 0) << log;
+
+    std::vector<std::vector<double>> views;
+    for (const MissionEntry& entry : catalog->missions) {
+        views.push_back(DownScaled(Shot("open-" + std::to_string(entry.number) + ".png"), 64, 36));
+    }
+    double closest = 1.0;
+    for (size_t i = 0; i < views.size(); ++i) {
+        for (size_t j = i + 1; j < views.size(); ++j) {
+            const double difference = MeanAbsoluteDifference(views[i], views[j]);
+            closest = std::min(closest, difference);
+            EXPECT_GE(difference, kDistinctPlaces)
+                << "missions " << i + 1 << " and " << j + 1 << " open on the same picture; see " << dir_;
+        }
+    }
+    std::cout << "closest pair of opening views: " << closest << "\n";
+    for (int n : nights) {
+        const std::string name = "night-" + std::to_string(n);
+        const TargetContrast contrast = ContrastOf(Shot(name + ".png"), Shot(name + "-bare.png"));
+        std::cout << "mission " << n << " at night: target " << contrast.target << " around "
+                  << contrast.around << " over " << contrast.pixels << " pixels\n";
+        EXPECT_GT(contrast.pixels, 12)
+            << "the target of mission " << n << " shows in the scope; see " << dir_;
+        EXPECT_GE(contrast.difference(), kNightContrast) << "mission " << n << "; see " << dir_;
+    }
+
+    if (const char* keep = std::getenv("SNIPER_DOCS_SCREENS"); keep && !HasFailure()) {
+        const fs::path into = fs::path(keep) / "places";
+        fs::create_directories(into);
+        constexpr int kColumns = 5, kCell = 4;  // the sheet: 256x144 per view
+        const glm::ivec2 cell{1280 / kCell, 720 / kCell};
+        const int rows = (int(views.size()) + kColumns - 1) / kColumns;
+        std::vector<unsigned char> sheet(size_t(cell.x * kColumns) * size_t(cell.y * rows) * 4, 255);
+        for (size_t k = 0; k < catalog->missions.size(); ++k) {
+            char file[32];
+            std::snprintf(file, sizeof file, "mission-%02d.png", catalog->missions[k].number);
+            fs::copy_file(dir_ / ("open-" + std::to_string(catalog->missions[k].number) + ".png"),
+                          into / file, fs::copy_options::overwrite_existing);
+            const Png png = Png::Load(into / file);
+            const glm::ivec2 origin{int(k % kColumns) * cell.x, int(k / kColumns) * cell.y};
+            for (int y = 0; y < cell.y; ++y) {
+                for (int x = 0; x < cell.x; ++x) {
+                    for (int c = 0; c < 4; ++c) {
+                        int sum = 0;
+                        for (int dy = 0; dy < kCell; ++dy) {
+                            for (int dx = 0; dx < kCell; ++dx) {
+                                sum += png.rgba[(size_t(y * kCell + dy) * size_t(png.width) +
+                                                 size_t(x * kCell + dx)) *
+                                                    4 +
+                                                size_t(c)];
+                            }
+                        }
+                        sheet[(size_t(origin.y + y) * size_t(cell.x * kColumns) + size_t(origin.x + x)) * 4 +
+                              size_t(c)] = static_cast<unsigned char>(sum / (kCell * kCell));
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(engine::SdlWindow::WritePng((into / "contact-sheet.png").string(),
+                                              {cell.x * kColumns, cell.y * rows}, sheet),
+                  "");
+    }
 }
 
 }  // namespace
