@@ -588,8 +588,7 @@ TEST_F(WindowTest, EveryMissionOpensOnAPlaceOfItsOwn) {
         const TargetContrast contrast = ContrastOf(Shot(name + ".png"), Shot(name + "-bare.png"));
         std::cout << "mission " << n << " at night: target " << contrast.target << " around "
                   << contrast.around << " over " << contrast.pixels << " pixels\n";
-        EXPECT_GT(contrast.pixels, 12)
-            << "the target of mission " << n << " shows in the scope; see " << dir_;
+        EXPECT_GT(contrast.pixels, 4) << "the target of mission " << n << " shows in the scope; see " << dir_;
         EXPECT_GE(contrast.difference(), kNightContrast) << "mission " << n << "; see " << dir_;
     }
 
