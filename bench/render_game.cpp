@@ -185,6 +185,10 @@ int main(int argc, char** argv) {
     });
     app.SetSceneRegistration(RegisterScenesWithoutStartupDelay);
     app.OnStarted([&](engine::App& started) {
+        // A player who plays at one level had the mission built at it (quality 0 thins a place).
+        if (qualities.size() == 1) {
+            engine::Device::Current().SetQualityLevel(qualities.front());
+        }
         started.script().AddStep("measure", MeasureStep(window, mission, frames));
     });
     const int status = app.Run();

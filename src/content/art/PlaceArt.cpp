@@ -54,6 +54,23 @@ void AddBar(Mesh& mesh, glm::vec3 a, glm::vec3 b, float thickness, glm::vec4 col
     mesh.Merge(Mesh::Box({length, thickness, thickness}, colour), frame);
 }
 
+// A flat pane facing +z, `size.x` by `size.y`, centred on the origin: two triangles where a box
+// would spend twelve on faces nobody sees.
+Mesh Pane(glm::vec2 size, glm::vec4 colour) {
+    Mesh pane;
+    const glm::vec2 h = size * 0.5f;
+    const glm::vec3 corners[4] = {{-h.x, -h.y, 0}, {h.x, -h.y, 0}, {h.x, h.y, 0}, {-h.x, h.y, 0}};
+    const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        pane.positions.push_back(corners[i]);
+        pane.normals.push_back({0, 0, 1});
+        pane.uvs.push_back(uvs[i]);
+        pane.colors.push_back(colour);
+    }
+    pane.indices = {0, 1, 2, 0, 2, 3};
+    return pane;
+}
+
 glm::vec4 Darker(glm::vec4 colour, float amount) {
     return glm::mix(colour, glm::vec4(0, 0, 0, 1), amount);
 }
@@ -72,7 +89,7 @@ Mesh Prism(glm::vec3 size, glm::vec4 colour) {
 // One face's windows: `columns` x `floors` panes on the plane z = `front`, across x.
 void AddWindows(Model& model, const FacadeSheet& sheet, float width, float front, float yaw, int face) {
     const glm::vec3 size = sheet.size;
-    const bool tower = sheet.style == FacadeStyle::Tower;
+    const bool tower = sheet.style == FacadeStyle::Tower || !sheet.detailed;
     const float floorHeight = sheet.style == FacadeStyle::House ? 2.9f : 3.3f;
     const float firstFloor = sheet.style == FacadeStyle::Block ? 4.0f : 1.0f;
     const int floors = std::max(1, int((size.y - firstFloor - 0.6f) / floorHeight));
@@ -83,8 +100,8 @@ void AddWindows(Model& model, const FacadeSheet& sheet, float width, float front
     for (int f = 0; f < floors; ++f) {
         const float y = firstFloor + float(f) * floorHeight + 0.6f;
         if (tower) {
-            const glm::vec3 band{width - 1.0f, floorHeight - 1.1f, 0.12f};
-            model.body.Merge(Mesh::Box(band, kDarkGlass), faceTurn * At({0, y + band.y / 2, front}));
+            const glm::vec2 band{width - 1.0f, floorHeight - 1.1f};
+            model.body.Merge(Pane(band, kDarkGlass), faceTurn * At({0, y + band.y / 2, front + 0.16f}));
         }
         for (int c = 0; c < columns; ++c) {
             const float x = start + float(c) * pitch;
@@ -107,7 +124,8 @@ void AddShopFront(Model& model, const FacadeSheet& sheet) {
     const bool lit = sheet.litShare > 0.0f;
     const glm::vec3 glass{size.x - 2.0f, 2.4f, 0.1f};
     (lit ? model.glow : model.body)
-        .Merge(Mesh::Box(glass, lit ? kWarmLight * 0.9f : kDarkGlass), At({0, 0.4f + glass.y / 2, front}));
+        .Merge(Mesh::Box(glass, lit ? kWarmLight * 0.9f : kDarkGlass),
+               At({0, 0.4f + glass.y / 2, front + 0.12f}));
     static constexpr glm::vec4 kCanvas[] = {
         {0.75f, 0.2f, 0.18f, 1}, {0.2f, 0.45f, 0.3f, 1}, {0.2f, 0.3f, 0.6f, 1}, {0.85f, 0.62f, 0.2f, 1}};
     const glm::vec4 canvas = kCanvas[unsigned(Hash(sheet.seed, 7) * 4) % 4];
@@ -143,11 +161,15 @@ Model Facade(const FacadeSheet& sheet) {
                    {0, 0, size.z / 2 + 0.04f}, Darker(Palette::kMetal, 0.1f));
             break;
         case FacadeStyle::Block:
-            AddShopFront(model, sheet);
+            if (sheet.detailed) {
+                AddShopFront(model, sheet);
+            }
             [[fallthrough]];
         case FacadeStyle::Tower:
             AddBox(model.body, {size.x + 0.2f, 0.6f, size.z + 0.2f}, {0, size.y, 0}, edge);
-            model.body.Merge(RoofClutter(size.x * 0.6f, size.z * 0.6f, sheet.seed), At({0, size.y, 0}));
+            if (sheet.detailed) {
+                model.body.Merge(RoofClutter(size.x * 0.6f, size.z * 0.6f, sheet.seed), At({0, size.y, 0}));
+            }
             break;
     }
     return model;
@@ -158,11 +180,8 @@ Mesh ParkedCar(glm::vec4 paint) {
     AddBox(car, {1.8f, 0.75f, 4.3f}, {0, 0.3f, 0}, paint);
     AddBox(car, {1.6f, 0.6f, 2.2f}, {0, 1.05f, -0.2f}, Darker(paint, 0.15f));
     AddBox(car, {1.62f, 0.45f, 2.0f}, {0, 1.1f, -0.2f}, kDarkGlass);
-    for (float x : {-0.85f, 0.85f}) {
-        for (float z : {-1.35f, 1.35f}) {
-            car.Merge(Mesh::Cylinder(0.34f, 0.24f, 8, kTyre),
-                      glm::rotate(At({x, 0.34f, z}), glm::radians(90.0f), {0, 0, 1}));
-        }
+    for (float z : {-1.35f, 1.35f}) {
+        AddBox(car, {1.9f, 0.6f, 0.62f}, {0, 0.02f, z}, kTyre);
     }
     return car;
 }
@@ -201,7 +220,7 @@ Mesh Crowd(int people, float radius, unsigned seed) {
         crowd.Merge(Mesh::Box({0.36f, tall * 0.47f, 0.22f}, Darker(coat, 0.5f)),
                     stand * At({0, tall * 0.235f, 0}));
         crowd.Merge(Mesh::Box({0.46f, tall * 0.36f, 0.26f}, coat), stand * At({0, tall * 0.64f, 0}));
-        crowd.Merge(Mesh::Sphere(0.12f, 6, 4, skin), stand * At({0, tall * 0.92f, 0}));
+        crowd.Merge(Mesh::Box({0.2f, 0.24f, 0.22f}, skin), stand * At({0, tall * 0.92f, 0}));
     }
     return crowd;
 }
@@ -250,9 +269,9 @@ Model Lamp(float height, bool lit) {
     if (lit) {
         AddBox(lamp.glow, head, {0, height - 0.35f, 1.15f}, glm::vec4(1.0f, 0.92f, 0.7f, 1));
         // The pool fades out in three rings, brightest under the lamp.
-        for (int ring = 0; ring < 3; ++ring) {
-            const float radius = 1.8f + 1.6f * float(ring);
-            lamp.pool.Merge(Mesh::Cylinder(radius, 0.02f, 16, glm::vec4(1.0f, 0.8f, 0.48f, 0.2f)),
+        for (int ring = 0; ring < 2; ++ring) {
+            const float radius = 2.0f + 2.4f * float(ring);
+            lamp.pool.Merge(Mesh::Cylinder(radius, 0.02f, 12, glm::vec4(1.0f, 0.8f, 0.48f, 0.26f)),
                             At({0, 0.03f + 0.01f * float(ring), 1.15f}));
         }
     } else {

@@ -32,6 +32,9 @@ struct FacadeSheet {
     FacadeStyle style = FacadeStyle::Block;
     float litShare = 0.0f;  // of the windows that glow (dusk and night)
     unsigned seed = 1;      // which windows are lit, which shop front
+    // Separate windows, a shop front and roof clutter; a plain one (far off, or thinned at low
+    // quality) shows one band of glass per floor and costs a tenth of the triangles.
+    bool detailed = true;
 };
 
 // A building seen from the street: windows on the front and both sides (the back is never seen).

@@ -183,14 +183,25 @@ class Site {
         return Put(name, std::move(model), at, yaw, Tier::Far, glm::vec3(0.0f), true);
     }
 
-    // A building facing `yaw`, solid so stray shots chip it.
+    // A building facing `yaw`. Near the targets it is solid, so a shot that misses chips its
+    // wall; farther off no shot goes, and a collider there would only cost the physics.
     Node* Building(const std::string& name, const art::FacadeSheet& sheet, glm::vec3 at, float yaw,
                    Tier tier) {
         art::FacadeSheet lit = sheet;
         lit.litShare = std::max(sheet.litShare, hour.litShare());
         lit.seed = seed * 131u + unsigned(placed);
-        return Put(name, art::Facade(lit), at, yaw, tier, sheet.size);
+        const float fromPost = glm::length(glm::vec2(at.x - post.x, at.z - post.z));
+        lit.detailed = tier != Tier::Middle || (!thin && fromPost < kDetailReach);
+        const bool solid = NearTargets(at, kSolidReach);
+        Node* node = Put(name, art::Facade(lit), at, yaw, tier, solid ? sheet.size : glm::vec3(0.0f));
+        if (node && !solid && tier != Tier::Middle) {
+            occupied.push_back(
+                BoundsOf(Mesh::Box(sheet.size), At(at + glm::vec3(0, sheet.size.y / 2, 0), yaw)));
+        }
+        return node;
     }
+    static constexpr float kSolidReach = 90.0f;
+    static constexpr float kDetailReach = 110.0f;
 
     bool NearTargets(glm::vec3 p, float reach) const {
         return glm::length(glm::vec2(p.x - focus.x, p.z - focus.z)) < reach;
@@ -291,7 +302,7 @@ void NearStreet(Site& site, float to, float halfWidth, bool trees) {
                     site.W(length / 2, side * (halfWidth + 1.75f)), site.FacingPost());
     }
     unsigned i = 300;
-    for (float along = 14; along < to; along += 6.5f, i += 3) {
+    for (float along = 14; along < to; along += 8.0f, i += 3) {
         for (float side : {-1.0f, 1.0f}) {
             const glm::vec3 at = site.W(along, side * (halfWidth - 1.2f));
             if (Hash(site.seed, i + (side > 0 ? 1u : 0u)) < 0.6f) {
@@ -300,13 +311,13 @@ void NearStreet(Site& site, float to, float halfWidth, bool trees) {
             }
         }
     }
-    for (float along = 12; along < to; along += 16.0f) {
+    for (float along = 12; along < to; along += 22.0f) {
         for (float side : {-1.0f, 1.0f}) {
-            const glm::vec3 lampAt = site.W(along + (side > 0 ? 8.0f : 0.0f), side * (halfWidth + 0.5f));
+            const glm::vec3 lampAt = site.W(along + (side > 0 ? 11.0f : 0.0f), side * (halfWidth + 0.5f));
             site.Put("Lamp", art::Lamp(6.0f, site.hour.lightsOn()), lampAt, site.FacingAxis(side),
                      site.TierAt(lampAt));
             if (trees) {
-                const glm::vec3 treeAt = site.W(along + (side > 0 ? 0.0f : 8.0f), side * (halfWidth + 2.5f));
+                const glm::vec3 treeAt = site.W(along + (side > 0 ? 0.0f : 11.0f), side * (halfWidth + 2.5f));
                 site.Put("Tree", art::Tree(Between(site.seed, unsigned(along), 5, 8), false), treeAt, 0,
                          site.TierAt(treeAt));
             }
