@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "content/places/FiringLanes.h"
-#include "mission/MissionCatalog.h"
+#include "missions/MissionCatalog.h"
 #include "platform/core/Device.h"
 #include "platform/core/Node.h"
 #include "platform/render/MeshRenderer.h"

@@ -18,7 +18,7 @@
 #include <stb_image.h>
 #include <nlohmann/json.hpp>
 
-#include "mission/MissionCatalog.h"
+#include "missions/MissionCatalog.h"
 #include "platform/app/SdlWindow.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "content/art/SceneryArt.h"
 #include "content/places/FiringLanes.h"
 #include "content/places/NightScope.h"
-#include "mission/MissionCatalog.h"
+#include "missions/MissionCatalog.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
