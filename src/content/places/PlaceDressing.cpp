@@ -270,7 +270,7 @@ void Flanks(Site& site, const Palette& palette, float from, float to, float offs
             art::FacadeSheet sheet{
                 {width, height, depth}, Pick(palette.walls, site.seed, i + 4), palette.flank};
             const glm::vec3 at = site.W(along + width / 2, across);
-            site.Building("Facade", sheet, at, site.FacingAxis(side) + 0.0f, site.TierAt(at));
+            site.Building("Facade", sheet, at, site.FacingAxis(side), site.TierAt(at));
             along += width + Between(site.seed, i + 5, 0.5f, 4.0f);
             i += 7;
         }
