@@ -562,8 +562,9 @@ TEST_F(WindowTest, EveryMissionOpensOnAPlaceOfItsOwn) {
             who + "/Hips/Spine\nframes 1\ndrawn 15\n";
         if (entry.environment.value("sky", "") == "night") {
             nights.push_back(entry.number);
-            script +=
-                "screenshot night-" + n + ".png\nhide " + who + "\nscreenshot night-" + n + "-bare.png\n";
+            // Held 0.6 m low, so his chest stands clear of the reticle's dot and drop marks.
+            script += "aim " + who + "/Hips/Spine -0.6\nframes 1\nscreenshot night-" + n + ".png\nhide " +
+                      who + "\nscreenshot night-" + n + "-bare.png\n";
         }
         script += "release \"Left Shift\"\n";
     }

@@ -27,7 +27,7 @@ class NightScope : public engine::Component {
     static constexpr float kGain = 1.5f;
     static constexpr float kSkyGain = 1.5f;
     // The light on the people: faint in the open view, full at full zoom.
-    static constexpr glm::vec3 kLamp{0.95f, 0.86f, 0.7f};
+    static constexpr glm::vec3 kLamp{1.3f, 1.15f, 0.92f};
     static constexpr float kOpenLamp = 0.1f;
 
     // 0 in the open view, 1 at a field of view a third of the open one or narrower.
