@@ -117,25 +117,6 @@ glm::vec2 SdlWindow::MouseToDrawable(int x, int y) const {
     return glm::vec2(float(x), float(y)) * scale;
 }
 
-int SdlWindow::PointerFor(SDL_FingerID finger, bool add) {
-    for (const auto& [id, pointer] : fingers_) {
-        if (id == finger) {
-            return pointer;
-        }
-    }
-    if (!add) {
-        return -1;
-    }
-    // The lowest free id, so pointer numbers stay small however many touches come and go.
-    int pointer = 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(),
-                       [pointer](const auto& f) { return f.second == pointer; })) {
-        ++pointer;
-    }
-    fingers_.emplace_back(finger, pointer);
-    return pointer;
-}
-
 bool SdlWindow::PumpEvents() {
     SDL_Event event;
     bool keepGoing = true;
@@ -182,7 +163,7 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             router_.ReleaseAll();
-            fingers_.clear();
+            fingers_.Clear();
             if (onFocusChanged) {
                 onFocusChanged(false);
             }
@@ -240,17 +221,17 @@ void SdlWindow::HandleFinger(const SDL_TouchFingerEvent& event) {
     const glm::vec2 at = glm::vec2(event.x, event.y) * glm::vec2(Size());
     switch (event.type) {
         case SDL_FINGERDOWN:
-            router_.PointerDown(PointerFor(event.fingerId, true), at);
+            router_.PointerDown(fingers_.PointerFor(event.fingerId, true), at);
             break;
         case SDL_FINGERMOTION:
-            if (const int pointer = PointerFor(event.fingerId, false); pointer > 0) {
+            if (const int pointer = fingers_.PointerFor(event.fingerId, false); pointer > 0) {
                 router_.PointerMove(pointer, at);
             }
             break;
         case SDL_FINGERUP:
-            if (const int pointer = PointerFor(event.fingerId, false); pointer > 0) {
+            if (const int pointer = fingers_.PointerFor(event.fingerId, false); pointer > 0) {
                 router_.PointerUp(pointer, at);
-                std::erase_if(fingers_, [&](const auto& f) { return f.first == event.fingerId; });
+                fingers_.Lift(event.fingerId);
             }
             break;
         default:

@@ -9,6 +9,7 @@
 
 #include "platform/app/AppWindow.h"
 #include "platform/app/SdlInputRouter.h"
+#include "platform/input/FingerPointers.h"
 #include "platform/render/Renderer.h"
 
 namespace engine {
@@ -49,7 +50,6 @@ class SdlWindow final : public AppWindow {
     void Resized();
     void SyncTextEntry();
     glm::vec2 MouseToDrawable(int x, int y) const;
-    int PointerFor(SDL_FingerID finger, bool add);
 
     // Cleared when: the window is destroyed.
     SDL_Window* window_ = nullptr;
@@ -58,7 +58,7 @@ class SdlWindow final : public AppWindow {
     SdlInputRouter router_;
     bool typing_ = false;  // SDL's text entry is on; follows the focused field each pump
     // SDL finger ids to our pointer ids 1, 2, ... Cleared when: each finger lifts.
-    std::vector<std::pair<SDL_FingerID, int>> fingers_;
+    FingerPointers fingers_;
     bool sdlStarted_ = false;
 };
 

@@ -177,25 +177,6 @@ glm::vec2 WebWindow::CanvasToDrawable(double x, double y) const {
     return glm::vec2(float(x * size_.x / cssSize_.x), float(y * size_.y / cssSize_.y));
 }
 
-int WebWindow::PointerFor(int touch, bool add) {
-    for (const auto& [id, pointer] : fingers_) {
-        if (id == touch) {
-            return pointer;
-        }
-    }
-    if (!add) {
-        return -1;
-    }
-    // The lowest free id, so pointer numbers stay small however many touches come and go.
-    int pointer = 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(),
-                       [pointer](const auto& f) { return f.second == pointer; })) {
-        ++pointer;
-    }
-    fingers_.emplace_back(touch, pointer);
-    return pointer;
-}
-
 EM_BOOL WebWindow::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
     auto& window = *static_cast<WebWindow*>(self);
     for (int i = 0; i < event->numTouches; ++i) {
@@ -206,15 +187,15 @@ EM_BOOL WebWindow::OnTouch(int type, const EmscriptenTouchEvent* event, void* se
         const glm::vec2 at = window.CanvasToDrawable(double(touch.targetX), double(touch.targetY));
         const int id = int(touch.identifier);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-            window.router_.PointerDown(window.PointerFor(id, true), at);
+            window.router_.PointerDown(window.fingers_.PointerFor(id, true), at);
         } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-            if (const int pointer = window.PointerFor(id, false); pointer > 0) {
+            if (const int pointer = window.fingers_.PointerFor(id, false); pointer > 0) {
                 window.router_.PointerMove(pointer, at);
             }
-        } else if (const int pointer = window.PointerFor(id, false); pointer > 0) {
+        } else if (const int pointer = window.fingers_.PointerFor(id, false); pointer > 0) {
             // A cancelled touch (the browser took it over) lifts where it was, like an end.
             window.router_.PointerUp(pointer, at);
-            std::erase_if(window.fingers_, [id](const auto& f) { return f.first == id; });
+            window.fingers_.Lift(id);
         }
     }
     return EM_TRUE;
@@ -291,7 +272,7 @@ EM_BOOL WebWindow::OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEv
 void WebWindow::Hidden() {
     // Fingers on a hidden page never lift: let go of everything first.
     router_.ReleaseAll();
-    fingers_.clear();
+    fingers_.Clear();
     if (onFocusChanged_) {
         onFocusChanged_(false);
     }

@@ -10,6 +10,7 @@
 
 #include "platform/app/AppWindow.h"
 #include "platform/app/SdlInputRouter.h"
+#include "platform/input/FingerPointers.h"
 #include "platform/render/Renderer.h"
 
 namespace engine {
@@ -50,7 +51,6 @@ class WebWindow final : public AppWindow {
     void Hidden();
     void TakeTypedText();
     glm::vec2 CanvasToDrawable(double x, double y) const;
-    int PointerFor(int touch, bool add);
 
     // Cleared when: the window is destroyed.
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
@@ -63,7 +63,7 @@ class WebWindow final : public AppWindow {
     bool upright_ = false;  // portrait: the page shows its prompt over the game
     bool typing_ = false;   // the page's text field has the keyboard; follows the focused field
     // Page touch identifiers to our pointer ids 1, 2, ... Cleared when: each finger lifts.
-    std::vector<std::pair<int, int>> fingers_;
+    FingerPointers fingers_;
 };
 
 }  // namespace engine
