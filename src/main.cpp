@@ -7,6 +7,7 @@
 #include "content/rifles/RifleModels.h"
 #include "content/sounds/SoundBank.h"
 #include "frontend/LinksConfig.h"
+#include "frontend/Splash.h"
 #include "menus/RifleStats.h"
 #include "mission/GameStateManager.h"
 #include "missions/MissionCatalog.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     });
     app.OnStarted([](engine::App& started) {
         engine::BulletCamera::playIsLive = [] { return GameStateManager::isGameRunning; };
+        Splash::launchStartDelay = started.options().startDelay;
         engine::AddAimStep(started.script());
         engine::AddHoldSteps(started.script());
         // The stored picture from the first frame on, and whatever either settings screen changes

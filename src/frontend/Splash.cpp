@@ -29,6 +29,7 @@ constexpr float kReadyToActivate = 0.9f;
 }  // namespace
 
 void Splash::OnFirstActive() {
+    startDelay = launchStartDelay.value_or(startDelay);
     StartUpSequence();
 }
 

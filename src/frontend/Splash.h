@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ class Splash : public engine::Component {
     // ---- scene configuration ----
     bool deleteAllWhenStart = false;
     int startDelay = 3;
+    // The launch's --start-delay, which wins over the scene's startDelay when given (the start-up
+    // benchmarks start at once). Set by main before the first scene; cleared when: never.
+    static inline std::optional<int> launchStartDelay;
     int startingScore = kStartingScore;
     engine::Template adManagerObject;
     engine::Template playServices;

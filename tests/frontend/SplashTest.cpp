@@ -202,6 +202,16 @@ TEST_F(SplashTest, WaitsTheDelayThenLoadsTheNextSceneShowingProgress) {
     }
 }
 
+TEST_F(SplashTest, TheLaunchsStartDelayWinsOverTheScenes) {
+    Splash::launchStartDelay = 1;
+    Splash& splash = Start(3);
+    Splash::launchStartDelay.reset();
+    RunFor(0.9);
+    EXPECT_FALSE(splash.ao);
+    RunFor(0.2);
+    EXPECT_TRUE(splash.ao) << "still waiting the scene's own three seconds";
+}
+
 TEST_F(SplashTest, ProgressHeldAtNinetyShowsAHundredAndLetsTheSceneIn) {
     Splash& splash = Start(0);
     // The ring and label outlive the start-up scene here, so the last frame's reading can be seen.

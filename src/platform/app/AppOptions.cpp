@@ -29,6 +29,7 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
     std::string logLevel = "info";
     double seconds = 0.0;
     uint32_t seed = 0;
+    int startDelay = 0;
     double at = 0.0;
 
     cli.add_flag("--headless", out.headless, "Run without a window or audio, with a fixed frame time");
@@ -55,6 +56,11 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
         ->check(CLI::Range(0.0, 1e7))
         ->needs(shot);
     auto* seedOption = cli.add_option("--seed", seed, "Seed the game's random numbers");
+    auto* startDelayOption =
+        cli.add_option("--start-delay", startDelay,
+                       "Seconds the start-up screen waits before loading the menus (0: at once, as the "
+                       "start-up benchmarks measure)")
+            ->check(CLI::Range(0, 60));
     cli.add_option("--width", out.windowWidth, "Window width in pixels")->check(CLI::Range(160, 16384));
     cli.add_option("--height", out.windowHeight, "Window height in pixels")->check(CLI::Range(120, 16384));
 
@@ -75,6 +81,9 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
     }
     if (*seedOption) {
         out.seed = seed;
+    }
+    if (*startDelayOption) {
+        out.startDelay = startDelay;
     }
     out.screenshotAt = at;
     out.logLevel = logLevel == "error"     ? Log::Level::Error

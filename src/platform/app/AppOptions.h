@@ -20,6 +20,8 @@ struct AppOptions {
     std::string screenshotPath;
     double screenshotAt = 0.0;
     std::optional<uint32_t> seed;
+    // Seconds the start-up loading screen waits before it loads the menus; none: the scene's own.
+    std::optional<int> startDelay;
     int windowWidth = 1280;
     int windowHeight = 720;
 

@@ -24,7 +24,7 @@ TEST(AppOptions, ReadsEveryOption) {
     AppOptions options;
     const auto status =
         Parse({"--headless", "--profile", "/tmp/p", "--script", script.c_str(), "--frame-time", "0.02",
-               "--seconds", "3", "--log-level", "warning", "--seed", "7"},
+               "--seconds", "3", "--log-level", "warning", "--seed", "7", "--start-delay", "0"},
               options);
     EXPECT_FALSE(status.has_value());
     EXPECT_TRUE(options.headless);
@@ -34,6 +34,7 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(options.seconds, 3.0);
     EXPECT_EQ(options.logLevel, engine::Log::Level::Warning);
     EXPECT_EQ(options.seed, 7u);
+    EXPECT_EQ(options.startDelay, 0);
 }
 
 TEST(AppOptions, DefaultsAndRefusals) {
@@ -42,6 +43,7 @@ TEST(AppOptions, DefaultsAndRefusals) {
     EXPECT_DOUBLE_EQ(defaults.frameTime, 1.0 / 60.0);
     EXPECT_FALSE(defaults.seconds.has_value());
     EXPECT_FALSE(defaults.seed.has_value());
+    EXPECT_FALSE(defaults.startDelay.has_value());
 
     const std::vector<std::vector<const char*>> refused = {
         {"--headless", "--screenshot", "a.png"},  // nothing to take a picture of
@@ -51,6 +53,9 @@ TEST(AppOptions, DefaultsAndRefusals) {
         {"--log-level", "debug"},
         {"--script", "/no/such/file.txt"},
         {"--seconds", "-1"},
+        {"--start-delay", "-1"},
+        {"--start-delay", "61"},
+        {"--start-delay", "1.5"},
         {"--unknown"},
         // Numbers that never add up to anything: a run on them would never end.
         {"--frame-time", "nan"},
