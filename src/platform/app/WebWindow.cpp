@@ -98,11 +98,16 @@ std::string WebWindow::Create(const AppOptions& /*options*/) {
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
-    attributes.depth = EM_TRUE;
+    // The renderer draws the world into its own target with depth and only brings the picture and
+    // the UI to the canvas, so the page's buffer needs none; one would cost a clear and a larger
+    // buffer for the browser to composite every frame (measured: see docs/benchmarks.md).
+    attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
     // The renderer multisamples where the quality asks for it; the page's own buffer never does.
     attributes.antialias = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    // The page made the canvas's context already, with these same attributes, when it checked
+    // for WebGL 2; this hands the game that one. A change here is a change in index.html too.
     context_ = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context_ <= 0) {
         return "this browser gives no WebGL 2";

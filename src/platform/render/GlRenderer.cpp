@@ -15,6 +15,14 @@ std::unique_ptr<Renderer> MakeGlRenderer() {
 
 std::string GlRenderer::Init() {
     resources_ = std::make_unique<GlResources>();
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largestTarget_);
+    // A window without a depth buffer (the page's canvas asks for none: its compositing pays for
+    // one every frame) gets the world through the off-screen picture, which has its own.
+    GLint depthType = GL_NONE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                          &depthType);
+    windowHasDepth_ = depthType != GL_NONE;
     if (std::string error = scene_.Init(); !error.empty()) {
         return error;
     }
@@ -52,13 +60,11 @@ void GlRenderer::Render(glm::ivec2 drawable) {
 glm::ivec2 GlRenderer::DrawWorld(glm::ivec2 drawable, const QualityCosts& costs,
                                  const RenderSettings& settings) {
     snapshot_.Gather();
-    GLint largest = 4096;
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
     const glm::ivec2 target =
-        glm::min(settings.TargetSize(drawable, costs.resolutionScale), glm::ivec2(largest));
+        glm::min(settings.TargetSize(drawable, costs.resolutionScale), glm::ivec2(largestTarget_));
     // The picture goes straight to the window when nothing is done to it on the way:
-    // the same size, no multisampling, no grading.
-    if (target == drawable && costs.msaaSamples <= 1 && !settings.colorGrading) {
+    // the same size, no multisampling, no grading, and the window can test depth.
+    if (target == drawable && costs.msaaSamples <= 1 && !settings.colorGrading && windowHasDepth_) {
         scene_.Draw(snapshot_, *resources_, costs, 0, target);
         return target;
     }

@@ -34,6 +34,10 @@ class GlRenderer final : public Renderer {
     SceneSnapshot snapshot_;
     Stats stats_;
     uint64_t frame_ = 0;
+    // What the window's context offers, asked once: a per-frame query is a round trip in WebGL.
+    // Cleared when: never; one context per renderer.
+    int largestTarget_ = 4096;
+    bool windowHasDepth_ = true;
 };
 
 }  // namespace engine
