@@ -27,22 +27,44 @@ function sizes() {
   console.log(`web-bench size total raw=${mb(raw)} gzip=${mb(gzip)}`);
 }
 
+// Navigation to the first drawn main menu, fresh profile: as shipped (the start-up screen waits
+// its three seconds) and with ?start-delay=0, as the desktop's bench_startup_game measures it.
+// Each line also says where the time went: downloads, compilation, the runtime ready (code and
+// data in), the first frame. Times are from the start of navigation.
 async function startup(server) {
-  for (let run = 0; run < 3; ++run) {
-    const profile = newProfileDir();
-    const browser = await launch(profile);
-    const { page } = browser;
-    const started = Date.now();
-    await page.goto(`${server.url}index.html`);
-    await gameStarted(page);
-    const running = Date.now() - started;
-    await page.waitForFunction(() => { try { return JSON.parse(Module.ccall('sniper_probe', 'string', ['string'], ['scene'])).frame >= 1; } catch { return false; } }, null, { polling: 'raf' });
-    const firstFrame = Date.now() - started;
-    await page.waitForFunction(() => JSON.parse(Module.ccall('sniper_probe', 'string', ['string'], ['label PLAY'])).error === undefined, null, { polling: 'raf', timeout: 30000 });
-    const menu = Date.now() - started;
-    console.log(`web-bench startup run=${run + 1} runtime_ready_ms=${running} first_frame_ms=${firstFrame} main_menu_ms=${menu}`);
-    await browser.context.close();
-    removeProfileDir(profile);
+  for (const [label, query] of [['delay=0', '?start-delay=0'], ['as_shipped', '']]) {
+    for (let run = 0; run < 3; ++run) {
+      const profile = newProfileDir();
+      const browser = await launch(profile);
+      const { page } = browser;
+      await page.addInitScript(() => {
+        // When the code is compiled, and when the runtime is ready (code and data both in).
+        for (const name of ['instantiateStreaming', 'instantiate']) {
+          const original = WebAssembly[name];
+          WebAssembly[name] = (...args) => original(...args).then((r) => { window.benchCompiled ??= performance.now(); return r; });
+        }
+        Object.defineProperty(window, 'Module', { configurable: true, set(value) {
+          const ready = value.onRuntimeInitialized;
+          value.onRuntimeInitialized = () => { window.benchReady = performance.now(); ready?.(); };
+          Object.defineProperty(window, 'Module', { value, writable: true, configurable: true });
+        } });
+      });
+      await page.goto(`${server.url}index.html${query}`);
+      await gameStarted(page);
+      await page.waitForFunction(() => { try { return JSON.parse(Module.ccall('sniper_probe', 'string', ['string'], ['scene'])).frame >= 1; } catch { return false; } }, null, { polling: 'raf' });
+      const firstFrame = await page.evaluate(() => performance.now());
+      await page.waitForFunction(() => JSON.parse(Module.ccall('sniper_probe', 'string', ['string'], ['label PLAY'])).error === undefined, null, { polling: 'raf', timeout: 30000 });
+      const menu = await page.evaluate(() => performance.now());
+      const at = await page.evaluate(() => {
+        const loaded = (name) => performance.getEntriesByType('resource').find((e) => e.name.endsWith(name))?.responseEnd ?? NaN;
+        return { wasm: loaded('sniper.wasm'), data: loaded('sniper.data'), compiled: window.benchCompiled, ready: window.benchReady };
+      });
+      const ms = (v) => Math.round(v);
+      console.log(`web-bench startup ${label} run=${run + 1} wasm_downloaded_ms=${ms(at.wasm)} compiled_ms=${ms(at.compiled)} ` +
+        `data_downloaded_ms=${ms(at.data)} runtime_ready_ms=${ms(at.ready)} first_frame_ms=${ms(firstFrame)} main_menu_ms=${ms(menu)}`);
+      await browser.context.close();
+      removeProfileDir(profile);
+    }
   }
 }
 
@@ -51,14 +73,29 @@ const mission17 = [
   'set-pref int Quality 0', 'load StoryOne_Levels', 'wait 3', 'click "OK"', 'wait 40',
 ].join('\n');
 
-// Frame to frame, as the desktop figure is: the page's display callbacks are the game's frames.
-// Unthrottled (no 60 Hz vsync) the browser may call back before a frame is shown, so the mean
-// over the run is the figure that counts there; with vsync a frame cannot beat 16.7 ms.
+// Frame to frame, as the desktop figure is: with vsync the page's display callbacks are the
+// game's shown frames (the trace's swaps match them one for one), a frame cannot beat 16.7 ms and
+// a median falls on a multiple of it, so the mean is given beside it. Unthrottled (no vsync) the
+// browser calls back far more often than its GPU process shows a frame: there only the shown
+// frames (three seconds over the traced swaps) mean anything.
+// Where the time goes: the game's own frame (the display callback, wasm and WebGL calls), the
+// WebGL calls alone and the draws among them (a second window of frames with every call
+// counted, as the counting costs time itself), and the browser's GPU process, which draws
+// what the calls asked for and composites the page (its swaps over three seconds, traced).
 async function missionFrames(server, unthrottled) {
   const profile = newProfileDir();
   const extraArgs = unthrottled ? ['--disable-gpu-vsync', '--disable-frame-rate-limit'] : [];
   const browser = await launch(profile, { extraArgs });
   const { page } = browser;
+  await page.addInitScript(() => {
+    const request = window.requestAnimationFrame.bind(window);
+    window.benchCallbacks = [];
+    window.requestAnimationFrame = (call) => request((t) => {
+      const start = performance.now();
+      call(t);
+      window.benchCallbacks.push(performance.now() - start);
+    });
+  });
   await page.goto(`${server.url}index.html?script=${encodeURIComponent('data:text/plain,' + encodeURIComponent(mission17))}`);
   await gameStarted(page);
   await page.waitForFunction(() => { try { return JSON.parse(Module.ccall('sniper_probe', 'string', ['string'], ['rect Canvas/Gameplay/Controls/Fire'])).active === true; } catch { return false; } }, null, { timeout: 120000, polling: 250 });
@@ -71,20 +108,79 @@ async function missionFrames(server, unthrottled) {
     const wasm = await page.evaluate(() => Module.HEAP8.length);
     peak = { js: Math.max(peak.js, metrics.JSHeapUsedSize), wasm: Math.max(peak.wasm, wasm) };
   };
-  const intervals = await page.evaluate(() => new Promise((done) => {
+  const { intervals, callbacks } = await page.evaluate(() => new Promise((done) => {
     const times = [];
-    const step = (t) => { times.push(t); if (times.length <= 400) requestAnimationFrame(step); else done(times.slice(1).map((v, i) => v - times[i])); };
+    window.benchCallbacks.length = 0;
+    const step = (t) => {
+      times.push(t);
+      if (times.length <= 400) requestAnimationFrame(step);
+      else done({ intervals: times.slice(1).map((v, i) => v - times[i]), callbacks: window.benchCallbacks.slice() });
+    };
     requestAnimationFrame(step);
   }));
   await sample();
   const scene = await probe(page, 'scene');
   const mean = intervals.reduce((a, b) => a + b, 0) / intervals.length;
-  console.log(`web-bench mission=17 quality=0 ${unthrottled ? 'unthrottled' : 'vsync'} scene=${scene.scene} frames=${intervals.length} ` +
+  const mode = unthrottled ? 'unthrottled' : 'vsync';
+  console.log(`web-bench mission=17 quality=0 ${mode} scene=${scene.scene} frames=${intervals.length} ` +
     `median_ms=${median(intervals).toFixed(2)} mean_ms=${mean.toFixed(2)} p99_ms=${percentile(intervals, 0.99).toFixed(2)}`);
+  const calls = await page.evaluate(() => new Promise((done) => {
+    const gl = GLctx;
+    const counted = { ms: 0, calls: 0, draws: 0 };
+    const proto = Object.getPrototypeOf(gl);
+    for (const name of Object.getOwnPropertyNames(proto)) {
+      const original = Object.getOwnPropertyDescriptor(proto, name).value;
+      if (typeof original !== 'function' || name === 'constructor') continue;
+      const draw = name.startsWith('draw');
+      gl[name] = function (...args) {
+        const start = performance.now();
+        const result = original.apply(this, args);
+        counted.ms += performance.now() - start;
+        counted.calls += 1;
+        if (draw) counted.draws += 1;
+        return result;
+      };
+    }
+    const canvas = Module.canvas;
+    const frames = 100;
+    let left = frames;
+    const step = () => {
+      if (--left > 0) { requestAnimationFrame(step); return; }
+      for (const name of Object.keys(counted)) counted[name] /= frames;
+      done({ ...counted, width: canvas.width, height: canvas.height, cssWidth: canvas.clientWidth,
+        pixelRatio: devicePixelRatio, attributes: gl.getContextAttributes() });
+    };
+    requestAnimationFrame(step);
+  }));
+  const gpu = await traceGpuProcess(page, cdp);
+  const a = calls.attributes;
+  console.log(`web-bench mission=17 ${mode} where canvas=${calls.width}x${calls.height} css_width=${calls.cssWidth} ` +
+    `pixel_ratio=${calls.pixelRatio} depth=${a.depth} antialias=${a.antialias} alpha=${a.alpha} ` +
+    `preserve_drawing_buffer=${a.preserveDrawingBuffer} desynchronized=${a.desynchronized} power=${a.powerPreference} ` +
+    `callback_median_ms=${median(callbacks).toFixed(2)} webgl_ms_per_frame=${calls.ms.toFixed(2)} ` +
+    `webgl_calls_per_frame=${calls.calls.toFixed(0)} draws_per_frame=${calls.draws.toFixed(1)} ` +
+    `gpu_swaps_in_3s=${gpu.swaps} display_callbacks_in_3s=${gpu.callbacks} gpu_swap_ms=${gpu.swapMs.toFixed(2)}`);
   console.log(`web-bench memory js_heap_used=${mb(peak.js)} wasm_memory=${mb(peak.wasm)} total=${mb(peak.js + peak.wasm)}`);
   await browser.context.close();
   removeProfileDir(profile);
-  return unthrottled ? mean : median(intervals);
+  return { median: median(intervals), mean, shown: 3000 / Math.max(gpu.swaps, 1) };
+}
+
+// Three seconds of the browser's own trace: how many frames the GPU process swapped (shown
+// frames, to hold against the page's callbacks) and how long each swap took.
+async function traceGpuProcess(page, cdp) {
+  const events = [];
+  cdp.on('Tracing.dataCollected', (data) => events.push(...data.value));
+  await cdp.send('Tracing.start', { categories: 'gpu,viz', transferMode: 'ReportEvents' });
+  const before = await page.evaluate(() => window.benchCallbacks.length);
+  await page.waitForTimeout(3000);
+  const after = await page.evaluate(() => window.benchCallbacks.length);
+  const complete = new Promise((done) => cdp.once('Tracing.tracingComplete', done));
+  await cdp.send('Tracing.end');
+  await complete;
+  const swaps = events.filter((e) => e.ph === 'X' && e.name === 'SkiaOutputSurfaceImplOnGpu::SwapBuffers');
+  const swapMs = swaps.reduce((sum, e) => sum + e.dur, 0) / 1000 / Math.max(swaps.length, 1);
+  return { swaps: swaps.length, callbacks: after - before, swapMs };
 }
 
 function desktopFrames() {
@@ -108,7 +204,7 @@ const vsynced = await missionFrames(server, false);
 const unthrottled = await missionFrames(server, true);
 const desktop = desktopFrames();
 if (desktop) {
-  console.log(`web-bench mission=17 web_over_desktop vsync_median=${(vsynced / desktop).toFixed(2)} ` +
-    `unthrottled_mean=${(unthrottled / desktop).toFixed(2)}`);
+  console.log(`web-bench mission=17 web_over_desktop vsync_median=${(vsynced.median / desktop).toFixed(2)} ` +
+    `vsync_mean=${(vsynced.mean / desktop).toFixed(2)} unthrottled_shown=${(unthrottled.shown / desktop).toFixed(2)}`);
 }
 await server.close();
