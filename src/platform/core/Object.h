@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -25,13 +26,29 @@ class Object {
 
     ObjectId id() const { return id_; }
 
-    // The live object behind an id, or nullptr once it is gone.
-    static Object* Resolve(ObjectId id);
+    // The live object behind an id, or nullptr once it is gone. Inline: every Ref asks this, many
+    // times a frame.
+    static Object* Resolve(ObjectId id) {
+        if (id.index == 0 || id.index >= slots_.size()) {
+            return nullptr;
+        }
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
     // Forgets every slot. Called when an app starts, so ids never outlive it.
     static void ResetRegistry();
     static int LiveCount();
 
   private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    // Who holds each id's index, and the generation it is on. Constant-initialised (empty until
+    // the first object), so it exists before any static object is made and outlives them all.
+    // Cleared when: never shrunk; an app start (ResetRegistry) moves every generation on.
+    static constinit inline std::vector<Slot> slots_;
+
     ObjectId id_;
 };
 
