@@ -18,17 +18,24 @@ double Wrap(double value, double span) {
 }
 }  // namespace
 
-glm::vec2 RainVeil::StreakAt(int index, double seconds, float width, float height) {
+RainVeil::Scatter RainVeil::ScatterOf(int index) {
     // A golden-ratio scatter spreads the streaks evenly without a random source.
     const double spread = static_cast<double>(index) * 0.6180339887;
     const double start = spread - std::floor(spread);
-    const double speed = kFallSpeed * (0.8 + 0.4 * start);
-    const double span = static_cast<double>(height) + 120.0;
-    const double fallen = Wrap(start * span + seconds * speed, span);
     const double lane = static_cast<double>(index) * 0.7548776662;  // a second, unrelated scatter across
+    return Scatter{start, kFallSpeed * (0.8 + 0.4 * start), lane - std::floor(lane)};
+}
+
+glm::vec2 RainVeil::StreakAt(const Scatter& scatter, double seconds, float width, float height) {
+    const double span = static_cast<double>(height) + 120.0;
+    const double fallen = Wrap(scatter.start * span + seconds * scatter.speed, span);
     const double across =
-        Wrap((lane - std::floor(lane)) * (width + 60.0) + fallen * kSlant, static_cast<double>(width) + 60.0);
+        Wrap(scatter.lane * (width + 60.0) + fallen * kSlant, static_cast<double>(width) + 60.0);
     return {static_cast<float>(across) - 30.0f, static_cast<float>(fallen) - 60.0f};
+}
+
+glm::vec2 RainVeil::StreakAt(int index, double seconds, float width, float height) {
+    return StreakAt(ScatterOf(index), seconds, width, height);
 }
 
 void RainVeil::Update() {
@@ -38,7 +45,7 @@ void RainVeil::Update() {
     height = screen.height;
     for (int i = 0; i < kStreaks; ++i) {
         if (engine::RectLayout* streak = streaks[i].get()) {
-            streak->SetAnchoredPosition(StreakAt(i, elapsed_, width, height));
+            streak->SetAnchoredPosition(StreakAt(scatter_[i], elapsed_, width, height));
         }
     }
 }
@@ -47,6 +54,7 @@ RainVeil& RainVeil::Build(engine::Node& parent) {
     engine::Node& root = engine::ui::MakeNode(parent, "Rain");
     RainVeil& veil = root.AddComponent<RainVeil>();
     for (int i = 0; i < kStreaks; ++i) {
+        veil.scatter_[i] = ScatterOf(i);
         const float length = 38.0f + static_cast<float>(i % 5) * 9.0f;
         engine::Image& streak = engine::ui::MakeImage(root, "Streak" + std::to_string(i),
                                                       engine::RectSpec::At({0, 0}, {0, 0}, {2, length}),

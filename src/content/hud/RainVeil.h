@@ -29,14 +29,26 @@ class RainVeil : public engine::Component {
 
     void Update() override;
 
+    // Where a streak starts its fall (a fraction of the span), how fast it falls and which lane
+    // across it starts in: fixed for each streak, so worked out once.
+    struct Scatter {
+        double start = 0.0;
+        double speed = 0.0;
+        double lane = 0.0;
+    };
+    static Scatter ScatterOf(int index);
+
     // Where streak `index` is `seconds` into the fall: a fixed scatter, wrapped round the screen.
     static glm::vec2 StreakAt(int index, double seconds, float width, float height);
+    static glm::vec2 StreakAt(const Scatter& scatter, double seconds, float width, float height);
 
     static RainVeil& Build(engine::Node& parent);
 
   private:
     // Real seconds of rain so far. Cleared when: the veil is built.
     double elapsed_ = 0.0;
+    // Each streak's ScatterOf. Cleared when: never (set when the veil is built).
+    std::array<Scatter, kStreaks> scatter_{};
 };
 
 }  // namespace content
