@@ -65,7 +65,7 @@ void Node::DeliverMoves() {
             continue;
         }
         if (!top->parent_) {
-            top->DeliverMovesInTree(NodeMove{top->localRotation_, top->transformVersion_});
+            top->DeliverMovesInTree(NodeMove{top->localRotation_, top->transformVersion_, top});
             continue;
         }
         if (top->parent_ != lastParent) {
@@ -77,12 +77,13 @@ void Node::DeliverMoves() {
         }
         // As Rotation() composes it, parent first: the same rotation to the last bit.
         top->DeliverMovesInTree(NodeMove{parentMove.rotation * top->localRotation_,
-                                         parentMove.chainVersion + top->transformVersion_});
+                                         parentMove.chainVersion + top->transformVersion_, top});
     }
     tops.clear();
 }
 
 void Node::DeliverMovesInTree(const NodeMove& move) {
+    worldKept_ = false;
     for (const auto& component : components_) {
         if (component->followsPlacement_) {
             component->OnMoved(move);
@@ -92,9 +93,52 @@ void Node::DeliverMovesInTree(const NodeMove& move) {
         if (child->active_) {
             // As Rotation() composes it, parent first: the same rotation to the last bit.
             child->DeliverMovesInTree(NodeMove{move.rotation * child->localRotation_,
-                                               move.chainVersion + child->transformVersion_});
+                                               move.chainVersion + child->transformVersion_, child.get()});
         }
     }
+}
+
+// Only the walk that delivers moves reads this, so a node kept since an earlier walk is still
+// right: neither it nor a parent has moved since, or the walk would have dropped it first.
+const Node& Node::KeptWorld() const {
+    if (worldKept_) {
+        return *this;
+    }
+    glm::mat3 axes = glm::mat3_cast(localRotation_);
+    axes[0] *= localScale_.x;
+    axes[1] *= localScale_.y;
+    axes[2] *= localScale_.z;
+    if (parent_) {
+        const Node& up = parent_->KeptWorld();
+        keptWorldAxes_ = up.keptWorldAxes_ * axes;
+        keptWorldOrigin_ = up.keptWorldOrigin_ + up.keptWorldAxes_ * localPosition_;
+    } else {
+        keptWorldAxes_ = axes;
+        keptWorldOrigin_ = localPosition_;
+    }
+    worldKept_ = true;
+    return *this;
+}
+
+void Node::DropKeptWorldInTree() {
+    worldKept_ = false;
+    for (const auto& child : children_) {
+        child->DropKeptWorldInTree();
+    }
+}
+
+// The moved node itself is usually a leaf with one collider: one step into its parent's kept
+// placement costs less than working out and keeping its own axes.
+glm::vec3 NodeMove::TransformPoint(glm::vec3 local) const {
+    if (node->worldKept_) {
+        return node->keptWorldOrigin_ + node->keptWorldAxes_ * local;
+    }
+    const glm::vec3 inParent = node->localPosition_ + node->localRotation_ * (node->localScale_ * local);
+    if (!node->parent_) {
+        return inParent;
+    }
+    const Node& up = node->parent_->KeptWorld();
+    return up.keptWorldOrigin_ + up.keptWorldAxes_ * inParent;
 }
 
 std::string Node::Path() const {
@@ -243,6 +287,9 @@ void Node::SetActive(bool active) {
         return;
     }
     active_ = active;
+    if (active) {
+        DropKeptWorldInTree();
+    }
     if (Engine::Exists()) {
         Engine::Get().SyncTree(*this);
     }
@@ -327,8 +374,7 @@ glm::vec3 Node::Position() const {
 }
 
 void Node::SetPosition(glm::vec3 position) {
-    SetLocalPosition(parent_ ? glm::vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(position, 1.0f))
-                             : position);
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
 glm::quat Node::Rotation() const {
@@ -367,8 +413,11 @@ glm::vec3 Node::TransformPoint(glm::vec3 local) const {
     return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
+// Undone level by level from the root down, as TransformPoint is done from the node up: no 4x4
+// matrix built and inverted per parent (a node moved along a path asks this every frame).
 glm::vec3 Node::InverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1.0f));
+    const glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    return (glm::inverse(localRotation_) * (inParent - localPosition_)) / localScale_;
 }
 
 glm::vec3 Node::TransformDirection(glm::vec3 local) const {

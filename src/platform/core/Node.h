@@ -14,6 +14,7 @@
 namespace engine {
 
 class Component;
+class Node;
 class Scene;
 
 // A moved node's world rotation and the sum of its own and its parents' transform versions,
@@ -22,6 +23,12 @@ class Scene;
 struct NodeMove {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     uint64_t chainVersion = 0;
+    const Node* node = nullptr;
+
+    // A point of the moved node's local space in the world, as Node::TransformPoint gives it to
+    // float rounding, from the world placement kept down the moved subtree instead of a walk up
+    // the parents for every point.
+    glm::vec3 TransformPoint(glm::vec3 local) const;
 };
 
 // A scene object: a name, an active flag, a place in the tree, a transform and components.
@@ -127,6 +134,7 @@ class Node final : public Object {
     glm::mat4 ParentMatrix() const;
     void Touch() {
         ++transformVersion_;
+        worldKept_ = false;
         if (movedSlot_ < 0) {
             movedSlot_ = static_cast<int>(moved_.size());
             moved_.push_back(this);
@@ -134,6 +142,11 @@ class Node final : public Object {
     }
     void ForgetMove();
     void DeliverMovesInTree(const NodeMove& move);
+    // The world placement kept for the walk that delivers moves, worked out from the parent's
+    // the first time it is asked for after it was dropped.
+    const Node& KeptWorld() const;
+    void DropKeptWorldInTree();
+    friend struct NodeMove;
 
     std::string name_;
     Scene* scene_ = nullptr;
@@ -144,6 +157,13 @@ class Node final : public Object {
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     uint64_t transformVersion_ = 0;
+    // This node's world placement (origin, and axes carrying rotation and scale), read only while
+    // moves are delivered. Dropped when: the node's own transform changes; the walk that delivers
+    // a move reaches the node (a parent moved); the node or a parent becomes active again (while
+    // inactive it was left out of the walks).
+    mutable glm::mat3 keptWorldAxes_{1.0f};
+    mutable glm::vec3 keptWorldOrigin_{0.0f};
+    mutable bool worldKept_ = false;
     // Where this node sits in moved_ (-1: not there).
     int movedSlot_ = -1;
     // Nodes moved since the last DeliverMoves, each once. Cleared when: each DeliverMoves; a

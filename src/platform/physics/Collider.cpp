@@ -80,7 +80,9 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnMoved(const NodeMove& move) {
-    PlaceAtNode(move.rotation, move.chainVersion);
+    if (world_ && move.chainVersion != syncedVersion_) {
+        PlaceAt(move.TransformPoint(center_), move.rotation, move.chainVersion);
+    }
 }
 
 void Collider::Rebuild() {
@@ -171,6 +173,7 @@ void Collider::RemoveFromWorld() {
     }
     world_->Remove(*this);
     world_ = nullptr;
+    boxGiven_ = false;
     object_.reset();
     motionState_.reset();
     shape_.reset();
@@ -185,16 +188,17 @@ bool Collider::SyncFromNode() {
         return false;
     }
     const uint64_t version = ChainVersion();
-    return version != syncedVersion_ && PlaceAtNode(node().Rotation(), version);
-}
-
-bool Collider::PlaceAtNode(glm::quat rotation, uint64_t chainVersion) {
-    if (!world_ || chainVersion == syncedVersion_) {
+    if (version == syncedVersion_) {
         return false;
     }
+    PlaceAt(node().TransformPoint(center_), node().Rotation(), version);
+    return true;
+}
+
+void Collider::PlaceAt(glm::vec3 worldCentre, glm::quat rotation, uint64_t chainVersion) {
     syncedVersion_ = chainVersion;
     btTransform placement;
-    placement.setOrigin(ToBt(node().TransformPoint(center_)));
+    placement.setOrigin(ToBt(worldCentre));
     placement.setRotation(ToBt(rotation));
     if (btRigidBody* rb = body()) {
         if (motionState_) {
@@ -205,11 +209,35 @@ bool Collider::PlaceAtNode(glm::quat rotation, uint64_t chainVersion) {
             rb->setCenterOfMassTransform(placement);
             rb->activate(true);
         }
+        world_->bullet().updateSingleAabb(object_.get());
+    } else if (object_->isActive()) {
+        object_->setWorldTransform(placement);
+        world_->bullet().updateSingleAabb(object_.get());
     } else {
         object_->setWorldTransform(placement);
+        KeepBoxAround(placement);
     }
-    world_->bullet().updateSingleAabb(object_.get());
-    return true;
+}
+
+// Bullet's step never refreshes the box of a sleeping collider (a static one, the parts of a
+// character), so it is given a new box only when the shape leaves the last one, which is given
+// with room to spare. A part of a walking or animated character then costs Bullet a box update and
+// a pair search every few steps instead of every step. Rays and sweeps use the box only to find
+// candidates, and test the shape itself.
+void Collider::KeepBoxAround(const btTransform& placement) {
+    btVector3 btLo, btHi;
+    shape_->getAabb(placement, btLo, btHi);
+    const glm::vec3 lo = ToGlm(btLo), hi = ToGlm(btHi);
+    if (boxGiven_ && glm::all(glm::lessThanEqual(givenLo_, lo)) &&
+        glm::all(glm::lessThanEqual(hi, givenHi_))) {
+        return;
+    }
+    givenLo_ = lo - kBoxRoom;
+    givenHi_ = hi + kBoxRoom;
+    boxGiven_ = true;
+    btDiscreteDynamicsWorld& bullet = world_->bullet();
+    bullet.getBroadphase()->setAabb(object_->getBroadphaseHandle(), ToBt(givenLo_), ToBt(givenHi_),
+                                    bullet.getDispatcher());
 }
 
 void Collider::PlaceCentreAt(glm::vec3 worldCentre) {
@@ -221,6 +249,7 @@ void Collider::PlaceCentreAt(glm::vec3 worldCentre) {
     placement.setOrigin(ToBt(worldCentre));
     object_->setWorldTransform(placement);
     world_->bullet().updateSingleAabb(object_.get());
+    boxGiven_ = false;
     syncedVersion_ = ChainVersion();
 }
 

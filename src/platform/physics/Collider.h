@@ -12,6 +12,7 @@
 class btCollisionObject;
 class btCollisionShape;
 class btRigidBody;
+class btTransform;
 struct btDefaultMotionState;
 
 namespace engine {
@@ -94,9 +95,10 @@ class Collider : public Component {
     void AddToWorld();
     void RemoveFromWorld();
     uint64_t ChainVersion() const;
-    // Places the Bullet object at the node, given its world rotation and chain version, unless
-    // that version is already placed. Returns whether it moved.
-    bool PlaceAtNode(glm::quat rotation, uint64_t chainVersion);
+    // Places the Bullet object at the node, given the world centre and rotation of the shape and
+    // the node's chain version.
+    void PlaceAt(glm::vec3 worldCentre, glm::quat rotation, uint64_t chainVersion);
+    void KeepBoxAround(const btTransform& placement);
     glm::mat4 ShapeMatrix() const;
 
     Kind kind_;
@@ -112,6 +114,13 @@ class Collider : public Component {
     std::unique_ptr<btCollisionObject> object_;
     uint64_t syncedVersion_ = ~0ull;
     int depth_ = 0;
+    // The box last given to Bullet's broadphase for a sleeping collider without a body: the
+    // shape's box with kBoxRoom on every side (metres; more than Bullet's contact threshold).
+    // Cleared when: the collider leaves the world, or its box is given exactly.
+    static constexpr float kBoxRoom = 0.2f;
+    bool boxGiven_ = false;
+    glm::vec3 givenLo_{0.0f};
+    glm::vec3 givenHi_{0.0f};
 };
 
 }  // namespace engine

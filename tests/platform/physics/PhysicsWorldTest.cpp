@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include "platform/physics/BoxCollider.h"
@@ -159,6 +161,103 @@ TEST_F(PhysicsWorldTest, QueriesSeeCollidersUnderEveryNodeThatMoved) {
     RunFrames(1);
     EXPECT_FALSE(blocks({50, 0, 0}));
     EXPECT_TRUE(blocks({0, 45, 0}));
+}
+
+// A collider deep under turned, stretched and moving parents is placed exactly where its node says,
+// whichever way the placement changed, and Bullet's broadphase box always holds the shape: small
+// moves that stay inside the box it was last given still empty the old place and fill the new one.
+TEST_F(PhysicsWorldTest, ACollidersPlaceFollowsEveryChangeAboveItAndItsBoxHoldsTheShape) {
+    engine::Node& body = MakeNode("Body");
+    body.SetPosition({3, 1, -2});
+    body.SetLocalEulerAngles({0, 35, 0});
+    body.SetLocalScale({1.5f, 0.8f, 1.2f});
+    engine::Node& arm = body.CreateChild("Arm");
+    arm.SetLocalPosition({0.4f, 1.2f, 0});
+    arm.SetLocalEulerAngles({20, 0, 40});
+    engine::Node& hand = arm.CreateChild("Hand");
+    hand.SetLocalPosition({0, -0.6f, 0.1f});
+    auto& box = hand.AddComponent<BoxCollider>(glm::vec3(0.3f));
+    box.SetCenter({0.05f, -0.1f, 0});
+    engine::Node& cart = MakeNode("Cart");
+    cart.SetPosition({-4, 2, 6});
+    cart.SetLocalEulerAngles({0, -70, 10});
+
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Move> moves = {
+        {"nothing yet", [] {}},
+        {"the grandparent turns and moves",
+         [&] {
+             body.SetLocalEulerAngles({0, 80, 5});
+             body.SetPosition({3.5f, 1, -2.5f});
+         }},
+        {"the parent swings a little",
+         [&] {
+             arm.SetLocalEulerAngles({24, 0, 43});
+         }},
+        {"the part shifts less than its spare room",
+         [&] { hand.SetLocalPosition(hand.LocalPosition() + glm::vec3(0.12f, 0, 0)); }},
+        {"the part and its grandparent move in one go",
+         [&] {
+             hand.SetLocalPosition({0, -0.7f, 0});
+             body.SetPosition({6, 1, -2});
+         }},
+        {"the grandparent moves while the parent is hidden, the parent shows, the part moves",
+         [&] {
+             arm.SetActive(false);
+             body.SetPosition({9, 1, 0});
+             (void)world().Linecast({0, 50, 0}, {0, 49, 0});
+             arm.SetActive(true);
+             (void)world().Linecast({0, 50, 0}, {0, 49, 0});
+             hand.SetLocalPosition({0, -0.6f, 0});
+         }},
+        {"the part goes under another parent, keeping its place", [&] { hand.SetParent(&cart, true); }},
+        {"the new parent moves far",
+         [&] {
+             cart.SetPosition({-30, 2, 6});
+         }},
+    };
+    glm::vec3 before = hand.TransformPoint(box.center());
+    for (const Move& move : moves) {
+        move.apply();
+        const glm::vec3 centre = hand.TransformPoint(box.center());
+        // A line along the part's own Z through the centre, and one through where it was.
+        const glm::vec3 along = hand.TransformDirection({0, 0, 1});
+        EXPECT_TRUE(world().Linecast(centre + along * 2.0f, centre - along * 2.0f)) << move.what;
+        const btVector3 placed = box.collisionObject()->getWorldTransform().getOrigin();
+        EXPECT_NEAR(placed.x(), centre.x, 1e-4f) << move.what;
+        EXPECT_NEAR(placed.y(), centre.y, 1e-4f) << move.what;
+        EXPECT_NEAR(placed.z(), centre.z, 1e-4f) << move.what;
+        if (glm::length(centre - before) > 0.3f * 1.8f) {
+            EXPECT_FALSE(world().Linecast(before + along * 2.0f, before - along * 2.0f)) << move.what;
+        }
+        btVector3 lo, hi;
+        box.collisionObject()->getCollisionShape()->getAabb(box.collisionObject()->getWorldTransform(), lo,
+                                                            hi);
+        const btBroadphaseProxy* proxy = box.collisionObject()->getBroadphaseHandle();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_LE(proxy->m_aabbMin[axis], lo[axis]) << move.what << " axis " << axis;
+            EXPECT_GE(proxy->m_aabbMax[axis], hi[axis]) << move.what << " axis " << axis;
+        }
+        before = centre;
+    }
+}
+
+// A part moved by steps smaller than the spare room of the box Bullet was last given: at every
+// step the ray through its old centre misses and the one through its new centre hits.
+TEST_F(PhysicsWorldTest, SmallStepsOfAPartAreSeenByRaysAtEveryStep) {
+    engine::Node& part = MakeNode("Part");
+    part.AddComponent<BoxCollider>(glm::vec3(0.2f));
+    auto blocks = [&](float x) { return world().Linecast({x, 0, 5}, {x, 0, -5}); };
+    constexpr float kStep = 0.13f;
+    for (float x = 0.0f; x < 1.5f; x += kStep) {
+        part.SetPosition({x, 0, 0});
+        EXPECT_TRUE(blocks(x)) << x;
+        EXPECT_FALSE(blocks(x - kStep)) << x;
+        EXPECT_FALSE(blocks(x + 0.12f)) << x;
+    }
 }
 
 TEST_F(PhysicsWorldTest, TriggerReportsAnEnteringColliderOnce) {
