@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
@@ -173,7 +175,10 @@ int main(int argc, char** argv) {
         script += "measure-begin\n" + rest + "measure-end play " + std::to_string(play) + "\n";
     }
 
-    const auto folder = std::filesystem::temp_directory_path() / "sniper-bench-mission-frames";
+    // One folder per run: two runs side by side (two missions, or two builds compared) must not
+    // read each other's script or profile.
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("sniper-bench-mission-frames-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "script.txt") << script;
@@ -218,5 +223,8 @@ int main(int argc, char** argv) {
                 }});
     });
     app.SetSceneRegistration(content::RegisterGameScenes);
-    return app.Run();
+    const int status = app.Run();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return status;
 }
