@@ -45,7 +45,11 @@ void Enemy::Decide(float dt) {
 }
 
 bool Enemy::GroundCheck() const {
-    const engine::Collider* collider = GetComponent<engine::Collider>();
+    engine::Collider* collider = collider_.get();
+    if (!collider) {
+        collider = GetComponent<engine::Collider>();
+        collider_ = collider;
+    }
     if (!collider) {
         return false;
     }

@@ -47,4 +47,8 @@ class Enemy : public engine::Component {
     void FaceTarget(glm::vec3 direction, float dt);
     void RunOrStand(glm::vec3 direction, float dt);
     void MoveAndFall(float dt);
+
+    // The first collider on the enemy's node, asked for every frame by the ground check. Cleared
+    // when: its collider is destroyed (the ref reads empty and the node is searched again).
+    mutable engine::Ref<engine::Collider> collider_;
 };
