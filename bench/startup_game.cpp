@@ -1,12 +1,11 @@
 // Start-up of the game as it ships, in a window, with the splash's start-up delay at 0:
-// the same mission check, sound device, desktop device, hooks and scenes as the game's
-// own main. The program starts itself `--runs N` times (default 15), each on a fresh
-// profile, and times each from just before it starts the process to its first drawn
-// main menu, so loading the program and its libraries counts too. Prints
-// `startup_game runs=N median_ms=... min_ms=... max_ms=...`. Run under
-// `xvfb-run -a -s "-screen 0 1280x720x24"`; without a display it uses SDL's offscreen
-// driver. SDL_AUDIODRIVER=disk (with SDL_DISKAUDIOFILE=/dev/null) gives a machine without
-// a sound card a device that really mixes.
+// the same data checks, sound device, desktop device, hooks and scenes as the game's
+// own main (content::CheckShippedData and content::SetUpGame). The program starts itself `--runs N` times
+// (default 15), each on a fresh profile, and times each from just before it starts the process to its first
+// drawn main menu, so loading the program and its libraries counts too. Prints `startup_game runs=N
+// median_ms=... min_ms=... max_ms=...`. Run under `xvfb-run -a -s "-screen 0 1280x720x24"`; without a display
+// it uses SDL's offscreen driver. SDL_AUDIODRIVER=disk (with SDL_DISKAUDIOFILE=/dev/null) gives a machine
+// without a sound card a device that really mixes.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,21 +25,14 @@
 
 #include "content/gameplay/GameplayScene.h"
 #include "content/menus/MenusScene.h"
-#include "content/sounds/SoundBank.h"
+#include "content/startup/GameStart.h"
 #include "content/startup/StartupScene.h"
 #include "frontend/Splash.h"
-#include "mission/GameStateManager.h"
-#include "missions/MissionCatalog.h"
-#include "platform/analytics/AnalyticsEventLog.h"
 #include "platform/app/App.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/SdlWindow.h"
-#include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/input/HoldSteps.h"
-#include "platform/weaponkit/AimStep.h"
-#include "platform/weaponkit/BulletCamera.h"
 
 namespace {
 
@@ -164,23 +156,14 @@ int main(int argc, char** argv) {
         return *status;
     }
     try {
-        MissionCatalog::CheckShipped();
+        content::CheckShippedData();
     } catch (const std::exception& error) {
         std::cerr << "startup_game: " << error.what() << "\n";
         return 1;
     }
     engine::App app(options);
-    app.SetAudioDeviceFactory([] { return engine::SdlAudioDevice::Open(); });
+    content::SetUpGame(app);
     app.SetWindowFactory([](const engine::AppOptions&) { return std::make_unique<MenuStopwatch>(); });
-    app.OnStarted([](engine::App& started) {
-        engine::BulletCamera::playIsLive = [] { return GameStateManager::isGameRunning; };
-        engine::AddAimStep(started.script());
-        engine::AddHoldSteps(started.script());
-        engine::Service<engine::Analytics>().Install(std::make_unique<engine::AnalyticsEventLog>(
-            std::filesystem::path(engine::App::ProfileDirectory(started.options())) /
-            engine::AnalyticsEventLog::kFileName));
-        content::SoundBank::PrepareAhead();
-    });
     app.SetSceneRegistration(RegisterScenesWithoutStartupDelay);
     return app.Run();
 }

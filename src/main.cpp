@@ -1,45 +1,9 @@
 #include <exception>
-#include <filesystem>
 #include <iostream>
-#include <memory>
 
-#include "content/GameScenes.h"
-#include "content/rifles/RifleModels.h"
-#include "content/sounds/SoundBank.h"
-#include "frontend/LinksConfig.h"
-#include "frontend/Splash.h"
-#include "menus/RifleStats.h"
-#include "mission/GameStateManager.h"
-#include "missions/MissionCatalog.h"
-#include "missions/TargetSizeCheck.h"
-#include "platform/analytics/AnalyticsEventLog.h"
+#include "content/startup/GameStart.h"
 #include "platform/app/App.h"
 #include "platform/app/AppOptions.h"
-#include "platform/app/Platform.h"
-#include "platform/core/Engine.h"
-#include "platform/input/HoldSteps.h"
-#include "platform/weaponkit/AimStep.h"
-#include "platform/weaponkit/BulletCamera.h"
-#include "profile/GameData.h"
-#include "profile/PictureSettings.h"
-
-namespace {
-
-// Every data file the game cannot play without is read once before any window opens, so a file
-// the game cannot use is refused here, naming the file, the entry and the reason, and never
-// half-way through building a menu. The tables read lazily later come from these same reads. The
-// advert and game-services configurations are checked by start-up as it makes those services: a
-// refused one switches its service off, with the same words, and the game plays without it.
-void CheckShippedData() {
-    MissionCatalog::CheckShipped();
-    // A mission whose targets the campaign's rifles cannot make big enough to aim at is refused too.
-    TargetSizeCheck::Check(*MissionCatalog::Shipped(), *GameData::Shipped(), content::RifleModels::Optics(),
-                           MissionCatalog::ShippedPath().string());
-    RifleStats::Shipped();
-    LinksConfig::Load(LinksConfig::ShippedPath());
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     engine::AppOptions options;
@@ -47,35 +11,12 @@ int main(int argc, char** argv) {
         return *status;
     }
     try {
-        CheckShippedData();
+        content::CheckShippedData();
     } catch (const std::exception& error) {
         std::cerr << "sniper: " << error.what() << "\n";
         return 1;
     }
     engine::App app(options);
-    app.SetAudioDeviceFactory([] { return engine::platform::OpenAudioDevice(); });
-    app.SetWindowFactory([](const engine::AppOptions&) { return engine::platform::MakeWindow(); });
-    // A player who leaves (hides the browser tab) finds the mission paused on return.
-    app.OnFocusChanged([](bool focused) {
-        if (!focused && GameStateManager::instance && GameStateManager::isGameRunning) {
-            GameStateManager::instance->PauseGame();
-        }
-    });
-    app.OnStarted([](engine::App& started) {
-        engine::BulletCamera::playIsLive = [] { return GameStateManager::isGameRunning; };
-        Splash::launchStartDelay = started.options().startDelay;
-        engine::AddAimStep(started.script());
-        engine::AddHoldSteps(started.script());
-        // The stored picture from the first frame on, and whatever either settings screen changes
-        // from the next frame on.
-        PictureSettings::Apply();
-        engine::Engine::Get().AddListener(engine::FramePhase::FrameStart, PictureSettings::Apply);
-        engine::Service<engine::Analytics>().Install(std::make_unique<engine::AnalyticsEventLog>(
-            std::filesystem::path(engine::App::ProfileDirectory(started.options())) /
-            engine::AnalyticsEventLog::kFileName));
-        // A device that plays sound makes the menu's and the rifle's sounds while the splash shows.
-        content::SoundBank::PrepareAhead();
-    });
-    app.SetSceneRegistration(content::RegisterGameScenes);
+    content::SetUpGame(app);
     return app.Run();
 }
