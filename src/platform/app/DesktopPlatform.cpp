@@ -1,6 +1,8 @@
 #include "platform/app/DesktopDevice.h"
 #include "platform/app/Platform.h"
+#include "platform/app/SdlSubsystems.h"
 #include "platform/app/SdlWindow.h"
+#include "platform/audio/OpeningAudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 
@@ -19,7 +21,15 @@ std::unique_ptr<AppWindow> MakeWindow() {
 }
 
 std::shared_ptr<AudioDevice> OpenAudioDevice() {
-    return SdlAudioDevice::Open();
+    // The sound opens beside the window's GL context: it starts once the window's video has.
+    return std::make_shared<OpeningAudioDevice>([](const std::stop_token& stop) {
+        OpeningAudioDevice::Opened opened;
+        if (SdlSubsystems::WaitForVideo(stop)) {
+            const auto turn = SdlSubsystems::Turn();
+            opened.device = SdlAudioDevice::Open(opened.warning);
+        }
+        return opened;
+    });
 }
 
 int RunMainLoop(std::function<std::optional<int>()> frame) {

@@ -8,6 +8,7 @@
 
 #include <stb_image_write.h>
 
+#include "platform/app/SdlSubsystems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
@@ -55,19 +56,17 @@ SdlWindow::~SdlWindow() {
         SDL_DestroyWindow(window_);
     }
     if (sdlStarted_) {
+        const auto turn = SdlSubsystems::Turn();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SdlSubsystems::VideoStopped();
     }
 }
 
 std::string SdlWindow::Create(const AppOptions& options) {
-    // Touches stay touches and the mouse stays the mouse: each is routed once.
     KeepGlDriversMappedForLeakChecks();
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        return std::string("SDL could not start its video: ") + SDL_GetError();
+    if (std::string why = StartVideo(); !why.empty()) {
+        return why;
     }
-    sdlStarted_ = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -91,6 +90,21 @@ std::string SdlWindow::Create(const AppOptions& options) {
     Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     Resized();
+    return "";
+}
+
+std::string SdlWindow::StartVideo() {
+    {
+        const auto turn = SdlSubsystems::Turn();
+        // Touches stay touches and the mouse stays the mouse: each is routed once.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            return std::string("SDL could not start its video: ") + SDL_GetError();
+        }
+        sdlStarted_ = true;
+    }
+    SdlSubsystems::VideoStarted();
     return "";
 }
 

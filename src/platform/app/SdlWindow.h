@@ -43,6 +43,8 @@ class SdlWindow final : public AppWindow {
                                 const std::vector<unsigned char>& rgba);
 
   private:
+    // SDL's video and events, started in turn with the sound device's opening.
+    std::string StartVideo();
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void HandleMouse(const SDL_Event& event);
     void HandleFinger(const SDL_TouchFingerEvent& event);

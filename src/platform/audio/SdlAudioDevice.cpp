@@ -14,13 +14,13 @@ namespace {
 constexpr float kHalfVolumeDistance = 120.0f;
 }  // namespace
 
-std::shared_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+std::shared_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& whyNot) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("no audio device, playing in silence: ") + SDL_GetError());
+        whyNot = std::string("no audio device, playing in silence: ") + SDL_GetError();
         return nullptr;
     }
     if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Warning(std::string("the audio device did not open, playing in silence: ") + Mix_GetError());
+        whyNot = std::string("the audio device did not open, playing in silence: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

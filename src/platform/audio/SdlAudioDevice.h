@@ -19,9 +19,10 @@ namespace engine {
 // made on the device's own preparing thread; a clip is never played before it exists.
 class SdlAudioDevice final : public AudioDevice {
   public:
-    // Opens the audio device; nullptr (with a warning in the log) when there is none,
-    // so the app can fall back to the null device and stay playable in silence.
-    static std::shared_ptr<SdlAudioDevice> Open();
+    // Opens the audio device; nullptr, with the reason in `whyNot`, when there is none, so the
+    // app can fall back to the null device and stay playable in silence. Logs nothing: it runs
+    // on the thread that opens the sound (OpeningAudioDevice), which hands the reason on.
+    static std::shared_ptr<SdlAudioDevice> Open(std::string& whyNot);
     ~SdlAudioDevice() override;
 
     VoiceId StartVoice(const VoiceRequest& request) override;
