@@ -8,8 +8,8 @@
 #include <random>
 
 #include "platform/app/HeadlessWindow.h"
-#include "platform/app/ProfileLock.h"
 #include "platform/app/Platform.h"
+#include "platform/app/ProfileLock.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Device.h"
@@ -107,12 +107,15 @@ std::string App::InstallServices() {
     return {};
 }
 
-std::string App::OpenWindow() {
+void App::MakeWindow() {
     if (options_.headless) {
         window_ = std::make_unique<HeadlessWindow>();
     } else if (windowFactory_) {
         window_ = windowFactory_(options_);
     }
+}
+
+std::string App::OpenWindow() {
     if (!window_) {
         return "this build has no window; run with --headless";
     }
@@ -154,6 +157,8 @@ StepOutcome App::ExpectDrawn(int minimum) const {
 
 std::string App::Start() {
     engine_ = std::make_unique<Engine>();
+    // Made first, opened after the services: a window starts making what it needs meanwhile.
+    MakeWindow();
     if (std::string why = InstallServices(); !why.empty()) {
         return why;
     }

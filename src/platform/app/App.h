@@ -63,6 +63,7 @@ class App {
   private:
     std::string Start();
     std::string InstallServices();
+    void MakeWindow();
     std::string OpenWindow();
     void AddAppSteps();
     // One pass of the main loop; an exit status once the run is over.

@@ -11,6 +11,8 @@
 #include "platform/app/SdlSubsystems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Font.h"
+#include "platform/render/GlyphImages.h"
 #include "platform/ui/Canvas.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -43,6 +45,11 @@ void KeepGlDriversMappedForLeakChecks() {
 #endif
 }
 }  // namespace
+
+SdlWindow::SdlWindow() {
+    // The first screens' letters are made while SDL, the window and the GL driver start.
+    GlyphImages::MakeAhead({FontSet::kRegularPath, FontSet::kBoldPath});
+}
 
 SdlWindow::~SdlWindow() {
     if (context_) {

@@ -19,7 +19,9 @@ namespace engine {
 // touch input layer.
 class SdlWindow final : public AppWindow {
   public:
-    SdlWindow() = default;
+    // Starts making what the first screens will need (their letters), so an app makes its
+    // window first and opens it once its services are in.
+    SdlWindow();
     ~SdlWindow() override;
 
     std::string Create(const AppOptions& options) override;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/render/GlyphImages.h"
+
 namespace engine {
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
@@ -117,16 +119,9 @@ GlyphAtlas::Entry GlyphAtlas::Find(const Font& font, char32_t codepoint) {
 
 GlyphAtlas::Entry GlyphAtlas::Make(const Font& font, char32_t codepoint) {
     Entry entry;
-    const stbtt_fontinfo& info = font.info();
-    const int glyph = font.GlyphIndex(codepoint);
-    const float scale = stbtt_ScaleForPixelHeight(&info, kReferenceSize);
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* image =
-        stbtt_GetGlyphSDF(&info, scale, glyph, kPadding, 128, kDistanceScale, &w, &h, &xoff, &yoff);
-    if (!image || w <= 0 || h <= 0) {
-        if (image) {
-            stbtt_FreeSDF(image, nullptr);
-        }
+    const GlyphImages::Image made = GlyphImages::Get(font, codepoint);
+    const int w = made.width, h = made.height;
+    if (made.pixels.empty()) {
         return entry;  // a blank (space) or a glyph the face lacks
     }
     if (pen_.x + w + 1 > kSize) {
@@ -138,13 +133,12 @@ GlyphAtlas::Entry GlyphAtlas::Make(const Font& font, char32_t codepoint) {
         Clear();
     }
     for (int y = 0; y < h; ++y) {
-        std::copy_n(image + size_t(y) * size_t(w), size_t(w),
+        std::copy_n(made.pixels.begin() + ptrdiff_t(size_t(y) * size_t(w)), size_t(w),
                     pixels_.begin() + ptrdiff_t(size_t(pen_.y + y) * size_t(kSize) + size_t(pen_.x)));
     }
-    stbtt_FreeSDF(image, nullptr);
     entry.uvMin = glm::vec2(pen_) / float(kSize);
     entry.uvMax = glm::vec2(pen_ + glm::ivec2(w, h)) / float(kSize);
-    entry.offset = glm::vec2(float(xoff), float(yoff)) / kReferenceSize;
+    entry.offset = glm::vec2(float(made.xoff), float(made.yoff)) / kReferenceSize;
     entry.size = glm::vec2(float(w), float(h)) / kReferenceSize;
     pen_.x += w + 1;
     rowHeight_ = std::max(rowHeight_, h);
