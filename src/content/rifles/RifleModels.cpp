@@ -12,6 +12,7 @@
 #include "content/characters/Humanoid.h"
 #include "frontend/Splash.h"
 #include "menus/MainMenu.h"
+#include "platform/core/AppStatics.h"
 #include "platform/core/Node.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -110,11 +111,10 @@ engine::MaterialPtr Metal() {
     return metal;
 }
 
-void AddPart(engine::Node& model, const char* name, Mesh mesh, engine::MaterialPtr material,
+void AddPart(engine::Node& model, const char* name, engine::MeshPtr mesh, engine::MaterialPtr material,
              const std::vector<engine::MaterialPtr>* skins) {
-    mesh.MakeFlat();
     engine::Node& part = model.CreateChild(name);
-    part.AddComponent<engine::MeshRenderer>(std::make_shared<Mesh>(std::move(mesh)), std::move(material));
+    part.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
     if (skins) {
         part.AddComponent<ApplyGunTexture>(*skins);
     }
@@ -220,6 +220,48 @@ Shape Longbow() {
     return s;
 }
 
+Shape ShapeOf(int rifle);
+
+// What every copy of a rifle shares. The shop shows each rifle five times (once a skin) and the
+// player's rig once more, and the skins differ only in their materials, so each rifle's meshes and
+// the camouflage images are made once a run and the copies draw the same ones.
+struct Made {
+    struct Parts {
+        engine::MeshPtr furniture, receiver, metal, optics, flash;
+        float muzzle = 0.0f;
+    };
+    std::array<std::shared_ptr<const Parts>, RifleModels::kCount> rifles;
+    engine::TexturePtr woodland, desert, gold;
+};
+
+// Cleared when: an app starts.
+Made& made() {
+    static Made cache;
+    return cache;
+}
+
+engine::AppStatics::OnAppStart resetMade{[] { made() = Made{}; }};
+
+engine::MeshPtr Flat(Mesh mesh) {
+    mesh.MakeFlat();
+    return std::make_shared<Mesh>(std::move(mesh));
+}
+
+const Made::Parts& PartsOf(int rifle) {
+    // Any number outside the four is built as the first rifle, as ShapeOf does.
+    const int shown = rifle >= 0 && rifle < RifleModels::kCount ? rifle : 0;
+    std::shared_ptr<const Made::Parts>& parts = made().rifles[static_cast<size_t>(shown)];
+    if (!parts) {
+        Shape shape = ShapeOf(shown);
+        Mesh cone = Mesh::Cone(0.035f, 0.16f, 8, vec4(1));
+        cone.Transform(At({0, 0, -0.08f}, {-90, 0, 0}));
+        parts = std::make_shared<const Made::Parts>(Made::Parts{
+            Flat(std::move(shape.furniture)), Flat(std::move(shape.receiver)), Flat(std::move(shape.metal)),
+            Flat(std::move(shape.optics)), std::make_shared<Mesh>(std::move(cone)), shape.muzzle});
+    }
+    return *parts;
+}
+
 Shape ShapeOf(int rifle) {
     switch (rifle) {
         case 1:
@@ -299,35 +341,38 @@ std::vector<engine::MaterialPtr> RifleModels::SkinMaterials(int rifle) {
         {{{62, 74, 42, 255}, {96, 104, 60, 255}, {50, 40, 30, 255}, {140, 130, 90, 255}}},
         {{{196, 170, 120, 255}, {170, 140, 95, 255}, {214, 196, 150, 255}, {140, 110, 75, 255}}},
     }};
+    Made& images = made();
+    if (!images.woodland) {
+        images.woodland = Camo("WoodlandCamo", kCamo[0], 11);
+        images.desert = Camo("DesertCamo", kCamo[1], 23);
+        images.gold = Gold();
+    }
     std::vector<engine::MaterialPtr> skins;
     skins.push_back(engine::MakeMaterial(std::string(Name(rifle)) + " Factory", FactoryColor(rifle)));
-    skins.push_back(engine::MakeMaterial("Woodland", vec4(1), Camo("WoodlandCamo", kCamo[0], 11)));
-    skins.push_back(engine::MakeMaterial("Desert", vec4(1), Camo("DesertCamo", kCamo[1], 23)));
-    skins.push_back(engine::MakeMaterial("Gold", vec4(1), Gold()));
+    skins.push_back(engine::MakeMaterial("Woodland", vec4(1), images.woodland));
+    skins.push_back(engine::MakeMaterial("Desert", vec4(1), images.desert));
+    skins.push_back(engine::MakeMaterial("Gold", vec4(1), images.gold));
     skins.back()->emission = vec3(0.06f, 0.04f, 0.0f);
     return skins;
 }
 
 engine::Node& RifleModels::Build(engine::Node& parent, int rifle) {
     engine::Node& model = parent.CreateChild("Model");
-    Shape shape = ShapeOf(rifle);
+    const Made::Parts& parts = PartsOf(rifle);
     const std::vector<engine::MaterialPtr> skins = SkinMaterials(rifle);
-    AddPart(model, "Stock", std::move(shape.furniture), skins.front(), &skins);
-    AddPart(model, "Receiver", std::move(shape.receiver), skins.front(), &skins);
-    AddPart(model, "Barrel", std::move(shape.metal), Metal(), nullptr);
-    AddPart(model, "Scope", std::move(shape.optics), Metal(), nullptr);
+    AddPart(model, "Stock", parts.furniture, skins.front(), &skins);
+    AddPart(model, "Receiver", parts.receiver, skins.front(), &skins);
+    AddPart(model, "Barrel", parts.metal, Metal(), nullptr);
+    AddPart(model, "Scope", parts.optics, Metal(), nullptr);
 
     engine::Node& muzzle = model.CreateChild("Muzzle");
-    muzzle.SetLocalPosition({0, 0.025f, shape.muzzle});
+    muzzle.SetLocalPosition({0, 0.025f, parts.muzzle});
     auto flash = engine::MakeMaterial("MuzzleFlash", vec4(1.0f, 0.8f, 0.4f, 0.9f));
     flash->unlit = true;
     flash->transparent = true;
     flash->castShadows = false;
     flash->emission = vec3(1.0f, 0.7f, 0.3f);
-    Mesh cone = Mesh::Cone(0.035f, 0.16f, 8, vec4(1));
-    cone.Transform(At({0, 0, -0.08f}, {-90, 0, 0}));
-    muzzle.AddComponent<engine::MeshRenderer>(std::make_shared<Mesh>(std::move(cone)), flash).castShadows =
-        false;
+    muzzle.AddComponent<engine::MeshRenderer>(parts.flash, flash).castShadows = false;
     return model;
 }
 
