@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include "platform/app/DesktopDevice.h"
 #include "platform/app/Platform.h"
 #include "platform/app/SdlSubsystems.h"
@@ -28,6 +30,8 @@ std::shared_ptr<AudioDevice> OpenAudioDevice() {
             const auto turn = SdlSubsystems::Turn();
             opened.device = SdlAudioDevice::Open(opened.warning);
         }
+        // SDL keeps its error text per thread, and frees it only for threads of its own making.
+        SDL_TLSCleanup();
         return opened;
     });
 }

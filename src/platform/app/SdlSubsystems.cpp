@@ -12,16 +12,18 @@ struct VideoState {
     int started = 0;
 };
 
+// Never destroyed: a sound device still waiting to open when the process ends (its window never
+// started) is stopped by the device's own static, which may outlive any static made after it.
 VideoState& video() {
-    static VideoState state;
-    return state;
+    static VideoState* const state = new VideoState();
+    return *state;
 }
 
 }  // namespace
 
 std::unique_lock<std::mutex> SdlSubsystems::Turn() {
-    static std::mutex turn;
-    return std::unique_lock(turn);
+    static std::mutex* const turn = new std::mutex();  // never destroyed, as above
+    return std::unique_lock(*turn);
 }
 
 void SdlSubsystems::VideoStarted() {
