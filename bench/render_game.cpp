@@ -43,6 +43,15 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// Processor time of every thread of the process (the rasteriser's included), in milliseconds:
+// on a shared machine it moves far less with the load than the wall clock does.
+double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 double Percentile(std::vector<double> values, double share) {
     if (values.empty()) {
         return 0.0;
@@ -72,6 +81,9 @@ class TimedWindow final : public engine::AppWindow {
             engine::Engine::Get().activeScene()->name() == "Menus") {
             startupMs = MillisecondsSince(kLaunch);
         }
+        if (recording && frames.empty()) {
+            recordingCpuMs = ProcessCpuMs();
+        }
         if (recording) {
             frames.push_back(std::chrono::duration<double, std::milli>(now - last).count());
         }
@@ -87,6 +99,7 @@ class TimedWindow final : public engine::AppWindow {
     double windowMs = -1;      // opening the window and readying the renderer
     bool recording = false;
     std::vector<double> frames;
+    double recordingCpuMs = 0;  // the process's processor time when the first measured frame ended
     Clock::time_point last = Clock::now();
 };
 
@@ -121,12 +134,16 @@ engine::ScriptRunner::Step MeasureStep(TimedWindow*& window, int mission, int fr
             outcome.eachFrame = [timed, seen] { timed->recording = ++*seen > kSettle; };
             outcome.then = [timed, quality, mission]() -> std::string {
                 timed->recording = false;
+                const double cpuMs = timed->frames.size() > 1 ? (ProcessCpuMs() - timed->recordingCpuMs) /
+                                                                    double(timed->frames.size() - 1)
+                                                              : 0.0;
                 const auto stats = timed->inner.renderer().stats();
                 std::printf(
-                    "render_game mission=%d quality=%d frames=%zu median_ms=%.2f p99_ms=%.2f target=%dx%d "
+                    "render_game mission=%d quality=%d frames=%zu median_ms=%.2f p99_ms=%.2f cpu_ms=%.2f "
+                    "target=%dx%d "
                     "draws=%d scene_draws=%d ui_draws=%d triangles=%d mesh_renderers_after_culling=%d\n",
                     mission + 1, quality, timed->frames.size(), Percentile(timed->frames, 0.5),
-                    Percentile(timed->frames, 0.99), stats.target.x, stats.target.y,
+                    Percentile(timed->frames, 0.99), cpuMs, stats.target.x, stats.target.y,
                     stats.sceneDrawCalls + stats.uiDrawCalls, stats.sceneDrawCalls, stats.uiDrawCalls,
                     stats.sceneTriangles, stats.meshRenderersAfterCulling);
                 return "";
