@@ -34,6 +34,7 @@ QualityCosts QualityCosts::ForLevel(int level) {
     QualityCosts costs;
     if (level <= 1) {
         costs.resolutionScale = 0.6f;
+        costs.dither = level > 0;
     } else if (level <= 3) {
         costs.shadows = true;
         costs.shadowMapSize = 1024;

@@ -30,6 +30,9 @@ struct QualityCosts {
     bool shadows = false;
     int shadowMapSize = 0;
     int msaaSamples = 0;
+    // The present pass's noise that hides the banding of 8-bit gradients; the cheapest level
+    // brings its picture to the window with a plain filtered copy instead.
+    bool dither = true;
 
     // 0-1: reduced resolution, no shadows, no anti-aliasing; 2-3: full resolution
     // and shadows; 4-5: sharper shadows and 4x anti-aliasing.

@@ -70,7 +70,7 @@ glm::ivec2 GlRenderer::DrawWorld(glm::ivec2 drawable, const QualityCosts& costs,
     }
     const GLuint framebuffer = post_.Begin(target, costs.msaaSamples);
     scene_.Draw(snapshot_, *resources_, costs, framebuffer, target);
-    post_.Finish(drawable, settings.colorGrading, float(GameClock::realNow));
+    post_.Finish(drawable, settings.colorGrading, costs.dither, float(GameClock::realNow));
     return target;
 }
 

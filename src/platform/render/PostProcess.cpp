@@ -18,6 +18,7 @@ const char* kPresentFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform int uGrade;
+uniform int uDither;
 uniform float uTime;
 uniform vec2 uTexel;
 layout(location = 0) out vec4 outColor;
@@ -33,9 +34,11 @@ void main() {
         vec2 d = vUv - 0.5;
         c *= 1.0 - 0.55 * dot(d, d);
     }
-    // A touch of noise hides the banding of 8-bit gradients (the sky).
-    float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
-    c += (noise - 0.5) / 255.0;
+    if (uDither == 1) {
+        // A touch of noise hides the banding of 8-bit gradients (the sky).
+        float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+        c += (noise - 0.5) / 255.0;
+    }
     outColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
@@ -52,6 +55,7 @@ std::string PostProcess::Init() {
         return error;
     }
     gradeUniform_ = present_.Uniform("uGrade");
+    ditherUniform_ = present_.Uniform("uDither");
     timeUniform_ = present_.Uniform("uTime");
     sourceUniform_ = present_.Uniform("uSource");
     texelUniform_ = present_.Uniform("uTexel");
@@ -105,11 +109,19 @@ GLuint PostProcess::Begin(glm::ivec2 size, int samples) {
     return msaaFbo_ ? msaaFbo_ : resolveFbo_;
 }
 
-void PostProcess::Finish(glm::ivec2 windowSize, bool colorGrading, float time) {
+void PostProcess::Finish(glm::ivec2 windowSize, bool colorGrading, bool dither, float time) {
     if (msaaFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
         glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    if (!colorGrading && !dither) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowSize.x, windowSize.y);
@@ -118,6 +130,7 @@ void PostProcess::Finish(glm::ivec2 windowSize, bool colorGrading, float time) {
     present_.Use();
     glUniform1i(sourceUniform_, 0);
     glUniform1i(gradeUniform_, colorGrading ? 1 : 0);
+    glUniform1i(ditherUniform_, dither ? 1 : 0);
     glUniform1f(timeUniform_, time);
     glUniform2f(texelUniform_, 1.0f / float(size_.x), 1.0f / float(size_.y));
     glActiveTexture(GL_TEXTURE0);

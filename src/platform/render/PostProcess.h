@@ -19,8 +19,9 @@ class PostProcess {
 
     // Makes the targets fit; returns the framebuffer to draw the world into.
     GLuint Begin(glm::ivec2 size, int samples);
-    // Resolves the multisampled picture and draws it over the window's `windowSize`.
-    void Finish(glm::ivec2 windowSize, bool colorGrading, float time);
+    // Resolves the multisampled picture and draws it over the window's `windowSize`; without
+    // grading or dither that is a filtered copy, which shades nothing.
+    void Finish(glm::ivec2 windowSize, bool colorGrading, bool dither, float time);
 
     glm::ivec2 size() const { return size_; }
 
@@ -28,7 +29,7 @@ class PostProcess {
     void Release();
 
     GlShader present_;
-    GLint gradeUniform_ = -1, timeUniform_ = -1, sourceUniform_ = -1, texelUniform_ = -1;
+    GLint gradeUniform_ = -1, ditherUniform_ = -1, timeUniform_ = -1, sourceUniform_ = -1, texelUniform_ = -1;
     GLuint emptyVao_ = 0;
     // Remade when the picture's size or sampling changes. Cleared when: the renderer goes.
     // The picture that is sampled.
