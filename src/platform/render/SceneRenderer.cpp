@@ -1,5 +1,6 @@
 #include "platform/render/SceneRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -28,14 +29,18 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+#ifdef SHADOWS
 out vec4 vLight;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vColor = aColor;
     vUv = aUv * uTextureScale;
+#ifdef SHADOWS
     vLight = uLightViewProjection * world;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -45,7 +50,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
+#ifdef SHADOWS
 in vec4 vLight;
+#endif
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform int uFlat;
@@ -64,6 +71,9 @@ uniform float uShadowTexel;
 layout(location = 0) out vec4 outColor;
 
 float SunVisibility(vec3 normal) {
+#ifndef SHADOWS
+    return 1.0;
+#else
     if (uShadows == 0) {
         return 1.0;
     }
@@ -79,6 +89,7 @@ float SunVisibility(vec3 normal) {
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-h, -h), d)) + texture(uShadowMap, vec3(p.xy + vec2(h, -h), d)) +
                 texture(uShadowMap, vec3(p.xy + vec2(-h, h), d)) + texture(uShadowMap, vec3(p.xy + vec2(h, h), d));
     return lit * 0.25;
+#endif
 }
 
 void main() {
@@ -227,21 +238,37 @@ SceneRenderer::~SceneRenderer() {
     glDeleteTextures(1, &shadowTexture_);
 }
 
+std::string SceneRenderer::LitProgram::Build(const char* name, const std::string& defines) {
+    if (std::string error =
+            shader.Build(name, (defines + kLitVertex).c_str(), (defines + kLitFragment).c_str());
+        !error.empty()) {
+        return error;
+    }
+    const GLuint p = shader.program();
+    auto at = [p](const char* uniform) { return glGetUniformLocation(p, uniform); };
+    u = {at("uModel"),          at("uViewProjection"), at("uNormalMatrix"), at("uLightViewProjection"),
+         at("uTextureScale"),   at("uColor"),          at("uTexture"),      at("uFlat"),
+         at("uUnlit"),          at("uEmission"),       at("uSunDirection"), at("uSunColor"),
+         at("uSkyAmbient"),     at("uGroundAmbient"),  at("uFogColor"),     at("uFogDensity"),
+         at("uCameraPosition"), at("uShadows"),        at("uShadowMap"),    at("uShadowTexel")};
+    return "";
+}
+
 std::string SceneRenderer::Init() {
-    for (auto [shader, name, vertex, fragment] : {std::tuple{&lit_, "lit", kLitVertex, kLitFragment},
-                                                  std::tuple{&depth_, "depth", kDepthVertex, kDepthFragment},
+    // The software rasteriser shades both sides of a branch, even one every pixel takes the same
+    // way; a frame without shadows uses a program that has no shadow lookups to skip.
+    if (std::string error = shadowedLit_.Build("lit", "#define SHADOWS\n"); !error.empty()) {
+        return error;
+    }
+    if (std::string error = plainLit_.Build("lit without shadows", ""); !error.empty()) {
+        return error;
+    }
+    for (auto [shader, name, vertex, fragment] : {std::tuple{&depth_, "depth", kDepthVertex, kDepthFragment},
                                                   std::tuple{&sky_, "sky", kSkyVertex, kSkyFragment}}) {
         if (std::string error = shader->Build(name, vertex, fragment); !error.empty()) {
             return error;
         }
     }
-    const GLuint p = lit_.program();
-    auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-    u_ = {at("uModel"),          at("uViewProjection"), at("uNormalMatrix"), at("uLightViewProjection"),
-          at("uTextureScale"),   at("uColor"),          at("uTexture"),      at("uFlat"),
-          at("uUnlit"),          at("uEmission"),       at("uSunDirection"), at("uSunColor"),
-          at("uSkyAmbient"),     at("uGroundAmbient"),  at("uFogColor"),     at("uFogDensity"),
-          at("uCameraPosition"), at("uShadows"),        at("uShadowMap"),    at("uShadowTexel")};
     depthModel_ = depth_.Uniform("uModel");
     depthViewProjection_ = depth_.Uniform("uViewProjection");
     sky_u_ = {sky_.Uniform("uInverseViewProjection"),
@@ -346,20 +373,22 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, GlResources& resources, con
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const glm::vec3 sunColor =
         scene.light ? scene.light->color * scene.light->intensity : glm::vec3(1.0f, 0.92f, 0.78f);
-    lit_.Use();
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
-    glUniformMatrix4fv(u_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(frame.lightViewProjection));
-    glUniform3fv(u_.sunDirection, 1, glm::value_ptr(sunDirection));
-    glUniform3fv(u_.sunColor, 1, glm::value_ptr(sunColor));
-    glUniform3fv(u_.skyAmbient, 1, glm::value_ptr(environment.skyAmbient));
-    glUniform3fv(u_.groundAmbient, 1, glm::value_ptr(environment.groundAmbient));
-    glUniform3fv(u_.fogColor, 1, glm::value_ptr(environment.fogColor));
-    glUniform1f(u_.fogDensity, environment.fogDensity);
-    glUniform3fv(u_.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
-    glUniform1i(u_.shadows, frame.shadows ? 1 : 0);
-    glUniform1i(u_.texture, 0);
-    glUniform1i(u_.shadowMap, 1);
-    glUniform1f(u_.shadowTexel, frame.shadows ? 1.0f / float(shadowSize_) : 0.0f);
+    lit_ = frame.shadows ? &shadowedLit_ : &plainLit_;
+    const LitUniforms& u = lit_->u;
+    lit_->shader.Use();
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+    glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(frame.lightViewProjection));
+    glUniform3fv(u.sunDirection, 1, glm::value_ptr(sunDirection));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
+    glUniform3fv(u.skyAmbient, 1, glm::value_ptr(environment.skyAmbient));
+    glUniform3fv(u.groundAmbient, 1, glm::value_ptr(environment.groundAmbient));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(environment.fogColor));
+    glUniform1f(u.fogDensity, environment.fogDensity);
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
+    glUniform1i(u.shadows, frame.shadows ? 1 : 0);
+    glUniform1i(u.texture, 0);
+    glUniform1i(u.shadowMap, 1);
+    glUniform1f(u.shadowTexel, frame.shadows ? 1.0f / float(shadowSize_) : 0.0f);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, frame.shadows ? shadowTexture_ : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -371,7 +400,7 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, GlResources& resources, con
     glDisable(GL_BLEND);
     DrawMeshes(scene, resources, frame, false);
     DrawSky(environment, frame, sunDirection, sunColor, scene.camera);
-    lit_.Use();
+    lit_->shader.Use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -446,12 +475,10 @@ void SceneRenderer::DrawShadows(const SceneSnapshot& scene, GlResources& resourc
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SceneRenderer::DrawMeshes(const SceneSnapshot& scene, GlResources& resources, const Frame& frame,
-                               bool transparent) {
-    // Consecutive meshes often share a material (a building's parts, a character's outfit): its
-    // uniforms and texture are set once for the run, and a shared mesh is bound once.
-    const Material* current = nullptr;
-    GLuint boundVao = 0;
+void SceneRenderer::CollectVisible(const SceneSnapshot& scene, GlResources& resources, const Frame& frame,
+                                   bool transparent) {
+    visible_.clear();
+    const glm::vec3 forward = -glm::vec3(glm::inverse(frame.view)[2]);
     for (const SceneSnapshot::Item& item : scene.items) {
         const MeshRenderer& renderer = *item.renderer;
         const Material* material = renderer.materials.front().get();
@@ -463,33 +490,59 @@ void SceneRenderer::DrawMeshes(const SceneSnapshot& scene, GlResources& resource
             continue;
         }
         const glm::vec3 centre(item.world * glm::vec4(gpu->centre, 1.0f));
-        if (!Visible(frame, centre, gpu->radius * MaxScale(item.world))) {
+        const float radius = gpu->radius * MaxScale(item.world);
+        if (!Visible(frame, centre, radius)) {
             continue;
         }
+        const float nearest = glm::dot(centre - frame.cameraPosition, forward) - radius;
+        visible_.push_back(
+            VisibleItem{&item, gpu, material, nearest < kSortedReach ? nearest : kSortedReach});
+    }
+    if (!transparent) {
+        // Near opaque meshes first (the post, the rifle, the walls beside it), nearest first: what
+        // they hide fails the depth test before it is shaded. Beyond the reach the depth buffer is
+        // too coarse to settle thin pieces lying on others, so those keep the order they were
+        // built in, which is the order that decides such ties.
+        std::stable_sort(visible_.begin(), visible_.end(),
+                         [](const VisibleItem& a, const VisibleItem& b) { return a.nearest < b.nearest; });
+    }
+}
+
+void SceneRenderer::DrawMeshes(const SceneSnapshot& scene, GlResources& resources, const Frame& frame,
+                               bool transparent) {
+    CollectVisible(scene, resources, frame, transparent);
+    const LitUniforms& u = lit_->u;
+    // Consecutive meshes often share a material (a building's parts, a character's outfit): its
+    // uniforms and texture are set once for the run, and a shared mesh is bound once.
+    const Material* current = nullptr;
+    GLuint boundVao = 0;
+    for (const VisibleItem& visible : visible_) {
+        const SceneSnapshot::Item& item = *visible.item;
         ++meshRenderersAfterCulling_;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
-        glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.world));
-        glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        if (material != current) {
-            UseMaterial(*material, resources);
-            current = material;
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.world));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        if (visible.material != current) {
+            UseMaterial(*visible.material, resources);
+            current = visible.material;
         }
-        if (gpu->vao != boundVao) {
-            glBindVertexArray(gpu->vao);
-            boundVao = gpu->vao;
+        if (visible.gpu->vao != boundVao) {
+            glBindVertexArray(visible.gpu->vao);
+            boundVao = visible.gpu->vao;
         }
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, visible.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
-        triangles_ += gpu->indexCount / 3;
+        triangles_ += visible.gpu->indexCount / 3;
     }
 }
 
 void SceneRenderer::UseMaterial(const Material& material, GlResources& resources) {
-    glUniform4fv(u_.color, 1, glm::value_ptr(material.color));
-    glUniform2fv(u_.textureScale, 1, glm::value_ptr(material.textureScale));
-    glUniform1i(u_.flat, material.flat ? 1 : 0);
-    glUniform1i(u_.unlit, material.unlit ? 1 : 0);
-    glUniform3fv(u_.emission, 1, glm::value_ptr(material.emission));
+    const LitUniforms& u = lit_->u;
+    glUniform4fv(u.color, 1, glm::value_ptr(material.color));
+    glUniform2fv(u.textureScale, 1, glm::value_ptr(material.textureScale));
+    glUniform1i(u.flat, material.flat ? 1 : 0);
+    glUniform1i(u.unlit, material.unlit ? 1 : 0);
+    glUniform3fv(u.emission, 1, glm::value_ptr(material.emission));
     glBindTexture(GL_TEXTURE_2D, resources.TextureFor(material.mainTexture));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -67,11 +68,36 @@ class SceneRenderer {
     void DrawShadows(const SceneSnapshot& scene, GlResources& resources, const Frame& frame);
     void DrawSky(const Environment& environment, const Frame& frame, glm::vec3 sunDirection,
                  glm::vec3 sunColor, const Camera* camera);
+    struct VisibleItem {
+        const SceneSnapshot::Item* item;
+        const GlResources::GpuMesh* gpu;
+        const Material* material;
+        float nearest;  // metres ahead of the camera to the mesh's bounding sphere, capped at kSortedReach
+    };
+    // Meshes nearer than this are drawn nearest first; 24-bit depth still parts pieces 1 cm apart there.
+    static constexpr float kSortedReach = 60.0f;
+    // The meshes of one pass that are in view, in the order they are drawn.
+    void CollectVisible(const SceneSnapshot& scene, GlResources& resources, const Frame& frame,
+                        bool transparent);
     void DrawMeshes(const SceneSnapshot& scene, GlResources& resources, const Frame& frame, bool transparent);
     void UseMaterial(const Material& material, GlResources& resources);
     static bool Visible(const Frame& frame, glm::vec3 centre, float radius);
 
-    GlShader lit_;
+    // Uniform locations of a lit program, looked up once.
+    struct LitUniforms {
+        GLint model, viewProjection, normalMatrix, lightViewProjection, textureScale, color, texture, flat,
+            unlit, emission, sunDirection, sunColor, skyAmbient, groundAmbient, fogColor, fogDensity,
+            cameraPosition, shadows, shadowMap, shadowTexel;
+    };
+    struct LitProgram {
+        GlShader shader;
+        LitUniforms u{};
+        std::string Build(const char* name, const std::string& defines);
+    };
+    LitProgram shadowedLit_;
+    LitProgram plainLit_;
+    // The one the current Draw uses. Set when: every Draw.
+    const LitProgram* lit_ = &plainLit_;
     GlShader depth_;
     GlShader sky_;
     GLuint emptyVao_ = 0;
@@ -83,12 +109,8 @@ class SceneRenderer {
     int drawCalls_ = 0;
     int triangles_ = 0;
     int meshRenderersAfterCulling_ = 0;
-    // Uniform locations of the lit shader, looked up once.
-    struct {
-        GLint model, viewProjection, normalMatrix, lightViewProjection, textureScale, color, texture, flat,
-            unlit, emission, sunDirection, sunColor, skyAmbient, groundAmbient, fogColor, fogDensity,
-            cameraPosition, shadows, shadowMap, shadowTexel;
-    } u_{};
+    // Scratch of one pass, kept for its storage. Cleared when: every pass.
+    std::vector<VisibleItem> visible_;
     GLint depthModel_ = -1, depthViewProjection_ = -1;
     struct {
         GLint inverseViewProjection, top, horizon, ground, fogColor, sunDirection, sunColor;

@@ -2,6 +2,7 @@
 // driver gives an EGL context on Mesa's software renderer, no display needed.
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -351,6 +352,80 @@ TEST_F(GlRendererTest, AnOpaqueFullScreenPanelHidesTheWorldAndSavesDrawingIt) {
         change(image);
         Draw();
         EXPECT_GT(window->renderer().stats().sceneDrawCalls, 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The noise that hides the banding of the sky is the present pass's, a level of a channel at most;
+// the cheapest level copies its picture (of the same lines as the next one up) to the window
+// without it. So the two pictures differ, and only by that noise.
+TEST_F(GlRendererTest, OnlyTheCheapestLevelLeavesOutTheDither) {
+    BuildWorld();
+    Add(scene().CreateNode("Props"), "Box", Mesh::Box({1, 1, 1}), {0.9f, 0.1f, 0.1f, 1}, {0, 1.7f, -5});
+    device->SetQualityLevel(0);
+    const Picture plain = Draw();
+    device->SetQualityLevel(1);
+    const Picture dithered = Draw();
+    ASSERT_EQ(plain.size, dithered.size);
+    int differing = 0, largest = 0;
+    for (size_t i = 0; i < plain.rgba.size(); ++i) {
+        const int step = std::abs(int(plain.rgba[i]) - int(dithered.rgba[i]));
+        differing += step > 0;
+        largest = std::max(largest, step);
+    }
+    EXPECT_GT(differing, 100) << "the next level up dithers";
+    EXPECT_LE(largest, 1) << "and nothing else differs";
+    device->SetQualityLevel(0);
+    EXPECT_EQ(Draw().rgba, plain.rgba) << "the plain copy is the same every frame";
+}
+
+// Near meshes are drawn nearest first to spare shading what they hide. The picture must not
+// depend on it: the nearer mesh shows whichever was built first, and far pieces lying exactly on
+// one another keep the built order, which settles their tie.
+TEST_F(GlRendererTest, DrawingOrderNeverChangesWhatIsInFront) {
+    struct Case {
+        const char* what;
+        float farDistance, nearDistance;
+        bool nearBuiltFirst;
+        bool redInFront;  // red is the near one, green the far
+    };
+    const Case cases[] = {
+        {"a near box hides a far one built after it", 20, 5, true, true},
+        {"a near box hides a far one built before it", 20, 5, false, true},
+        {"a far box hides nothing behind a near one", 200, 40, false, true},
+        {"a far decal on a far wall, built after it, shows", 150, 150, false, true},
+        {"a far decal on a far wall, built before it, stays under it", 150, 150, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Node& world = scene().CreateNode("World");
+        engine::Node& eye = world.CreateChild("Eye");
+        eye.SetPosition({0, 1.7f, 0});
+        eye.AddComponent<engine::Camera>().fieldOfView = 10;
+        const bool decal = c.farDistance == c.nearDistance;
+        const Mesh farMesh = decal ? Mesh::Box({40, 40, 0.0f}) : Mesh::Box({1, 1, 1});
+        const Mesh nearMesh = decal ? Mesh::Box({4, 4, 0.0f}) : Mesh::Box({1, 1, 1});
+        auto addFar = [&] { Add(world, "Far", farMesh, {0.1f, 0.8f, 0.1f, 1}, {0, 1.7f, -c.farDistance}); };
+        auto addNear = [&] {
+            Add(world, "Near", nearMesh, {0.9f, 0.1f, 0.1f, 1}, {0, 1.7f, -c.nearDistance});
+        };
+        if (c.nearBuiltFirst) {
+            addNear();
+            addFar();
+        } else {
+            addFar();
+            addNear();
+        }
+        for (int quality : {0, 3}) {
+            device->SetQualityLevel(quality);
+            const glm::vec3 centre = Draw().AtShare(0.5f, 0.5f);
+            EXPECT_EQ(centre.x > centre.y, c.redInFront) << "quality " << quality;
+        }
+        engine::Destroy(world);
+        RunFrames(1);
     }
 }
 
