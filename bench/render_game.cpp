@@ -119,7 +119,8 @@ void RegisterScenesWithoutStartupDelay() {
 }
 
 // `measure QUALITY`: switches the quality, lets a few frames settle (uploads, the
-// shadow map), times `frames` frames and prints their median and 99th percentile.
+// shadow map), times `frames` frames and prints their 10th percentile (the closest reading of
+// an idle machine's frame on a shared one), median and 99th percentile.
 engine::ScriptRunner::Step MeasureStep(TimedWindow*& window, int mission, int frames) {
     return engine::ScriptRunner::Step{
         1, 1, "measure QUALITY", [&window, mission, frames](const engine::ScriptLine& line) {
@@ -139,13 +140,14 @@ engine::ScriptRunner::Step MeasureStep(TimedWindow*& window, int mission, int fr
                                                               : 0.0;
                 const auto stats = timed->inner.renderer().stats();
                 std::printf(
-                    "render_game mission=%d quality=%d frames=%zu median_ms=%.2f p99_ms=%.2f cpu_ms=%.2f "
+                    "render_game mission=%d quality=%d frames=%zu p10_ms=%.2f median_ms=%.2f p99_ms=%.2f "
+                    "cpu_ms=%.2f "
                     "target=%dx%d "
                     "draws=%d scene_draws=%d ui_draws=%d triangles=%d mesh_renderers_after_culling=%d\n",
-                    mission + 1, quality, timed->frames.size(), Percentile(timed->frames, 0.5),
-                    Percentile(timed->frames, 0.99), cpuMs, stats.target.x, stats.target.y,
-                    stats.sceneDrawCalls + stats.uiDrawCalls, stats.sceneDrawCalls, stats.uiDrawCalls,
-                    stats.sceneTriangles, stats.meshRenderersAfterCulling);
+                    mission + 1, quality, timed->frames.size(), Percentile(timed->frames, 0.1),
+                    Percentile(timed->frames, 0.5), Percentile(timed->frames, 0.99), cpuMs, stats.target.x,
+                    stats.target.y, stats.sceneDrawCalls + stats.uiDrawCalls, stats.sceneDrawCalls,
+                    stats.uiDrawCalls, stats.sceneTriangles, stats.meshRenderersAfterCulling);
                 return "";
             };
             return outcome;
