@@ -1,6 +1,5 @@
 #include "platform/render/SceneRenderer.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -475,10 +474,13 @@ void SceneRenderer::DrawShadows(const SceneSnapshot& scene, GlResources& resourc
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SceneRenderer::CollectVisible(const SceneSnapshot& scene, GlResources& resources, const Frame& frame,
-                                   bool transparent) {
-    visible_.clear();
-    const glm::vec3 forward = -glm::vec3(glm::inverse(frame.view)[2]);
+void SceneRenderer::DrawMeshes(const SceneSnapshot& scene, GlResources& resources, const Frame& frame,
+                               bool transparent) {
+    const LitUniforms& u = lit_->u;
+    // Consecutive meshes often share a material (a building's parts, a character's outfit): its
+    // uniforms and texture are set once for the run, and a shared mesh is bound once.
+    const Material* current = nullptr;
+    GLuint boundVao = 0;
     for (const SceneSnapshot::Item& item : scene.items) {
         const MeshRenderer& renderer = *item.renderer;
         const Material* material = renderer.materials.front().get();
@@ -490,49 +492,24 @@ void SceneRenderer::CollectVisible(const SceneSnapshot& scene, GlResources& reso
             continue;
         }
         const glm::vec3 centre(item.world * glm::vec4(gpu->centre, 1.0f));
-        const float radius = gpu->radius * MaxScale(item.world);
-        if (!Visible(frame, centre, radius)) {
+        if (!Visible(frame, centre, gpu->radius * MaxScale(item.world))) {
             continue;
         }
-        const float nearest = glm::dot(centre - frame.cameraPosition, forward) - radius;
-        visible_.push_back(
-            VisibleItem{&item, gpu, material, nearest < kSortedReach ? nearest : kSortedReach});
-    }
-    if (!transparent) {
-        // Near opaque meshes first (the post, the rifle, the walls beside it), nearest first: what
-        // they hide fails the depth test before it is shaded. Beyond the reach the depth buffer is
-        // too coarse to settle thin pieces lying on others, so those keep the order they were
-        // built in, which is the order that decides such ties.
-        std::stable_sort(visible_.begin(), visible_.end(),
-                         [](const VisibleItem& a, const VisibleItem& b) { return a.nearest < b.nearest; });
-    }
-}
-
-void SceneRenderer::DrawMeshes(const SceneSnapshot& scene, GlResources& resources, const Frame& frame,
-                               bool transparent) {
-    CollectVisible(scene, resources, frame, transparent);
-    const LitUniforms& u = lit_->u;
-    // Consecutive meshes often share a material (a building's parts, a character's outfit): its
-    // uniforms and texture are set once for the run, and a shared mesh is bound once.
-    const Material* current = nullptr;
-    GLuint boundVao = 0;
-    for (const VisibleItem& visible : visible_) {
-        const SceneSnapshot::Item& item = *visible.item;
         ++meshRenderersAfterCulling_;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.world));
         glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        if (visible.material != current) {
-            UseMaterial(*visible.material, resources);
-            current = visible.material;
+        if (material != current) {
+            UseMaterial(*material, resources);
+            current = material;
         }
-        if (visible.gpu->vao != boundVao) {
-            glBindVertexArray(visible.gpu->vao);
-            boundVao = visible.gpu->vao;
+        if (gpu->vao != boundVao) {
+            glBindVertexArray(gpu->vao);
+            boundVao = gpu->vao;
         }
-        glDrawElements(GL_TRIANGLES, visible.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
-        triangles_ += visible.gpu->indexCount / 3;
+        triangles_ += gpu->indexCount / 3;
     }
 }
 

@@ -68,17 +68,6 @@ class SceneRenderer {
     void DrawShadows(const SceneSnapshot& scene, GlResources& resources, const Frame& frame);
     void DrawSky(const Environment& environment, const Frame& frame, glm::vec3 sunDirection,
                  glm::vec3 sunColor, const Camera* camera);
-    struct VisibleItem {
-        const SceneSnapshot::Item* item;
-        const GlResources::GpuMesh* gpu;
-        const Material* material;
-        float nearest;  // metres ahead of the camera to the mesh's bounding sphere, capped at kSortedReach
-    };
-    // Meshes nearer than this are drawn nearest first; 24-bit depth still parts pieces 1 cm apart there.
-    static constexpr float kSortedReach = 60.0f;
-    // The meshes of one pass that are in view, in the order they are drawn.
-    void CollectVisible(const SceneSnapshot& scene, GlResources& resources, const Frame& frame,
-                        bool transparent);
     void DrawMeshes(const SceneSnapshot& scene, GlResources& resources, const Frame& frame, bool transparent);
     void UseMaterial(const Material& material, GlResources& resources);
     static bool Visible(const Frame& frame, glm::vec3 centre, float radius);
@@ -109,8 +98,6 @@ class SceneRenderer {
     int drawCalls_ = 0;
     int triangles_ = 0;
     int meshRenderersAfterCulling_ = 0;
-    // Scratch of one pass, kept for its storage. Cleared when: every pass.
-    std::vector<VisibleItem> visible_;
     GLint depthModel_ = -1, depthViewProjection_ = -1;
     struct {
         GLint inverseViewProjection, top, horizon, ground, fogColor, sunDirection, sunColor;
