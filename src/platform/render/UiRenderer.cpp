@@ -52,25 +52,25 @@ uniform sampler2D uTexture;
 layout(location = 0) out vec4 outColor;
 void main() {
     vec4 color;
-    if (vMode < 0.5) {
-        color = texture(uTexture, vUv) * vColor;
+#ifdef TEXT
+    float d = texture(uTexture, vUv).r;
+    float w = max(fwidth(d) * 0.75, 0.002);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    if (vOutline.a > 0.0) {
+        float edge = smoothstep(0.36 - w, 0.36 + w, d);
+        float alpha = max(vColor.a * fill, vOutline.a * edge);
+        color = vec4(mix(vOutline.rgb, vColor.rgb, fill), alpha);
     } else {
-        float d = texture(uTexture, vUv).r;
-        float w = max(fwidth(d) * 0.75, 0.002);
-        float fill = smoothstep(0.5 - w, 0.5 + w, d);
-        if (vOutline.a > 0.0) {
-            float edge = smoothstep(0.36 - w, 0.36 + w, d);
-            float alpha = max(vColor.a * fill, vOutline.a * edge);
-            color = vec4(mix(vOutline.rgb, vColor.rgb, fill), alpha);
-        } else {
-            color = vec4(vColor.rgb, vColor.a * fill);
-        }
+        color = vec4(vColor.rgb, vColor.a * fill);
     }
+#else
+    color = texture(uTexture, vUv) * vColor;
     if (vShape.z > 0.0) {
         vec2 q = abs(vLocal) - vShape.xy + vShape.z;
         float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
         color.a *= clamp(0.5 - outside, 0.0, 1.0);
     }
+#endif
     outColor = color;
 }
 )";
@@ -91,11 +91,18 @@ std::string UiRenderer::Init() {
     if (std::string error = fonts_.Load(); !error.empty()) {
         return error;
     }
-    if (std::string error = shader_.Build("ui", kUiVertex, kUiFragment); !error.empty()) {
-        return error;
+    // The software rasteriser shades both sides of a branch: text and pictures get a program each
+    // rather than one that picks per pixel.
+    for (auto [program, name, defines] :
+         {std::tuple{&pictures_, "ui", ""}, std::tuple{&text_, "ui text", "#define TEXT\n"}}) {
+        if (std::string error =
+                program->shader.Build(name, kUiVertex, (std::string(defines) + kUiFragment).c_str());
+            !error.empty()) {
+            return error;
+        }
+        program->screen = program->shader.Uniform("uScreen");
+        program->texture = program->shader.Uniform("uTexture");
     }
-    screenUniform_ = shader_.Uniform("uScreen");
-    textureUniform_ = shader_.Uniform("uTexture");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -182,9 +189,12 @@ void UiRenderer::Submit(glm::ivec2 screen) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    shader_.Use();
-    glUniform2f(screenUniform_, float(screen.x), float(screen.y));
-    glUniform1i(textureUniform_, 0);
+    for (const Program* program : {&text_, &pictures_}) {
+        program->shader.Use();
+        glUniform2f(program->screen, float(screen.x), float(screen.y));
+        glUniform1i(program->texture, 0);
+    }
+    const Program* current = &pictures_;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -195,6 +205,12 @@ void UiRenderer::Submit(glm::ivec2 screen) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
     for (const Batch& batch : batches_) {
+        // Glyphs, and only glyphs, are drawn from the atlas.
+        const Program* wanted = batch.texture == atlasTexture_ ? &text_ : &pictures_;
+        if (wanted != current) {
+            wanted->shader.Use();
+            current = wanted;
+        }
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
         ++drawCalls_;

@@ -67,8 +67,13 @@ class UiRenderer {
     void Flush();
     void UploadAtlas();
 
-    GlShader shader_;
-    GLint screenUniform_ = -1, textureUniform_ = -1;
+    struct Program {
+        GlShader shader;
+        GLint screen = -1, texture = -1;
+    };
+    Program pictures_;  // rects and sprites, rounded or square
+    Program text_;      // distance-field glyphs and the caret
+
     GLuint vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
     uint64_t atlasVersion_ = 0;
     FontSet fonts_;
