@@ -33,7 +33,9 @@ Environment* Environment::Main() {
 QualityCosts QualityCosts::ForLevel(int level) {
     QualityCosts costs;
     if (level <= 1) {
-        costs.resolutionScale = 0.6f;
+        // Software rasterisers spend most of a frame filling pixels: the cheapest level draws
+        // half the window's lines, a clean 2x upscale, and the next one keeps a little more.
+        costs.resolutionScale = level == 0 ? 0.5f : 0.6f;
         costs.dither = level > 0;
     } else if (level <= 3) {
         costs.shadows = true;

@@ -34,8 +34,8 @@ struct QualityCosts {
     // brings its picture to the window with a plain filtered copy instead.
     bool dither = true;
 
-    // 0-1: reduced resolution, no shadows, no anti-aliasing; 2-3: full resolution
-    // and shadows; 4-5: sharper shadows and 4x anti-aliasing.
+    // 0-1: reduced resolution (half, then 0.6 of the lines), no shadows, no anti-aliasing; 2-3: full
+    // resolution and shadows; 4-5: sharper shadows and 4x anti-aliasing.
     static QualityCosts ForLevel(int level);
 };
 

@@ -1,5 +1,6 @@
 // The GL renderer drawing into a real (off-screen) window: SDL's offscreen video
 // driver gives an EGL context on Mesa's software renderer, no display needed.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -178,8 +179,10 @@ TEST_F(GlRendererTest, QualityLevelsChangeResolutionAndShadows) {
         bool shadows;
     };
     const glm::ivec2 full = window->Size();
-    const Level levels[] = {
-        {0, glm::ivec2(glm::vec2(full) * 0.6f + 0.5f), false}, {3, full, true}, {5, full, true}};
+    const Level levels[] = {{0, glm::ivec2(glm::vec2(full) * 0.5f + 0.5f), false},
+                            {1, glm::ivec2(glm::vec2(full) * 0.6f + 0.5f), false},
+                            {3, full, true},
+                            {5, full, true}};
     for (const Level& level : levels) {
         device->SetQualityLevel(level.quality);
         const Picture picture = Draw();
@@ -365,10 +368,19 @@ namespace {
 TEST_F(GlRendererTest, OnlyTheCheapestLevelLeavesOutTheDither) {
     BuildWorld();
     Add(scene().CreateNode("Props"), "Box", Mesh::Box({1, 1, 1}), {0.9f, 0.1f, 0.1f, 1}, {0, 1.7f, -5});
-    device->SetQualityLevel(0);
-    const Picture plain = Draw();
-    device->SetQualityLevel(1);
-    const Picture dithered = Draw();
+    // The two levels draw different shares of the window's lines; choosing the lines so that
+    // both pictures come out the same size leaves the dither as the only difference.
+    const int pictureLines = window->Size().y / 4;
+    auto drawAt = [&](int level) {
+        const float scale = engine::QualityCosts::ForLevel(level).resolutionScale;
+        engine::RenderSettings::Current().resolutionLines = int(std::lround(float(pictureLines) / scale));
+        device->SetQualityLevel(level);
+        Picture picture = Draw();
+        EXPECT_EQ(window->renderer().stats().target.y, pictureLines) << "quality " << level;
+        return picture;
+    };
+    const Picture plain = drawAt(0);
+    const Picture dithered = drawAt(1);
     ASSERT_EQ(plain.size, dithered.size);
     int differing = 0, largest = 0;
     for (size_t i = 0; i < plain.rgba.size(); ++i) {
@@ -378,8 +390,8 @@ TEST_F(GlRendererTest, OnlyTheCheapestLevelLeavesOutTheDither) {
     }
     EXPECT_GT(differing, 100) << "the next level up dithers";
     EXPECT_LE(largest, 1) << "and nothing else differs";
-    device->SetQualityLevel(0);
-    EXPECT_EQ(Draw().rgba, plain.rgba) << "the plain copy is the same every frame";
+    EXPECT_EQ(drawAt(0).rgba, plain.rgba) << "the plain copy is the same every frame";
+    engine::RenderSettings::Current().resolutionLines = 0;
 }
 
 }  // namespace
