@@ -47,7 +47,13 @@ class Object {
     // Who holds each id's index, and the generation it is on. Constant-initialised (empty until
     // the first object), so it exists before any static object is made and outlives them all.
     // Cleared when: never shrunk; an app start (ResetRegistry) moves every generation on.
+#if __cpp_lib_constexpr_vector
     static constinit inline std::vector<Slot> slots_;
+#else
+    // The web build's standard library has no constant-initialised vector; nothing there makes an
+    // object before main.
+    static inline std::vector<Slot> slots_;
+#endif
 
     ObjectId id_;
 };
