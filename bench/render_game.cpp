@@ -7,9 +7,13 @@
 //   --shots DIR   a screenshot per quality level
 //   --quality Q   measure this level only (repeatable; default 0, 3 and 5); the peak
 //                 memory then is that of a mission played at that level
+// Under callgrind, start with instrumentation off and only the measured frames are counted, the
+// rasteriser's threads with them (the instructions a frame costs, whatever the machine's load):
+//   valgrind --tool=callgrind --instr-atstart=no --smc-check=all-non-file bench_render_game ...
 // Prints `render_game startup_ms=...`, one `render_game mission=M quality=Q ...` line per
 // level and `render_game peak_rss_mb=...`.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +27,13 @@
 #include <vector>
 
 #include <epoxy/gl.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include "content/gameplay/GameplayScene.h"
 #include "content/menus/MenusScene.h"
@@ -132,8 +143,14 @@ engine::ScriptRunner::Step MeasureStep(TimedWindow*& window, int mission, int fr
             TimedWindow* timed = window;
             engine::StepOutcome outcome;
             outcome.frames = kSettle + frames;
-            outcome.eachFrame = [timed, seen] { timed->recording = ++*seen > kSettle; };
+            outcome.eachFrame = [timed, seen] {
+                timed->recording = ++*seen > kSettle;
+                if (*seen == kSettle + 1) {
+                    CALLGRIND_START_INSTRUMENTATION;
+                }
+            };
             outcome.then = [timed, quality, mission]() -> std::string {
+                CALLGRIND_STOP_INSTRUMENTATION;
                 timed->recording = false;
                 const double cpuMs = timed->frames.size() > 1 ? (ProcessCpuMs() - timed->recordingCpuMs) /
                                                                     double(timed->frames.size() - 1)
@@ -178,7 +195,10 @@ int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY")) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
-    const auto folder = std::filesystem::temp_directory_path() / "sniper-bench-render-game";
+    // A folder of its own, so runs side by side (a second build, a run under callgrind) do not
+    // share a profile.
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("sniper-bench-render-game-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::string script = "wait 1\nexpect scene Menus\nset-pref int CurrentLevelOfStoryOne " +
@@ -217,5 +237,7 @@ int main(int argc, char** argv) {
                 window ? window->startupMs : -1.0, window ? window->windowMs : -1.0,
                 window ? window->firstFrameMs : -1.0);
     std::printf("render_game peak_rss_mb=%.1f\n", double(usage.ru_maxrss) / 1024.0);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     return status;
 }
