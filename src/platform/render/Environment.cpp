@@ -37,6 +37,7 @@ QualityCosts QualityCosts::ForLevel(int level) {
         // half the window's lines, a clean 2x upscale, and the next one keeps a little more.
         costs.resolutionScale = level == 0 ? 0.5f : 0.6f;
         costs.dither = level > 0;
+        costs.vertexLighting = level == 0;
     } else if (level <= 3) {
         costs.shadows = true;
         costs.shadowMapSize = 1024;

@@ -33,6 +33,10 @@ struct QualityCosts {
     // The present pass's noise that hides the banding of 8-bit gradients; the cheapest level
     // brings its picture to the window with a plain filtered copy instead.
     bool dither = true;
+    // The sun and sky lit at the triangles' corners rather than at every pixel (fog stays per
+    // pixel): the same light on our flat-faced meshes for a fraction of a software rasteriser's
+    // shading.
+    bool vertexLighting = false;
 
     // 0-1: reduced resolution (half, then 0.6 of the lines), no shadows, no anti-aliasing; 2-3: full
     // resolution and shadows; 4-5: sharper shadows and 4x anti-aliasing.

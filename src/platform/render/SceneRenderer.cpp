@@ -1,5 +1,6 @@
 #include "platform/render/SceneRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -31,6 +32,26 @@ out vec2 vUv;
 #ifdef SHADOWS
 out vec4 vLight;
 #endif
+#ifdef VERTEX_LIGHTING
+// The sun and sky at the corners. A flat surface takes one corner's light for the whole triangle:
+// our low-poly meshes give every corner of a face the face's normal, so that is the face's light.
+uniform int uUnlit;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+flat out vec3 vFaceLight;
+out vec3 vSmoothLight;
+vec3 Lighting(vec3 normal, vec3 toCamera) {
+    vec3 n = normalize(normal);
+    if (dot(n, toCamera) < 0.0) {
+        n = -n;
+    }
+    float sun = max(dot(n, uSunDirection), 0.0);
+    return mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * sun;
+}
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -39,6 +60,11 @@ void main() {
     vUv = aUv * uTextureScale;
 #ifdef SHADOWS
     vLight = uLightViewProjection * world;
+#endif
+#ifdef VERTEX_LIGHTING
+    vec3 light = uUnlit == 1 ? vec3(1.0) : Lighting(vNormal, uCameraPosition - world.xyz);
+    vFaceLight = light;
+    vSmoothLight = light;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -51,6 +77,10 @@ in vec4 vColor;
 in vec2 vUv;
 #ifdef SHADOWS
 in vec4 vLight;
+#endif
+#ifdef VERTEX_LIGHTING
+flat in vec3 vFaceLight;
+in vec3 vSmoothLight;
 #endif
 uniform vec4 uColor;
 uniform sampler2D uTexture;
@@ -95,6 +125,9 @@ void main() {
     vec4 base = uColor * vColor * texture(uTexture, vUv);
     vec3 toCamera = uCameraPosition - vWorld;
     vec3 color;
+#ifdef VERTEX_LIGHTING
+    color = base.rgb * (uFlat == 1 ? vFaceLight : vSmoothLight);
+#else
     if (uUnlit == 1) {
         color = base.rgb;
     } else {
@@ -107,6 +140,7 @@ void main() {
         vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
         color = base.rgb * (ambient + uSunColor * sun * SunVisibility(n));
     }
+#endif
     color += uEmission;
     float d = length(toCamera) * uFogDensity;
     float fog = 1.0 - exp(-d * d);
@@ -262,6 +296,10 @@ std::string SceneRenderer::Init() {
     if (std::string error = plainLit_.Build("lit without shadows", ""); !error.empty()) {
         return error;
     }
+    if (std::string error = vertexLit_.Build("lit at the corners", "#define VERTEX_LIGHTING\n");
+        !error.empty()) {
+        return error;
+    }
     for (auto [shader, name, vertex, fragment] : {std::tuple{&depth_, "depth", kDepthVertex, kDepthFragment},
                                                   std::tuple{&sky_, "sky", kSkyVertex, kSkyFragment}}) {
         if (std::string error = shader->Build(name, vertex, fragment); !error.empty()) {
@@ -372,7 +410,7 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, GlResources& resources, con
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const glm::vec3 sunColor =
         scene.light ? scene.light->color * scene.light->intensity : glm::vec3(1.0f, 0.92f, 0.78f);
-    lit_ = frame.shadows ? &shadowedLit_ : &plainLit_;
+    lit_ = frame.shadows ? &shadowedLit_ : costs.vertexLighting ? &vertexLit_ : &plainLit_;
     const LitUniforms& u = lit_->u;
     lit_->shader.Use();
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
@@ -476,18 +514,42 @@ void SceneRenderer::DrawShadows(const SceneSnapshot& scene, GlResources& resourc
 
 void SceneRenderer::DrawMeshes(const SceneSnapshot& scene, GlResources& resources, const Frame& frame,
                                bool transparent) {
+    GatherVisible(scene, resources, frame, transparent);
     const LitUniforms& u = lit_->u;
     // Consecutive meshes often share a material (a building's parts, a character's outfit): its
     // uniforms and texture are set once for the run, and a shared mesh is bound once.
     const Material* current = nullptr;
     GLuint boundVao = 0;
+    for (const VisibleItem& visible : visible_) {
+        const glm::mat4& world = visible.item->world;
+        const GlResources::GpuMesh& gpu = *visible.gpu;
+        ++meshRenderersAfterCulling_;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(world));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        if (visible.material != current) {
+            UseMaterial(*visible.material, resources);
+            current = visible.material;
+        }
+        if (gpu.vao != boundVao) {
+            glBindVertexArray(gpu.vao);
+            boundVao = gpu.vao;
+        }
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+        triangles_ += gpu.indexCount / 3;
+    }
+}
+
+void SceneRenderer::GatherVisible(const SceneSnapshot& scene, GlResources& resources, const Frame& frame,
+                                  bool transparent) {
+    visible_.clear();
     for (const SceneSnapshot::Item& item : scene.items) {
-        const MeshRenderer& renderer = *item.renderer;
-        const Material* material = renderer.materials.front().get();
+        const Material* material = item.renderer->materials.front().get();
         if (!material || material->transparent != transparent) {
             continue;
         }
-        const GlResources::GpuMesh* gpu = resources.MeshFor(renderer.mesh);
+        const GlResources::GpuMesh* gpu = resources.MeshFor(item.renderer->mesh);
         if (!gpu) {
             continue;
         }
@@ -495,21 +557,16 @@ void SceneRenderer::DrawMeshes(const SceneSnapshot& scene, GlResources& resource
         if (!Visible(frame, centre, gpu->radius * MaxScale(item.world))) {
             continue;
         }
-        ++meshRenderersAfterCulling_;
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.world));
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        if (material != current) {
-            UseMaterial(*material, resources);
-            current = material;
-        }
-        if (gpu->vao != boundVao) {
-            glBindVertexArray(gpu->vao);
-            boundVao = gpu->vao;
-        }
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
-        triangles_ += gpu->indexCount / 3;
+        const glm::vec3 offset = centre - frame.cameraPosition;
+        visible_.push_back(VisibleItem{&item, material, gpu, glm::dot(offset, offset)});
+    }
+    // Opaque surfaces nearest first: the depth test then turns away the hidden pixels behind the
+    // post and the near buildings before they are shaded, which is most of a software
+    // rasteriser's frame. Blended ones keep the scene's order, which their look was made with.
+    if (!transparent) {
+        std::stable_sort(visible_.begin(), visible_.end(), [](const VisibleItem& a, const VisibleItem& b) {
+            return a.distanceSquared < b.distanceSquared;
+        });
     }
 }
 

@@ -69,6 +69,9 @@ class SceneRenderer {
     void DrawSky(const Environment& environment, const Frame& frame, glm::vec3 sunDirection,
                  glm::vec3 sunColor, const Camera* camera);
     void DrawMeshes(const SceneSnapshot& scene, GlResources& resources, const Frame& frame, bool transparent);
+    // Fills visible_ with the frame's opaque or blended items that survive culling, in drawing order.
+    void GatherVisible(const SceneSnapshot& scene, GlResources& resources, const Frame& frame,
+                       bool transparent);
     void UseMaterial(const Material& material, GlResources& resources);
     static bool Visible(const Frame& frame, glm::vec3 centre, float radius);
 
@@ -85,8 +88,18 @@ class SceneRenderer {
     };
     LitProgram shadowedLit_;
     LitProgram plainLit_;
+    // The sun and sky worked out at the corners: a pixel only blends, textures and fogs.
+    LitProgram vertexLit_;
     // The one the current Draw uses. Set when: every Draw.
     const LitProgram* lit_ = &plainLit_;
+    struct VisibleItem {
+        const SceneSnapshot::Item* item;
+        const Material* material;
+        const GlResources::GpuMesh* gpu;
+        float distanceSquared;  // of the bounds' centre from the camera
+    };
+    // Cleared when: every DrawMeshes (its storage is kept).
+    std::vector<VisibleItem> visible_;
     GlShader depth_;
     GlShader sky_;
     GLuint emptyVao_ = 0;
