@@ -2,15 +2,25 @@
 // download size, navigation to the first drawn main menu, the median frame time of mission 17
 // at 1280x720 and quality 0 (beside bench_render_game's under Mesa llvmpipe), and the peak
 // JS heap plus wasm memory during that mission.
-//   node bench/web-bench.mjs [DESKTOP_BUILD_DIR]    (make web-build first; the desktop
-//   figure needs DESKTOP_BUILD_DIR/bench/bench_render_game, default build/release, and xvfb-run)
+//   node bench/web-bench.mjs [DESKTOP_BUILD_DIR] [--rasteriser=swiftshader|llvmpipe|both] [--frames-only]
+//   (make web-build first; the desktop figure needs DESKTOP_BUILD_DIR/bench/bench_render_game,
+//   default build/release, and xvfb-run). The mission's frames are measured on each rasteriser
+//   asked for (both unless told): the browser's own (SwiftShader) and Mesa's llvmpipe, the one the
+//   desktop figure draws with. --frames-only leaves out the sizes and the start-up.
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
 import { execFileSync } from 'node:child_process';
-import { startServer, launch, newProfileDir, removeProfileDir, gameStarted, probe, pageDir, root } from '../tests/web/support/browser.js';
+import { startServer, launch, newProfileDir, removeProfileDir, gameStarted, probe, pageDir, root, rasterisers } from '../tests/web/support/browser.js';
 
-const desktopBuild = process.argv[2] || join(root, 'build', 'release');
+const options = process.argv.slice(2).filter((a) => a.startsWith('--'));
+const desktopBuild = process.argv.slice(2).find((a) => !a.startsWith('--')) || join(root, 'build', 'release');
+const rasteriserOption = (options.find((o) => o.startsWith('--rasteriser=')) || '--rasteriser=both').split('=')[1];
+const chosenRasterisers = rasteriserOption === 'both' ? ['swiftshader', 'llvmpipe'] : [rasteriserOption];
+for (const name of chosenRasterisers) {
+  if (!rasterisers[name]) throw new Error(`--rasteriser=${name}: one of ${Object.keys(rasterisers).join(', ')} or both`);
+}
+const framesOnly = options.includes('--frames-only');
 const mb = (bytes) => (bytes / 1048576).toFixed(2) + ' MB';
 const median = (values) => { const v = [...values].sort((a, b) => a - b); return v[Math.floor(v.length / 2)]; };
 const percentile = (values, p) => { const v = [...values].sort((a, b) => a - b); return v[Math.min(v.length - 1, Math.floor(v.length * p))]; };
@@ -70,7 +80,7 @@ async function startup(server) {
 
 const mission17 = [
   'wait 4', 'set-pref int Map 1', 'set-pref int CurrentLevelOfStoryOne 16', 'set-pref int LevelsOfStory_One 17',
-  'set-pref int Quality 0', 'load StoryOne_Levels', 'wait 3', 'click "OK"', 'wait 40',
+  'set-pref int Quality 0', 'load StoryOne_Levels', 'wait 3', 'click "OK"', 'wait 60',
 ].join('\n');
 
 // Frame to frame, as the desktop figure is: with vsync the page's display callbacks are the
@@ -82,10 +92,10 @@ const mission17 = [
 // WebGL calls alone and the draws among them (a second window of frames with every call
 // counted, as the counting costs time itself), and the browser's GPU process, which draws
 // what the calls asked for and composites the page (its swaps over three seconds, traced).
-async function missionFrames(server, unthrottled) {
+async function missionFrames(server, unthrottled, rasteriser) {
   const profile = newProfileDir();
   const extraArgs = unthrottled ? ['--disable-gpu-vsync', '--disable-frame-rate-limit'] : [];
-  const browser = await launch(profile, { extraArgs });
+  const browser = await launch(profile, { extraArgs, rasteriser });
   const { page } = browser;
   await page.addInitScript(() => {
     const request = window.requestAnimationFrame.bind(window);
@@ -95,6 +105,34 @@ async function missionFrames(server, unthrottled) {
       call(t);
       window.benchCallbacks.push(performance.now() - start);
     });
+    // The game's main loop paced "immediate" schedules its next frame through setImmediate where
+    // the page has one (else it posts itself a message): this one times each frame, and after
+    // it waits, when asked, for the browser's GPU process to have drawn the whole frame. Not
+    // with gl.finish(): the browser makes that a flush and returns at once (measured: a median
+    // of 1.2 ms a frame on SwiftShader, whose frames take 20-35 ms to draw). Reading back one
+    // pixel of the canvas waits for every call before it to be drawn; the bindings it needs
+    // are put back as they were, so the game's own idea of the state holds.
+    const channel = new MessageChannel();
+    const queued = [];
+    const pixel = new Uint8Array(4);
+    const waitForTheDrawing = () => {
+      const gl = GLctx;
+      const framebuffer = gl.getParameter(gl.READ_FRAMEBUFFER_BINDING);
+      const pack = gl.getParameter(gl.PIXEL_PACK_BUFFER_BINDING);
+      gl.bindFramebuffer(gl.READ_FRAMEBUFFER, null);
+      gl.bindBuffer(gl.PIXEL_PACK_BUFFER, null);
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+      gl.bindFramebuffer(gl.READ_FRAMEBUFFER, framebuffer);
+      gl.bindBuffer(gl.PIXEL_PACK_BUFFER, pack);
+    };
+    window.benchImmediate = { starts: [], finish: false };
+    channel.port1.onmessage = () => {
+      const run = queued.shift();
+      window.benchImmediate.starts.push(performance.now());
+      run();
+      if (window.benchImmediate.finish) waitForTheDrawing();
+    };
+    window.setImmediate = (run) => { queued.push(run); channel.port2.postMessage(0); };
   });
   await page.goto(`${server.url}index.html?script=${encodeURIComponent('data:text/plain,' + encodeURIComponent(mission17))}`);
   await gameStarted(page);
@@ -123,7 +161,8 @@ async function missionFrames(server, unthrottled) {
   const mean = intervals.reduce((a, b) => a + b, 0) / intervals.length;
   const mode = unthrottled ? 'unthrottled' : 'vsync';
   console.log(`web-bench mission=17 quality=0 ${mode} scene=${scene.scene} frames=${intervals.length} ` +
-    `median_ms=${median(intervals).toFixed(2)} mean_ms=${mean.toFixed(2)} p99_ms=${percentile(intervals, 0.99).toFixed(2)}`);
+    `median_ms=${median(intervals).toFixed(2)} mean_ms=${mean.toFixed(2)} p99_ms=${percentile(intervals, 0.99).toFixed(2)} ` +
+    `rasteriser=${rasteriser}`);
   const calls = await page.evaluate(() => new Promise((done) => {
     const gl = GLctx;
     const counted = { ms: 0, calls: 0, draws: 0 };
@@ -146,9 +185,12 @@ async function missionFrames(server, unthrottled) {
     let left = frames;
     const step = () => {
       if (--left > 0) { requestAnimationFrame(step); return; }
+      // The counting costs time itself: the calls are the context's own again for what follows.
+      for (const name of Object.getOwnPropertyNames(gl)) if (typeof gl[name] === 'function') delete gl[name];
       for (const name of Object.keys(counted)) counted[name] /= frames;
       done({ ...counted, width: canvas.width, height: canvas.height, cssWidth: canvas.clientWidth,
-        pixelRatio: devicePixelRatio, attributes: gl.getContextAttributes() });
+        pixelRatio: devicePixelRatio, attributes: gl.getContextAttributes(),
+        renderer: gl.getParameter(gl.getExtension('WEBGL_debug_renderer_info')?.UNMASKED_RENDERER_WEBGL ?? gl.RENDERER) });
     };
     requestAnimationFrame(step);
   }));
@@ -159,11 +201,58 @@ async function missionFrames(server, unthrottled) {
     `preserve_drawing_buffer=${a.preserveDrawingBuffer} desynchronized=${a.desynchronized} power=${a.powerPreference} ` +
     `callback_median_ms=${median(callbacks).toFixed(2)} webgl_ms_per_frame=${calls.ms.toFixed(2)} ` +
     `webgl_calls_per_frame=${calls.calls.toFixed(0)} draws_per_frame=${calls.draws.toFixed(1)} ` +
-    `gpu_swaps_in_3s=${gpu.swaps} display_callbacks_in_3s=${gpu.callbacks} gpu_swap_ms=${gpu.swapMs.toFixed(2)}`);
-  console.log(`web-bench memory js_heap_used=${mb(peak.js)} wasm_memory=${mb(peak.wasm)} total=${mb(peak.js + peak.wasm)}`);
+    `gpu_swaps_in_3s=${gpu.swaps} display_callbacks_in_3s=${gpu.callbacks} gpu_swap_ms=${gpu.swapMs.toFixed(2)} ` +
+    `rasteriser=${rasteriser} renderer="${calls.renderer}"`);
+  console.log(`web-bench memory js_heap_used=${mb(peak.js)} wasm_memory=${mb(peak.wasm)} total=${mb(peak.js + peak.wasm)} rasteriser=${rasteriser}`);
+  const cost = await frameCost(page, cdp);
+  const after = await probe(page, 'scene');
+  console.log(`web-bench mission=17 quality=0 ${mode} cost scene=${after.scene} ` +
+    `immediate_frames=${cost.free.length} immediate_median_ms=${median(cost.free).toFixed(2)} ` +
+    `immediate_mean_ms=${cost.freeMean.toFixed(2)} gpu_swaps_in_3s=${cost.swaps} game_frames_in_3s=${cost.frames} ` +
+    `finished_frames=${cost.finished.length} finished_median_ms=${median(cost.finished).toFixed(2)} ` +
+    `finished_mean_ms=${cost.finishedMean.toFixed(2)} rasteriser=${rasteriser}`);
   await browser.context.close();
   removeProfileDir(profile);
-  return { median: median(intervals), mean, shown: 3000 / Math.max(gpu.swaps, 1) };
+  return { median: median(intervals), mean, shown: 3000 / Math.max(gpu.swaps, 1),
+    immediate: cost.freeMean, finished: median(cost.finished) };
+}
+
+// The frame's cost without the display refresh's floor, as the desktop figure is taken (under
+// Xvfb the desktop's swap waits for no refresh, and it ends each frame with glFinish): the
+// game's loop paced "immediate", each frame started as soon as the last returned. Two windows:
+// - free running: frame start to frame start. The page only queues the frame's WebGL calls and
+//   the GPU process draws them behind it; once it falls behind, a full command buffer stops the
+//   page until it catches up. Most frames return at once and some wait for several, so the
+//   median says little and the mean (the window's length over its frames) is the rate the GPU
+//   process draws at. The trace's count of the frames it showed meanwhile is given beside the
+//   game's own: only some are shown, as the page hands the canvas over at most once a refresh.
+// - finished: each frame waits at its end for the GPU process to have drawn it (a one-pixel
+//   read back of the canvas), so each interval holds the page's work and the drawing of it one
+//   after the other, as the desktop's frame does. No overlap between the two and one more round
+//   trip a frame: the figure to hold against the desktop's; the free-running mean agreeing
+//   with it shows the back-pressure at work.
+async function frameCost(page, cdp) {
+  const started = await page.evaluate(() => Module.ccall('sniper_frame_pacing', 'number', ['string'], ['immediate']));
+  if (started !== 0) throw new Error('the page would not pace its frames immediate');
+  const timeFrames = (frames, finish) => page.evaluate(({ frames, finish }) => new Promise((done) => {
+    const bench = window.benchImmediate;
+    bench.finish = finish;
+    const settle = bench.starts.length + 30;
+    const poll = () => {
+      if (bench.starts.length < settle + frames + 1) { setTimeout(poll, 20); return; }
+      const starts = bench.starts.slice(settle, settle + frames + 1);
+      done(starts.slice(1).map((v, i) => v - starts[i]));
+    };
+    poll();
+  }), { frames, finish });
+  const mean = (v) => v.reduce((a, b) => a + b, 0) / v.length;
+  const free = await timeFrames(300, false);
+  const framesBefore = await page.evaluate(() => window.benchImmediate.starts.length);
+  const gpu = await traceGpuProcess(page, cdp);
+  const framesAfter = await page.evaluate(() => window.benchImmediate.starts.length);
+  const finished = await timeFrames(200, true);
+  return { free, freeMean: mean(free), finished, finishedMean: mean(finished), swaps: gpu.swaps,
+    frames: framesAfter - framesBefore };
 }
 
 // Three seconds of the browser's own trace: how many frames the GPU process swapped (shown
@@ -197,14 +286,23 @@ function desktopFrames() {
   }
 }
 
-sizes();
 const server = await startServer();
-await startup(server);
-const vsynced = await missionFrames(server, false);
-const unthrottled = await missionFrames(server, true);
-const desktop = desktopFrames();
-if (desktop) {
-  console.log(`web-bench mission=17 web_over_desktop vsync_median=${(vsynced.median / desktop).toFixed(2)} ` +
-    `vsync_mean=${(vsynced.mean / desktop).toFixed(2)} unthrottled_shown=${(unthrottled.shown / desktop).toFixed(2)}`);
+if (!framesOnly) {
+  sizes();
+  await startup(server);
+}
+// Interleaved: the desktop's figure is taken again before each rasteriser's, so each ratio holds
+// two figures of the same minutes on a shared machine.
+for (const rasteriser of chosenRasterisers) {
+  const desktop = desktopFrames();
+  const vsynced = await missionFrames(server, false, rasteriser);
+  const unthrottled = await missionFrames(server, true, rasteriser);
+  if (!desktop) continue;
+  const ratio = (ms) => (ms / desktop).toFixed(2);
+  console.log(`web-bench mission=17 web_over_desktop vsync_median=${ratio(vsynced.median)} ` +
+    `vsync_mean=${ratio(vsynced.mean)} unthrottled_shown=${ratio(unthrottled.shown)} rasteriser=${rasteriser} ` +
+    `vsync_immediate_mean=${ratio(vsynced.immediate)} vsync_finished_median=${ratio(vsynced.finished)} ` +
+    `unthrottled_immediate_mean=${ratio(unthrottled.immediate)} unthrottled_finished_median=${ratio(unthrottled.finished)} ` +
+    `desktop_median_ms=${desktop.toFixed(2)}`);
 }
 await server.close();

@@ -1,5 +1,7 @@
 #include <emscripten.h>
 
+#include <string_view>
+
 #include "platform/app/Platform.h"
 #include "platform/app/WebDevice.h"
 #include "platform/app/WebTestProbe.h"
@@ -54,3 +56,19 @@ int RunMainLoop(std::function<std::optional<int>()> frame) {
 }
 
 }  // namespace engine::platform
+
+// How the frames are paced: "display" (one a display refresh, as every player gets them) or
+// "immediate" (the next frame as soon as the last one returns). Only the benchmarks ask for
+// "immediate": a frame's time is then what the frame costs, not the refresh's interval, as it is
+// on the desktop under a display that does not wait for one. Answers 0 once set; 1 for a name it
+// does not know or before the main loop runs.
+extern "C" EMSCRIPTEN_KEEPALIVE int sniper_frame_pacing(const char* pacing) {
+    const std::string_view wanted = pacing ? pacing : "";
+    if (wanted == "display") {
+        return emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    }
+    if (wanted == "immediate") {
+        return emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    }
+    return 1;
+}

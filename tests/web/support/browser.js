@@ -44,11 +44,16 @@ export function chromiumPath() {
   throw new Error('no chromium on PATH (Debian package chromium; scripts/install-deps installs it) or in $CHROMIUM');
 }
 
-// Software WebGL 2 (SwiftShader) in headless mode, and none of the browser's own network calls,
-// which this machine's closed network refuses.
+// Software WebGL 2 in headless mode, and none of the browser's own network calls, which this
+// machine's closed network refuses. The rasteriser is the browser's own (SwiftShader) unless
+// told otherwise: 'llvmpipe' draws through the system's EGL on Mesa's software rasteriser, the
+// one the desktop build draws with under Xvfb, so the benchmarks can hold the two side by side.
+export const rasterisers = {
+  swiftshader: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  llvmpipe: ['--use-angle=gl-egl'],
+};
 const flags = [
-  '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+  '--headless=new', '--ignore-gpu-blocklist', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
   '--disable-quic', '--disable-default-apps', '--disable-renderer-backgrounding',
   '--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows',
 ];
@@ -63,9 +68,10 @@ export function removeProfileDir(dir) {
 
 // A browser with its own profile folder (kept across launches, so storage survives a restart),
 // shaped like a phone held sideways unless told otherwise.
-export async function launch(profileDir, { width = 1280, height = 720, scale = 1, touch = true, extraArgs = [] } = {}) {
+export async function launch(profileDir, { width = 1280, height = 720, scale = 1, touch = true, extraArgs = [], rasteriser = 'swiftshader' } = {}) {
+  if (!rasterisers[rasteriser]) throw new Error(`no rasteriser ${rasteriser} (${Object.keys(rasterisers).join(', ')})`);
   const context = await chromium.launchPersistentContext(profileDir, {
-    executablePath: chromiumPath(), headless: true, args: [...flags, ...extraArgs], ignoreDefaultArgs: ['--headless'],
+    executablePath: chromiumPath(), headless: true, args: [...flags, ...rasterisers[rasteriser], ...extraArgs], ignoreDefaultArgs: ['--headless'],
     viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, isMobile: false,
   });
   const page = context.pages()[0] || (await context.newPage());
