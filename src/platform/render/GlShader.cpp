@@ -41,8 +41,10 @@ std::string GlShader::Prelude(bool fragment) {
     if (IsDesktopGl()) {
         return "#version 330 core\n";
     }
-    return fragment ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
-                    : "#version 300 es\nprecision highp float;\n";
+    // Integers too: a uniform both stages declare must have one precision, and the fragment
+    // stage's default for int is lower than the vertex stage's.
+    return fragment ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+                    : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 }
 
 std::string GlShader::Build(const std::string& name, const char* vertexBody, const char* fragmentBody) {
