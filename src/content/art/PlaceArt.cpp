@@ -54,23 +54,6 @@ void AddBar(Mesh& mesh, glm::vec3 a, glm::vec3 b, float thickness, glm::vec4 col
     mesh.Merge(Mesh::Box({length, thickness, thickness}, colour), frame);
 }
 
-// A flat pane facing +z, `size.x` by `size.y`, centred on the origin: two triangles where a box
-// would spend twelve on faces nobody sees.
-Mesh Pane(glm::vec2 size, glm::vec4 colour) {
-    Mesh pane;
-    const glm::vec2 h = size * 0.5f;
-    const glm::vec3 corners[4] = {{-h.x, -h.y, 0}, {h.x, -h.y, 0}, {h.x, h.y, 0}, {-h.x, h.y, 0}};
-    const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    for (int i = 0; i < 4; ++i) {
-        pane.positions.push_back(corners[i]);
-        pane.normals.push_back({0, 0, 1});
-        pane.uvs.push_back(uvs[i]);
-        pane.colors.push_back(colour);
-    }
-    pane.indices = {0, 1, 2, 0, 2, 3};
-    return pane;
-}
-
 glm::vec4 Darker(glm::vec4 colour, float amount) {
     return glm::mix(colour, glm::vec4(0, 0, 0, 1), amount);
 }
@@ -101,19 +84,20 @@ void AddWindows(Model& model, const FacadeSheet& sheet, float width, float front
         const float y = firstFloor + float(f) * floorHeight + 0.6f;
         if (tower) {
             const glm::vec2 band{width - 1.0f, floorHeight - 1.1f};
-            model.body.Merge(Pane(band, kDarkGlass), faceTurn * At({0, y + band.y / 2, front + 0.16f}));
+            model.body.Merge(Mesh::Pane(band, kDarkGlass), faceTurn * At({0, y + band.y / 2, front + 0.16f}));
         }
         for (int c = 0; c < columns; ++c) {
             const float x = start + float(c) * pitch;
             const bool lit = Hash(sheet.seed, unsigned(f * 31 + c * 7 + face * 131)) < sheet.litShare;
-            const glm::vec3 pane =
-                tower ? glm::vec3(pitch - 0.5f, floorHeight - 1.2f, 0.14f) : glm::vec3(1.3f, 1.6f, 0.14f);
+            // The pane stands where the face of a glass box 14 cm deep would: the box's sides
+            // and back were never seen.
+            const glm::vec2 pane = tower ? glm::vec2(pitch - 0.5f, floorHeight - 1.2f) : glm::vec2(1.3f, 1.6f);
             if (tower && !lit) {
                 continue;
             }
             Mesh& into = lit ? model.glow : model.body;
-            into.Merge(Mesh::Box(pane, lit ? kWarmLight : kDarkGlass),
-                       faceTurn * At({x, y + pane.y / 2, front + (lit ? 0.02f : 0.0f)}));
+            into.Merge(Mesh::Pane(pane, lit ? kWarmLight : kDarkGlass),
+                       faceTurn * At({x, y + pane.y / 2, front + 0.07f + (lit ? 0.02f : 0.0f)}));
         }
     }
 }

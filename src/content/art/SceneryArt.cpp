@@ -61,10 +61,14 @@ void AddWindowRows(Mesh& mesh, const BuildingSpec& sheet) {
                 const float y = 1.1f + static_cast<float>(floor) * kFloorHeight;
                 const glm::vec4 colour =
                     sheet.litWindows && IsLit(floor, c, face) ? Palette::kLitGlass : Palette::kGlass;
-                const glm::vec3 pane = alongX ? glm::vec3(1.4f, 1.7f, 0.12f) : glm::vec3(0.12f, 1.7f, 1.4f);
                 const glm::vec3 where = alongX ? glm::vec3(across, y, sign * size.z / 2)
                                                : glm::vec3(sign * size.x / 2, y, across);
-                AddBox(mesh, pane, where, colour);
+                // The glass is the outer face of a pane 12 cm deep set into the wall, turned to
+                // look out of this side: a box there spent ten more triangles on faces no one sees.
+                const glm::vec3 outward = alongX ? glm::vec3(0, 0, sign) : glm::vec3(sign, 0, 0);
+                const float turn = alongX ? (sign > 0 ? 0.0f : 180.0f) : (sign > 0 ? 90.0f : -90.0f);
+                mesh.Merge(Mesh::Pane({1.4f, 1.7f}, colour),
+                           At(where + outward * 0.06f + glm::vec3(0, 1.7f / 2, 0), turn));
                 // A sill under each window catches the light.
                 const glm::vec3 sill = alongX ? glm::vec3(1.6f, 0.12f, 0.3f) : glm::vec3(0.3f, 0.12f, 1.6f);
                 AddBox(mesh, sill, where - glm::vec3(0, 0.12f, 0), glm::mix(sheet.wall, glm::vec4(1), 0.3f));

@@ -494,8 +494,9 @@ void Skyline(Site& site, const std::string& style) {
             for (int l = 0; l < 6; ++l) {
                 const float x = (Hash(site.seed, unsigned(b * 13 + l)) - 0.5f) * size.x * 0.8f;
                 const float y = Hash(site.seed, unsigned(b * 17 + l)) * size.y * 0.9f + 2;
-                glow.Merge(Mesh::Box({1.6f, 1.4f, 0.5f}, glm::vec4(1.0f, 0.8f, 0.45f, 1)),
-                           place * At({x, y, size.z / 2 + 0.3f}));
+                // Half a kilometre off, a window is its lit face alone.
+                glow.Merge(Mesh::Pane({1.6f, 1.4f}, glm::vec4(1.0f, 0.8f, 0.45f, 1)),
+                           place * At({x, y, size.z / 2 + 0.55f}));
             }
         }
     }

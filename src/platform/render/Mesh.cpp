@@ -271,4 +271,16 @@ Mesh Mesh::Plane(glm::vec2 size, int subdivisions, glm::vec4 color) {
     return mesh;
 }
 
+Mesh Mesh::Pane(glm::vec2 size, glm::vec4 color) {
+    Mesh mesh;
+    mesh.name = "Pane";
+    const glm::vec2 h = size * 0.5f;
+    AddVertex(mesh, {-h.x, -h.y, 0}, {0, 0, 1}, {0, 1}, color);
+    AddVertex(mesh, {h.x, -h.y, 0}, {0, 0, 1}, {1, 1}, color);
+    AddVertex(mesh, {h.x, h.y, 0}, {0, 0, 1}, {1, 0}, color);
+    AddVertex(mesh, {-h.x, h.y, 0}, {0, 0, 1}, {0, 0}, color);
+    AddQuad(mesh, 0, 1, 2, 3);
+    return mesh;
+}
+
 }  // namespace engine

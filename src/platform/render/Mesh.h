@@ -54,6 +54,9 @@ class Mesh {
     static Mesh Capsule(float radius, float height, int segments = 12, glm::vec4 color = glm::vec4(1.0f));
     // A flat quad in the XZ plane facing +Y, optionally subdivided.
     static Mesh Plane(glm::vec2 size, int subdivisions = 1, glm::vec4 color = glm::vec4(1.0f));
+    // A flat quad in the XY plane facing +Z, centred on the origin: two triangles where a thin
+    // box stood against a wall would spend twelve on faces nobody sees.
+    static Mesh Pane(glm::vec2 size, glm::vec4 color = glm::vec4(1.0f));
 
     // Bumped by Touch(); the backend compares it with what it uploaded.
     // Cleared when: never (only grows).

@@ -66,6 +66,20 @@ TEST(Mesh, PlaneFacesUp) {
     }
 }
 
+// A window's glass is one pane on a wall: wound the wrong way, culling would leave the wall bare.
+TEST(Mesh, PaneFacesForwardAndFillsItsSize) {
+    const Mesh pane = Mesh::Pane({1.4f, 1.7f}, {0.1f, 0.2f, 0.3f, 1});
+    EXPECT_EQ(pane.TriangleCount(), 2);
+    for (size_t i = 0; i < pane.indices.size(); i += 3) {
+        const glm::vec3 a = pane.positions[pane.indices[i]], b = pane.positions[pane.indices[i + 1]],
+                        c = pane.positions[pane.indices[i + 2]];
+        EXPECT_GT(glm::cross(b - a, c - a).z, 0.0f);
+        EXPECT_EQ(pane.normals[pane.indices[i]], glm::vec3(0, 0, 1));
+    }
+    EXPECT_EQ(pane.BoundsMax() - pane.BoundsMin(), glm::vec3(1.4f, 1.7f, 0.0f));
+    EXPECT_EQ(pane.colors.front(), glm::vec4(0.1f, 0.2f, 0.3f, 1));
+}
+
 TEST(Mesh, MergeMovesThePieceAndAMirrorKeepsItOutward) {
     Mesh model = Mesh::Box({1, 1, 1}, {1, 0, 0, 1});
     const int boxVertices = model.VertexCount();
