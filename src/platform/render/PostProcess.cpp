@@ -43,6 +43,27 @@ void main() {
 }
 )";
 
+// The plain copy: the picture scaled to the window as one textured rectangle. The software
+// rasteriser draws a rectangle with a bare texture lookup on a cheaper path than a framebuffer
+// blit or a screen-covering triangle, with the same filtered look.
+const char* kCopyVertex = R"(
+out vec2 vUv;
+const vec2 kCorners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(0, 1), vec2(0, 1), vec2(1, 0), vec2(1, 1));
+void main() {
+    vUv = kCorners[gl_VertexID];
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kCopyFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+layout(location = 0) out vec4 outColor;
+void main() {
+    outColor = texture(uSource, vUv);
+}
+)";
+
 }  // namespace
 
 PostProcess::~PostProcess() {
@@ -54,11 +75,15 @@ std::string PostProcess::Init() {
     if (std::string error = present_.Build("present", kPresentVertex, kPresentFragment); !error.empty()) {
         return error;
     }
+    if (std::string error = copy_.Build("copy", kCopyVertex, kCopyFragment); !error.empty()) {
+        return error;
+    }
     gradeUniform_ = present_.Uniform("uGrade");
     ditherUniform_ = present_.Uniform("uDither");
     timeUniform_ = present_.Uniform("uTime");
     sourceUniform_ = present_.Uniform("uSource");
     texelUniform_ = present_.Uniform("uTexel");
+    copySourceUniform_ = copy_.Uniform("uSource");
     glGenVertexArrays(1, &emptyVao_);
     return "";
 }
@@ -115,27 +140,26 @@ void PostProcess::Finish(glm::ivec2 windowSize, bool colorGrading, bool dither, 
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
         glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    if (!colorGrading && !dither) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return;
-    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowSize.x, windowSize.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, colorTexture_);
+    glBindVertexArray(emptyVao_);
+    if (!colorGrading && !dither) {
+        copy_.Use();
+        glUniform1i(copySourceUniform_, 0);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glBindVertexArray(0);
+        return;
+    }
     present_.Use();
     glUniform1i(sourceUniform_, 0);
     glUniform1i(gradeUniform_, colorGrading ? 1 : 0);
     glUniform1i(ditherUniform_, dither ? 1 : 0);
     glUniform1f(timeUniform_, time);
     glUniform2f(texelUniform_, 1.0f / float(size_.x), 1.0f / float(size_.y));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, colorTexture_);
-    glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
 }

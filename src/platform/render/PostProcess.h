@@ -20,7 +20,7 @@ class PostProcess {
     // Makes the targets fit; returns the framebuffer to draw the world into.
     GLuint Begin(glm::ivec2 size, int samples);
     // Resolves the multisampled picture and draws it over the window's `windowSize`; without
-    // grading or dither that is a filtered copy, which shades nothing.
+    // grading or dither that is a filtered copy as one textured rectangle.
     void Finish(glm::ivec2 windowSize, bool colorGrading, bool dither, float time);
 
     glm::ivec2 size() const { return size_; }
@@ -29,6 +29,8 @@ class PostProcess {
     void Release();
 
     GlShader present_;
+    GlShader copy_;
+    GLint copySourceUniform_ = -1;
     GLint gradeUniform_ = -1, ditherUniform_ = -1, timeUniform_ = -1, sourceUniform_ = -1, texelUniform_ = -1;
     GLuint emptyVao_ = 0;
     // Remade when the picture's size or sampling changes. Cleared when: the renderer goes.
