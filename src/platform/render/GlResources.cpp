@@ -5,12 +5,13 @@
 namespace engine {
 
 namespace {
-// Interleaved vertex: position, normal, colour, uv.
+// Interleaved vertex: position, normal, colour, uv, part.
 struct Vertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec4 color;
     glm::vec2 uv;
+    float part;
 };
 }  // namespace
 
@@ -70,6 +71,7 @@ void GlResources::Upload(const Mesh& mesh, GpuMesh& gpu) {
         vertices[i].normal = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
         vertices[i].color = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1.0f);
         vertices[i].uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
+        vertices[i].part = i < mesh.parts.size() ? mesh.parts[i] : 0.0f;
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
@@ -89,6 +91,8 @@ void GlResources::Upload(const Mesh& mesh, GpuMesh& gpu) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, part)));
     glBindVertexArray(0);
     gpu.indexCount = GLsizei(mesh.indices.size());
     const glm::vec3 low = mesh.BoundsMin(), high = mesh.BoundsMax();

@@ -21,6 +21,9 @@ class Mesh {
     std::vector<glm::vec4> colors;  // one per vertex; white when a builder is not told otherwise
     std::vector<glm::vec2> uvs;
     std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
+    // Which of a draw's part matrices moves each vertex; empty means the first for all. Only a
+    // merged draw of moving parts fills it; the builders and Merge leave it alone.
+    std::vector<float> parts;
 
     int VertexCount() const { return static_cast<int>(positions.size()); }
     int TriangleCount() const { return static_cast<int>(indices.size() / 3); }

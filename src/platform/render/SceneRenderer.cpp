@@ -20,9 +20,11 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 4) in float aPart;
+// One matrix for a part drawn alone; one per part for a merged draw of moving parts.
+uniform mat4 uModel[PARTS];
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
+uniform mat3 uNormalMatrix[PARTS];
 uniform mat4 uLightViewProjection;
 uniform vec2 uTextureScale;
 out vec3 vWorld;
@@ -53,9 +55,10 @@ vec3 Lighting(vec3 normal, vec3 toCamera) {
 }
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    int part = int(aPart + 0.5);
+    vec4 world = uModel[part] * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = uNormalMatrix[part] * aNormal;
     vColor = aColor;
     vUv = aUv * uTextureScale;
 #ifdef SHADOWS
@@ -216,54 +219,7 @@ void ExtractPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
     }
 }
 
-float MaxScale(const glm::mat4& m) {
-    return std::sqrt(
-        std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
-                  glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
-}
-
 }  // namespace
-
-void SceneSnapshot::Gather() {
-    items.clear();
-    camera = nullptr;
-    light = nullptr;
-    environment = nullptr;
-    if (!Engine::Exists()) {
-        return;
-    }
-    camera = Camera::Main();
-    Engine::Get().ForEachRoot([&](Node& root) { Visit(root, glm::mat4(1.0f)); });
-}
-
-void SceneSnapshot::Visit(Node& node, const glm::mat4& parentWorld) {
-    if (!node.activeSelf()) {
-        return;
-    }
-    const glm::mat4 world = parentWorld * node.LocalMatrix();
-    for (const auto& component : node.components()) {
-        Component* c = component.get();
-        if (!c->enabled()) {
-            continue;
-        }
-        if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
-            if (renderer->mesh && !renderer->materials.empty()) {
-                items.push_back(Item{renderer, world});
-            }
-        } else if (auto* sun = dynamic_cast<Light*>(c)) {
-            if (!light) {
-                light = sun;
-            }
-        } else if (auto* env = dynamic_cast<Environment*>(c)) {
-            if (!environment) {
-                environment = env;
-            }
-        }
-    }
-    for (const auto& child : node.children()) {
-        Visit(*child, world);
-    }
-}
 
 SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &emptyVao_);
@@ -272,8 +228,9 @@ SceneRenderer::~SceneRenderer() {
 }
 
 std::string SceneRenderer::LitProgram::Build(const char* name, const std::string& defines) {
-    if (std::string error =
-            shader.Build(name, (defines + kLitVertex).c_str(), (defines + kLitFragment).c_str());
+    const std::string vertex =
+        defines + "#define PARTS " + std::to_string(DrawBatches::kPartsPerDraw) + "\n" + kLitVertex;
+    if (std::string error = shader.Build(name, vertex.c_str(), (defines + kLitFragment).c_str());
         !error.empty()) {
         return error;
     }
@@ -378,6 +335,7 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, GlResources& resources, con
     const glm::vec3 sunDirection =
         scene.light ? -scene.light->Direction() : glm::normalize(glm::vec3(0.4f, 0.8f, 0.45f));
 
+    batches_.Update(scene);
     Frame frame;
     SetUpFrame(scene, float(size.x) / float(std::max(size.y, 1)), frame);
     frame.shadows = costs.shadows && (!scene.light || scene.light->castShadows);
@@ -500,7 +458,7 @@ void SceneRenderer::DrawShadows(const SceneSnapshot& scene, GlResources& resourc
             continue;
         }
         const glm::vec3 centre(item.world * glm::vec4(gpu->centre, 1.0f));
-        if (!Visible(lightFrame, centre, gpu->radius * MaxScale(item.world))) {
+        if (!Visible(lightFrame, centre, gpu->radius * LargestScale(item.world))) {
             continue;
         }
         glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(item.world));
@@ -521,12 +479,19 @@ void SceneRenderer::DrawMeshes(const SceneSnapshot& scene, GlResources& resource
     const Material* current = nullptr;
     GLuint boundVao = 0;
     for (const VisibleItem& visible : visible_) {
-        const glm::mat4& world = visible.item->world;
         const GlResources::GpuMesh& gpu = *visible.gpu;
-        ++meshRenderersAfterCulling_;
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(world));
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        meshRenderersAfterCulling_ += visible.renderers;
+        if (visible.moving) {
+            const auto parts = GLsizei(visible.moving->partWorlds.size());
+            glUniformMatrix4fv(u.model, parts, GL_FALSE, glm::value_ptr(visible.moving->partWorlds.front()));
+            glUniformMatrix3fv(u.normalMatrix, parts, GL_FALSE,
+                               glm::value_ptr(visible.moving->partNormals.front()));
+        } else {
+            const glm::mat4& world = *visible.world;
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(world));
+            glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        }
         if (visible.material != current) {
             UseMaterial(*visible.material, resources);
             current = visible.material;
@@ -543,22 +508,41 @@ void SceneRenderer::DrawMeshes(const SceneSnapshot& scene, GlResources& resource
 
 void SceneRenderer::GatherVisible(const SceneSnapshot& scene, GlResources& resources, const Frame& frame,
                                   bool transparent) {
+    static const glm::mat4 kWorldSpace(1.0f);
     visible_.clear();
-    for (const SceneSnapshot::Item& item : scene.items) {
-        const Material* material = item.renderer->materials.front().get();
-        if (!material || material->transparent != transparent) {
-            continue;
-        }
-        const GlResources::GpuMesh* gpu = resources.MeshFor(item.renderer->mesh);
-        if (!gpu) {
-            continue;
-        }
-        const glm::vec3 centre(item.world * glm::vec4(gpu->centre, 1.0f));
-        if (!Visible(frame, centre, gpu->radius * MaxScale(item.world))) {
-            continue;
+    auto gather = [&](const glm::mat4& world, const Material* material, const GlResources::GpuMesh& gpu,
+                      int renderers) {
+        const glm::vec3 centre(world * glm::vec4(gpu.centre, 1.0f));
+        if (!Visible(frame, centre, gpu.radius * LargestScale(world))) {
+            return;
         }
         const glm::vec3 offset = centre - frame.cameraPosition;
-        visible_.push_back(VisibleItem{&item, material, gpu, glm::dot(offset, offset)});
+        visible_.push_back(VisibleItem{&world, nullptr, material, &gpu, glm::dot(offset, offset), renderers});
+    };
+    if (!transparent) {
+        for (const DrawBatches::Batch* batch : batches_.batches()) {
+            const GlResources::GpuMesh* gpu = resources.MeshFor(batch->mesh);
+            if (!gpu) {
+                continue;
+            }
+            if (!batch->moving()) {
+                gather(kWorldSpace, &batch->material, *gpu, batch->renderers);
+            } else if (Visible(frame, batch->centre, batch->radius)) {
+                const glm::vec3 offset = batch->centre - frame.cameraPosition;
+                visible_.push_back(VisibleItem{&kWorldSpace, batch, &batch->material, gpu,
+                                               glm::dot(offset, offset), batch->renderers});
+            }
+        }
+    }
+    for (size_t i = 0; i < scene.items.size(); ++i) {
+        const SceneSnapshot::Item& item = scene.items[i];
+        const Material* material = item.renderer->materials.front().get();
+        if (!material || material->transparent != transparent || batches_.Batched(i)) {
+            continue;
+        }
+        if (const GlResources::GpuMesh* gpu = resources.MeshFor(item.renderer->mesh)) {
+            gather(item.world, material, *gpu, 1);
+        }
     }
     // Opaque surfaces nearest first: the depth test then turns away the hidden pixels behind the
     // post and the near buildings before they are shaded, which is most of a software

@@ -6,9 +6,11 @@
 #include <glm/glm.hpp>
 #include "platform/render/GlApi.h"
 
+#include "platform/render/DrawBatches.h"
 #include "platform/render/Environment.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/GlShader.h"
+#include "platform/render/SceneSnapshot.h"
 
 namespace engine {
 
@@ -17,24 +19,6 @@ class Light;
 class Material;
 class MeshRenderer;
 class Node;
-
-// What one frame draws of the 3D world, gathered in one walk over the loaded scenes.
-struct SceneSnapshot {
-    struct Item {
-        const MeshRenderer* renderer;
-        glm::mat4 world;
-    };
-    std::vector<Item> items;
-    Camera* camera = nullptr;
-    Light* light = nullptr;
-    Environment* environment = nullptr;
-
-    // Reuses the vectors' storage.
-    void Gather();
-
-  private:
-    void Visit(Node& node, const glm::mat4& parentWorld);
-};
 
 // Draws the 3D world into the bound framebuffer: the sky gradient, the shadow map
 // (when the quality has shadows) and the meshes lit by the sun and the sky, in fog.
@@ -93,13 +77,17 @@ class SceneRenderer {
     // The one the current Draw uses. Set when: every Draw.
     const LitProgram* lit_ = &plainLit_;
     struct VisibleItem {
-        const SceneSnapshot::Item* item;
+        const glm::mat4* world;
+        const DrawBatches::Batch* moving;  // a merged draw of moving parts, which brings its matrices
         const Material* material;
         const GlResources::GpuMesh* gpu;
         float distanceSquared;  // of the bounds' centre from the camera
+        int renderers;          // more than one for a batch
     };
     // Cleared when: every DrawMeshes (its storage is kept).
     std::vector<VisibleItem> visible_;
+    // Brought up to date by every Draw.
+    DrawBatches batches_;
     GlShader depth_;
     GlShader sky_;
     GLuint emptyVao_ = 0;

@@ -11,6 +11,7 @@
 #include "platform/app/SdlWindow.h"
 #include "platform/core/Device.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawBatches.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -150,6 +151,49 @@ TEST_F(GlRendererTest, EachMeshWearsItsMaterialAndOnlyWhatIsInViewIsDrawn) {
     const engine::Renderer::Stats stats = window->renderer().stats();
     EXPECT_EQ(stats.meshRenderersAfterCulling, 4) << "the ground and three boxes; the one behind is culled";
     EXPECT_GE(stats.sceneTriangles, 3 * box->TriangleCount() + 2);
+}
+
+// Once the parts have stood still a while they are drawn merged, and the moving ones as one draw
+// of many matrices: each at every quality, the picture is the one the parts drawn alone gave.
+TEST_F(GlRendererTest, MergedDrawsLookLikeThePartsDrawnAlone) {
+    BuildWorld();
+    const glm::vec4 colours[] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.8f, 0.1f, 1}, {0.2f, 0.3f, 0.9f, 1}};
+    engine::Node* shown = nullptr;
+    for (const int quality : {0, 3}) {
+        device->SetQualityLevel(quality);
+        // New parts for each level, so that the first picture has every part drawn alone.
+        if (shown) {
+            shown->SetActive(false);
+        }
+        engine::Node& props = scene().CreateNode("Props" + std::to_string(quality));
+        shown = &props;
+        for (int i = 0; i < 6; ++i) {
+            Add(props, "Crate" + std::to_string(i), Mesh::Box({0.8f, 0.8f, 0.8f}), colours[i % 3],
+                {-2.5f + float(i), 0.4f, -7.0f})
+                .SetRotation(glm::angleAxis(0.3f * float(i), glm::vec3(0, 1, 0)));
+        }
+        // A figure that sways every frame: its parts are merged as moving ones.
+        engine::Node& figure = props.CreateChild("Figure");
+        figure.SetPosition({0.5f, 0, -5});
+        engine::Node& body = Add(figure, "Body", Mesh::Box({0.5f, 1.0f, 0.3f}), colours[0], {0.5f, 1.2f, -5});
+        Add(body, "Head", Mesh::Sphere(0.2f), {0.9f, 0.7f, 0.5f, 1}, {0.5f, 1.95f, -5});
+        Add(body, "Arm", Mesh::Box({0.15f, 0.7f, 0.15f}), colours[2], {0.85f, 1.2f, -5})
+            .SetRotation(glm::angleAxis(0.4f, glm::vec3(0, 0, 1)));
+        const glm::quat pose = figure.Rotation();
+        const Picture alone = Draw();
+        const int drawsAlone = window->renderer().stats().sceneDrawCalls;
+        for (int frame = 0; frame < engine::DrawBatches::kSettleFrames + 5; ++frame) {
+            figure.SetRotation(glm::angleAxis(frame % 2 ? -0.2f : 0.2f, glm::vec3(0, 1, 0)));
+            Draw();
+        }
+        figure.SetRotation(pose);
+        const Picture merged = Draw();
+        // The ground and the sky, the crates in two neighbourhoods, the figure: five draws where
+        // there were eleven (and the shadows' pass, which draws each part alone, the same).
+        EXPECT_EQ(drawsAlone - window->renderer().stats().sceneDrawCalls, 6) << "quality " << quality;
+        EXPECT_EQ(window->renderer().stats().meshRenderersAfterCulling, 10) << "quality " << quality;
+        EXPECT_LT(merged.Difference(alone), 0.002f) << "quality " << quality;
+    }
 }
 
 TEST_F(GlRendererTest, TheColourEffectGradesTheWholePicture) {

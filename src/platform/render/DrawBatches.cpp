@@ -1,0 +1,217 @@
+#include "platform/render/DrawBatches.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/MeshRenderer.h"
+
+namespace engine {
+
+namespace {
+
+glm::mat3 NormalMatrix(const glm::mat4& world) {
+    return glm::transpose(glm::inverse(glm::mat3(world)));
+}
+
+}  // namespace
+
+float LargestScale(const glm::mat4& transform) {
+    return std::sqrt(std::max({glm::dot(glm::vec3(transform[0]), glm::vec3(transform[0])),
+                               glm::dot(glm::vec3(transform[1]), glm::vec3(transform[1])),
+                               glm::dot(glm::vec3(transform[2]), glm::vec3(transform[2]))}));
+}
+
+DrawBatches::Look DrawBatches::LookOf(const Material& material) {
+    return Look{material.color, material.textureScale, material.emission,   material.mainTexture.get(),
+                material.flat,  material.unlit,        material.transparent};
+}
+
+DrawBatches::Track& DrawBatches::Follow(const SceneSnapshot::Item& item) {
+    const MeshRenderer& renderer = *item.renderer;
+    const Material& material = *renderer.materials.front();
+    const Mesh& mesh = *renderer.mesh;
+    Track& track = tracks_[&renderer];
+    const bool seenLastFrame = track.seenFrame + 1 == frame_;
+    const Look look = LookOf(material);
+    const bool sameShape = seenLastFrame && track.mesh == &mesh && track.meshVersion == mesh.version &&
+                           track.material == &material && track.look == look;
+    if (!sameShape) {
+        if (track.mesh != &mesh || track.meshVersion != mesh.version) {
+            const glm::vec3 low = mesh.BoundsMin(), high = mesh.BoundsMax();
+            track.localCentre = (low + high) * 0.5f;
+            track.localRadius = glm::length(high - low) * 0.5f;
+        }
+        track.mesh = &mesh;
+        track.meshVersion = mesh.version;
+        track.material = &material;
+        track.look = look;
+        track.reshapedFrame = frame_;
+    }
+    if (!sameShape || track.world != item.world) {
+        if (seenLastFrame && track.stillFrames >= kSettleFrames) {
+            ++track.changesAfterSettling;
+        }
+        track.world = item.world;
+        track.stillFrames = 0;
+    } else if (track.stillFrames < kSettleFrames) {
+        ++track.stillFrames;
+    }
+    track.seenFrame = frame_;
+    return track;
+}
+
+bool DrawBatches::MayStandMerged(const SceneSnapshot::Item& item, const Track& track) const {
+    // A mirrored part would come out of the world-space merge with its winding turned.
+    return track.stillFrames >= kSettleFrames && track.changesAfterSettling < kRestlessChanges &&
+           track.localRadius * LargestScale(item.world) <= kLargestMergedRadius &&
+           glm::determinant(glm::mat3(item.world)) > 0.0f;
+}
+
+void DrawBatches::GroupItems(const SceneSnapshot& scene) {
+    for (auto& [key, group] : groups_) {
+        group.items.clear();
+    }
+    // A tree's moving parts of one look, counted so that each draw takes at most kPartsPerDraw.
+    std::map<GroupKey, int> movingCounts;
+    for (size_t i = 0; i < scene.items.size(); ++i) {
+        const SceneSnapshot::Item& item = scene.items[i];
+        const Material* material = item.renderer->materials.front().get();
+        if (!material || material->transparent || item.renderer->mesh->Empty()) {
+            continue;
+        }
+        const Track& track = Follow(item);
+        const bool still = MayStandMerged(item, track);
+        // A part new to the scene, or one whose mesh or material just changed, is drawn alone
+        // until it has kept its shape a while: a merged draw would be merged again at once. So is
+        // a still one kept out of the still batches for its size or its mirroring.
+        const bool moves =
+            track.stillFrames < kSettleFrames || track.changesAfterSettling >= kRestlessChanges;
+        if (!still && (!moves || frame_ - track.reshapedFrame < uint64_t(kSettleFrames))) {
+            continue;
+        }
+        const Texture* texture = material->mainTexture.get();
+        const glm::vec3 glow = material->emission;
+        const glm::ivec3 cell(
+            glm::floor(glm::vec3(item.world * glm::vec4(track.localCentre, 1.0f)) / kCellSize));
+        if (still) {
+            groups_[GroupKey{texture, material->flat, material->unlit, glow.x, glow.y, glow.z, cell.x, cell.y,
+                             cell.z, nullptr, 0}]
+                .items.push_back(i);
+            continue;
+        }
+        const GroupKey tree{texture, material->flat, material->unlit, glow.x,    glow.y, glow.z,
+                            cell.x,  cell.y,         cell.z,          item.root, 0};
+        const int draw = movingCounts[tree]++ / kPartsPerDraw;
+        groups_[GroupKey{texture, material->flat, material->unlit, glow.x, glow.y, glow.z, cell.x, cell.y,
+                         cell.z, item.root, draw + 1}]
+            .items.push_back(i);
+    }
+    std::erase_if(groups_, [](const auto& entry) { return entry.second.items.empty(); });
+}
+
+void DrawBatches::Update(const SceneSnapshot& scene) {
+    ++frame_;
+    batched_.assign(scene.items.size(), false);
+    current_.clear();
+    GroupItems(scene);
+    // A part gone from the scene (destroyed or hidden) starts again from nothing if it comes back.
+    std::erase_if(tracks_, [this](const auto& entry) { return entry.second.seenFrame != frame_; });
+
+    for (const auto& [key, group] : groups_) {
+        if (group.items.size() < 2) {
+            continue;
+        }
+        const bool moving = std::get<const Node*>(key) != nullptr;
+        CachedBatch& cached = cache_[key];
+        const bool sameMembers = cached.members.size() == group.items.size() &&
+                                 std::equal(group.items.begin(), group.items.end(), cached.members.begin(),
+                                            [&scene](size_t index, const MeshRenderer* member) {
+                                                return scene.items[index].renderer == member;
+                                            });
+        // A member that changed its mesh or material has left its group, so the same members
+        // mean the same merged mesh.
+        if (!sameMembers || !cached.batch.mesh) {
+            moving ? MergeMoving(scene, group.items, cached) : MergeStill(scene, group.items, cached);
+        }
+        if (moving) {
+            PoseMoving(scene, group.items, cached.batch);
+        }
+        cached.usedFrame = frame_;
+        current_.push_back(&cached.batch);
+        for (size_t index : group.items) {
+            batched_[index] = true;
+        }
+    }
+    std::erase_if(cache_, [this](const auto& entry) { return entry.second.usedFrame != frame_; });
+}
+
+void DrawBatches::MergeStill(const SceneSnapshot& scene, const std::vector<size_t>& items,
+                             CachedBatch& cached) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "still parts";
+    cached.members.clear();
+    for (size_t index : items) {
+        const SceneSnapshot::Item& item = scene.items[index];
+        const Material& material = *item.renderer->materials.front();
+        const size_t from = mesh->positions.size();
+        mesh->Merge(*item.renderer->mesh, item.world);
+        for (size_t v = from; v < mesh->positions.size(); ++v) {
+            mesh->colors[v] *= material.color;
+            mesh->uvs[v] *= material.textureScale;
+        }
+        cached.members.push_back(item.renderer);
+    }
+    const Material& first = *scene.items[items.front()].renderer->materials.front();
+    Material look("still parts", glm::vec4(1.0f), first.mainTexture);
+    look.flat = first.flat;
+    look.unlit = first.unlit;
+    look.emission = first.emission;
+    cached.batch = Batch{std::move(mesh), std::move(look), int(items.size()), {}, {}, glm::vec3(0.0f), 0.0f};
+    ++merges_;
+}
+
+void DrawBatches::MergeMoving(const SceneSnapshot& scene, const std::vector<size_t>& items,
+                              CachedBatch& cached) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "moving parts";
+    cached.members.clear();
+    for (size_t index : items) {
+        const SceneSnapshot::Item& item = scene.items[index];
+        const Material& material = *item.renderer->materials.front();
+        const size_t from = mesh->positions.size();
+        mesh->Merge(*item.renderer->mesh);
+        for (size_t v = from; v < mesh->positions.size(); ++v) {
+            mesh->colors[v] *= material.color;
+            mesh->uvs[v] *= material.textureScale;
+        }
+        mesh->parts.resize(mesh->positions.size(), float(cached.members.size()));
+        cached.members.push_back(item.renderer);
+    }
+    const Material& first = *scene.items[items.front()].renderer->materials.front();
+    Material look("moving parts", glm::vec4(1.0f), first.mainTexture);
+    look.flat = first.flat;
+    look.unlit = first.unlit;
+    look.emission = first.emission;
+    cached.batch = Batch{std::move(mesh), std::move(look), int(items.size()), {}, {}, glm::vec3(0.0f), 0.0f};
+    ++merges_;
+}
+
+void DrawBatches::PoseMoving(const SceneSnapshot& scene, const std::vector<size_t>& items, Batch& batch) {
+    batch.partWorlds.clear();
+    batch.partNormals.clear();
+    glm::vec3 low(0.0f), high(0.0f);
+    for (size_t index : items) {
+        const SceneSnapshot::Item& item = scene.items[index];
+        const Track& track = tracks_[item.renderer];
+        batch.partWorlds.push_back(item.world);
+        batch.partNormals.push_back(NormalMatrix(item.world));
+        const glm::vec3 centre(item.world * glm::vec4(track.localCentre, 1.0f));
+        const glm::vec3 reach(track.localRadius * LargestScale(item.world));
+        low = batch.partWorlds.size() == 1 ? centre - reach : glm::min(low, centre - reach);
+        high = batch.partWorlds.size() == 1 ? centre + reach : glm::max(high, centre + reach);
+    }
+    batch.centre = (low + high) * 0.5f;
+    batch.radius = glm::length(high - low) * 0.5f;
+}
+
+}  // namespace engine
