@@ -109,7 +109,7 @@ void DrawBatches::GroupItems(const SceneSnapshot& scene) {
     std::erase_if(groups_, [](const auto& entry) { return entry.second.items.empty(); });
 }
 
-void DrawBatches::Update(const SceneSnapshot& scene) {
+void DrawBatches::Update(const SceneSnapshot& scene, glm::vec3 eye) {
     ++frame_;
     batched_.assign(scene.items.size(), false);
     current_.clear();
@@ -131,7 +131,7 @@ void DrawBatches::Update(const SceneSnapshot& scene) {
         // A member that changed its mesh or material has left its group, so the same members
         // mean the same merged mesh.
         if (!sameMembers || !cached.batch.mesh) {
-            moving ? MergeMoving(scene, group.items, cached) : MergeStill(scene, group.items, cached);
+            moving ? MergeMoving(scene, group.items, cached) : MergeStill(scene, group.items, eye, cached);
         }
         if (moving) {
             PoseMoving(scene, group.items, cached.batch);
@@ -145,12 +145,25 @@ void DrawBatches::Update(const SceneSnapshot& scene) {
     std::erase_if(cache_, [this](const auto& entry) { return entry.second.usedFrame != frame_; });
 }
 
-void DrawBatches::MergeStill(const SceneSnapshot& scene, const std::vector<size_t>& items,
+void DrawBatches::MergeStill(const SceneSnapshot& scene, const std::vector<size_t>& items, glm::vec3 eye,
                              CachedBatch& cached) {
+    auto centreOf = [&](size_t index) {
+        const SceneSnapshot::Item& item = scene.items[index];
+        return glm::vec3(item.world * glm::vec4(tracks_[item.renderer].localCentre, 1.0f));
+    };
+    // Nearest first inside the draw too, so the depth test still turns away what the near
+    // parts hide.
+    std::vector<std::pair<float, size_t>> order;
+    for (size_t index : items) {
+        const glm::vec3 offset = centreOf(index) - eye;
+        order.emplace_back(glm::dot(offset, offset), index);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "still parts";
-    cached.members.clear();
-    for (size_t index : items) {
+    std::vector<glm::vec3> centres;
+    for (const auto& [distance, index] : order) {
         const SceneSnapshot::Item& item = scene.items[index];
         const Material& material = *item.renderer->materials.front();
         const size_t from = mesh->positions.size();
@@ -159,14 +172,19 @@ void DrawBatches::MergeStill(const SceneSnapshot& scene, const std::vector<size_
             mesh->colors[v] *= material.color;
             mesh->uvs[v] *= material.textureScale;
         }
-        cached.members.push_back(item.renderer);
+        centres.push_back(centreOf(index));
+    }
+    cached.members.clear();
+    for (size_t index : items) {
+        cached.members.push_back(scene.items[index].renderer);
     }
     const Material& first = *scene.items[items.front()].renderer->materials.front();
     Material look("still parts", glm::vec4(1.0f), first.mainTexture);
     look.flat = first.flat;
     look.unlit = first.unlit;
     look.emission = first.emission;
-    cached.batch = Batch{std::move(mesh), std::move(look), int(items.size()), {}, {}, glm::vec3(0.0f), 0.0f};
+    cached.batch = Batch{std::move(mesh),   std::move(look), int(items.size()), {}, {}, glm::vec3(0.0f), 0.0f,
+                         std::move(centres)};
     ++merges_;
 }
 
@@ -192,13 +210,15 @@ void DrawBatches::MergeMoving(const SceneSnapshot& scene, const std::vector<size
     look.flat = first.flat;
     look.unlit = first.unlit;
     look.emission = first.emission;
-    cached.batch = Batch{std::move(mesh), std::move(look), int(items.size()), {}, {}, glm::vec3(0.0f), 0.0f};
+    cached.batch =
+        Batch{std::move(mesh), std::move(look), int(items.size()), {}, {}, glm::vec3(0.0f), 0.0f, {}};
     ++merges_;
 }
 
 void DrawBatches::PoseMoving(const SceneSnapshot& scene, const std::vector<size_t>& items, Batch& batch) {
     batch.partWorlds.clear();
     batch.partNormals.clear();
+    batch.memberCentres.clear();
     glm::vec3 low(0.0f), high(0.0f);
     for (size_t index : items) {
         const SceneSnapshot::Item& item = scene.items[index];
@@ -206,6 +226,7 @@ void DrawBatches::PoseMoving(const SceneSnapshot& scene, const std::vector<size_
         batch.partWorlds.push_back(item.world);
         batch.partNormals.push_back(NormalMatrix(item.world));
         const glm::vec3 centre(item.world * glm::vec4(track.localCentre, 1.0f));
+        batch.memberCentres.push_back(centre);
         const glm::vec3 reach(track.localRadius * LargestScale(item.world));
         low = batch.partWorlds.size() == 1 ? centre - reach : glm::min(low, centre - reach);
         high = batch.partWorlds.size() == 1 ? centre + reach : glm::max(high, centre + reach);

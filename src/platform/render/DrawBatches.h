@@ -59,11 +59,15 @@ class DrawBatches {
         std::vector<glm::mat3> partNormals;
         glm::vec3 centre{0.0f};
         float radius = 0.0f;
+        // Each member's centre in the world (this frame's, for moving parts): the draw goes in
+        // the frame's nearest-first order by its nearest member.
+        std::vector<glm::vec3> memberCentres;
         bool moving() const { return !partWorlds.empty(); }
     };
 
-    // Sorts the snapshot's opaque items into batches and ones drawn alone. Once a frame.
-    void Update(const SceneSnapshot& scene);
+    // Sorts the snapshot's opaque items into batches and ones drawn alone. Once a frame, with
+    // the camera where it is: a still batch is merged with its members nearest first from there.
+    void Update(const SceneSnapshot& scene, glm::vec3 eye);
     // Whether item `index` of the last Update's snapshot is drawn in one of the batches.
     bool Batched(size_t index) const { return index < batched_.size() && batched_[index]; }
     // The last Update's batches, each of two or more items.
@@ -112,7 +116,8 @@ class DrawBatches {
     Track& Follow(const SceneSnapshot::Item& item);
     bool MayStandMerged(const SceneSnapshot::Item& item, const Track& track) const;
     void GroupItems(const SceneSnapshot& scene);
-    void MergeStill(const SceneSnapshot& scene, const std::vector<size_t>& items, CachedBatch& cached);
+    void MergeStill(const SceneSnapshot& scene, const std::vector<size_t>& items, glm::vec3 eye,
+                    CachedBatch& cached);
     void MergeMoving(const SceneSnapshot& scene, const std::vector<size_t>& items, CachedBatch& cached);
     void PoseMoving(const SceneSnapshot& scene, const std::vector<size_t>& items, Batch& batch);
 

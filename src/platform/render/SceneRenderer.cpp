@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -55,7 +56,11 @@ vec3 Lighting(vec3 normal, vec3 toCamera) {
 }
 #endif
 void main() {
+#if PARTS > 1
     int part = int(aPart + 0.5);
+#else
+    const int part = 0;
+#endif
     vec4 world = uModel[part] * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix[part] * aNormal;
@@ -227,9 +232,8 @@ SceneRenderer::~SceneRenderer() {
     glDeleteTextures(1, &shadowTexture_);
 }
 
-std::string SceneRenderer::LitProgram::Build(const char* name, const std::string& defines) {
-    const std::string vertex =
-        defines + "#define PARTS " + std::to_string(DrawBatches::kPartsPerDraw) + "\n" + kLitVertex;
+std::string SceneRenderer::LitProgram::Build(const char* name, const std::string& defines, int parts) {
+    const std::string vertex = defines + "#define PARTS " + std::to_string(parts) + "\n" + kLitVertex;
     if (std::string error = shader.Build(name, vertex.c_str(), (defines + kLitFragment).c_str());
         !error.empty()) {
         return error;
@@ -246,16 +250,20 @@ std::string SceneRenderer::LitProgram::Build(const char* name, const std::string
 
 std::string SceneRenderer::Init() {
     // The software rasteriser shades both sides of a branch, even one every pixel takes the same
-    // way; a frame without shadows uses a program that has no shadow lookups to skip.
-    if (std::string error = shadowedLit_.Build("lit", "#define SHADOWS\n"); !error.empty()) {
-        return error;
-    }
-    if (std::string error = plainLit_.Build("lit without shadows", ""); !error.empty()) {
-        return error;
-    }
-    if (std::string error = vertexLit_.Build("lit at the corners", "#define VERTEX_LIGHTING\n");
-        !error.empty()) {
-        return error;
+    // way; a frame without shadows uses a program that has no shadow lookups to skip. And it
+    // gathers every vertex's matrix lane by lane when the part is picked per vertex: only the
+    // merged draws of moving parts use the program that picks.
+    for (auto [program, name, defines] :
+         {std::tuple{&shadowedLit_, "lit", "#define SHADOWS\n"},
+          std::tuple{&plainLit_, "lit without shadows", ""},
+          std::tuple{&vertexLit_, "lit at the corners", "#define VERTEX_LIGHTING\n"}}) {
+        if (std::string error = program->one.Build(name, defines, 1); !error.empty()) {
+            return error;
+        }
+        if (std::string error = program->parts.Build(name, defines, DrawBatches::kPartsPerDraw);
+            !error.empty()) {
+            return error;
+        }
     }
     for (auto [shader, name, vertex, fragment] : {std::tuple{&depth_, "depth", kDepthVertex, kDepthFragment},
                                                   std::tuple{&sky_, "sky", kSkyVertex, kSkyFragment}}) {
@@ -335,7 +343,7 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, GlResources& resources, con
     const glm::vec3 sunDirection =
         scene.light ? -scene.light->Direction() : glm::normalize(glm::vec3(0.4f, 0.8f, 0.45f));
 
-    batches_.Update(scene);
+    batches_.Update(scene, scene.camera ? scene.camera->node().Position() : glm::vec3(0, 1.7f, 0));
     Frame frame;
     SetUpFrame(scene, float(size.x) / float(std::max(size.y, 1)), frame);
     frame.shadows = costs.shadows && (!scene.light || scene.light->castShadows);
@@ -369,21 +377,24 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, GlResources& resources, con
     const glm::vec3 sunColor =
         scene.light ? scene.light->color * scene.light->intensity : glm::vec3(1.0f, 0.92f, 0.78f);
     lit_ = frame.shadows ? &shadowedLit_ : costs.vertexLighting ? &vertexLit_ : &plainLit_;
-    const LitUniforms& u = lit_->u;
-    lit_->shader.Use();
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
-    glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(frame.lightViewProjection));
-    glUniform3fv(u.sunDirection, 1, glm::value_ptr(sunDirection));
-    glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
-    glUniform3fv(u.skyAmbient, 1, glm::value_ptr(environment.skyAmbient));
-    glUniform3fv(u.groundAmbient, 1, glm::value_ptr(environment.groundAmbient));
-    glUniform3fv(u.fogColor, 1, glm::value_ptr(environment.fogColor));
-    glUniform1f(u.fogDensity, environment.fogDensity);
-    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
-    glUniform1i(u.shadows, frame.shadows ? 1 : 0);
-    glUniform1i(u.texture, 0);
-    glUniform1i(u.shadowMap, 1);
-    glUniform1f(u.shadowTexel, frame.shadows ? 1.0f / float(shadowSize_) : 0.0f);
+    // A program keeps its uniforms: the frame's go into both of the pair once.
+    for (const LitProgram* program : {&lit_->parts, &lit_->one}) {
+        const LitUniforms& u = program->u;
+        program->shader.Use();
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+        glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(frame.lightViewProjection));
+        glUniform3fv(u.sunDirection, 1, glm::value_ptr(sunDirection));
+        glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
+        glUniform3fv(u.skyAmbient, 1, glm::value_ptr(environment.skyAmbient));
+        glUniform3fv(u.groundAmbient, 1, glm::value_ptr(environment.groundAmbient));
+        glUniform3fv(u.fogColor, 1, glm::value_ptr(environment.fogColor));
+        glUniform1f(u.fogDensity, environment.fogDensity);
+        glUniform3fv(u.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
+        glUniform1i(u.shadows, frame.shadows ? 1 : 0);
+        glUniform1i(u.texture, 0);
+        glUniform1i(u.shadowMap, 1);
+        glUniform1f(u.shadowTexel, frame.shadows ? 1.0f / float(shadowSize_) : 0.0f);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, frame.shadows ? shadowTexture_ : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -395,7 +406,7 @@ void SceneRenderer::Draw(const SceneSnapshot& scene, GlResources& resources, con
     glDisable(GL_BLEND);
     DrawMeshes(scene, resources, frame, false);
     DrawSky(environment, frame, sunDirection, sunColor, scene.camera);
-    lit_->shader.Use();
+    lit_->one.shader.Use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -473,14 +484,21 @@ void SceneRenderer::DrawShadows(const SceneSnapshot& scene, GlResources& resourc
 void SceneRenderer::DrawMeshes(const SceneSnapshot& scene, GlResources& resources, const Frame& frame,
                                bool transparent) {
     GatherVisible(scene, resources, frame, transparent);
-    const LitUniforms& u = lit_->u;
     // Consecutive meshes often share a material (a building's parts, a character's outfit): its
     // uniforms and texture are set once for the run, and a shared mesh is bound once.
+    const LitProgram* program = &lit_->one;
     const Material* current = nullptr;
     GLuint boundVao = 0;
     for (const VisibleItem& visible : visible_) {
         const GlResources::GpuMesh& gpu = *visible.gpu;
         meshRenderersAfterCulling_ += visible.renderers;
+        const LitProgram* wanted = visible.moving ? &lit_->parts : &lit_->one;
+        if (wanted != program) {
+            program = wanted;
+            program->shader.Use();
+            current = nullptr;  // the material's uniforms are the other program's
+        }
+        const LitUniforms& u = program->u;
         if (visible.moving) {
             const auto parts = GLsizei(visible.moving->partWorlds.size());
             glUniformMatrix4fv(u.model, parts, GL_FALSE, glm::value_ptr(visible.moving->partWorlds.front()));
@@ -493,7 +511,7 @@ void SceneRenderer::DrawMeshes(const SceneSnapshot& scene, GlResources& resource
             glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         }
         if (visible.material != current) {
-            UseMaterial(*visible.material, resources);
+            UseMaterial(*visible.material, u, resources);
             current = visible.material;
         }
         if (gpu.vao != boundVao) {
@@ -503,6 +521,9 @@ void SceneRenderer::DrawMeshes(const SceneSnapshot& scene, GlResources& resource
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
         triangles_ += gpu.indexCount / 3;
+    }
+    if (program != &lit_->one) {
+        lit_->one.shader.Use();
     }
 }
 
@@ -525,13 +546,17 @@ void SceneRenderer::GatherVisible(const SceneSnapshot& scene, GlResources& resou
             if (!gpu) {
                 continue;
             }
-            if (!batch->moving()) {
-                gather(kWorldSpace, &batch->material, *gpu, batch->renderers);
-            } else if (Visible(frame, batch->centre, batch->radius)) {
-                const glm::vec3 offset = batch->centre - frame.cameraPosition;
-                visible_.push_back(VisibleItem{&kWorldSpace, batch, &batch->material, gpu,
-                                               glm::dot(offset, offset), batch->renderers});
+            const glm::vec3 centre = batch->moving() ? batch->centre : gpu->centre;
+            if (!Visible(frame, centre, batch->moving() ? batch->radius : gpu->radius)) {
+                continue;
             }
+            float nearest = std::numeric_limits<float>::max();
+            for (const glm::vec3& member : batch->memberCentres) {
+                const glm::vec3 offset = member - frame.cameraPosition;
+                nearest = std::min(nearest, glm::dot(offset, offset));
+            }
+            visible_.push_back(VisibleItem{&kWorldSpace, batch->moving() ? batch : nullptr, &batch->material,
+                                           gpu, nearest, batch->renderers});
         }
     }
     for (size_t i = 0; i < scene.items.size(); ++i) {
@@ -554,8 +579,7 @@ void SceneRenderer::GatherVisible(const SceneSnapshot& scene, GlResources& resou
     }
 }
 
-void SceneRenderer::UseMaterial(const Material& material, GlResources& resources) {
-    const LitUniforms& u = lit_->u;
+void SceneRenderer::UseMaterial(const Material& material, const LitUniforms& u, GlResources& resources) {
     glUniform4fv(u.color, 1, glm::value_ptr(material.color));
     glUniform2fv(u.textureScale, 1, glm::value_ptr(material.textureScale));
     glUniform1i(u.flat, material.flat ? 1 : 0);

@@ -56,7 +56,6 @@ class SceneRenderer {
     // Fills visible_ with the frame's opaque or blended items that survive culling, in drawing order.
     void GatherVisible(const SceneSnapshot& scene, GlResources& resources, const Frame& frame,
                        bool transparent);
-    void UseMaterial(const Material& material, GlResources& resources);
     static bool Visible(const Frame& frame, glm::vec3 centre, float radius);
 
     // Uniform locations of a lit program, looked up once.
@@ -68,14 +67,22 @@ class SceneRenderer {
     struct LitProgram {
         GlShader shader;
         LitUniforms u{};
-        std::string Build(const char* name, const std::string& defines);
+        // `parts`: how many part matrices a draw can give it.
+        std::string Build(const char* name, const std::string& defines, int parts);
     };
-    LitProgram shadowedLit_;
-    LitProgram plainLit_;
+    // A kind of lighting: its program for parts drawn alone or merged still, and the one for
+    // merged moving parts, which picks each vertex's part matrix.
+    struct LitPair {
+        LitProgram one;
+        LitProgram parts;
+    };
+    LitPair shadowedLit_;
+    LitPair plainLit_;
     // The sun and sky worked out at the corners: a pixel only blends, textures and fogs.
-    LitProgram vertexLit_;
+    LitPair vertexLit_;
     // The one the current Draw uses. Set when: every Draw.
-    const LitProgram* lit_ = &plainLit_;
+    const LitPair* lit_ = &plainLit_;
+    void UseMaterial(const Material& material, const LitUniforms& u, GlResources& resources);
     struct VisibleItem {
         const glm::mat4* world;
         const DrawBatches::Batch* moving;  // a merged draw of moving parts, which brings its matrices

@@ -39,7 +39,7 @@ class DrawBatchesTest : public ::testing::Test {
                     snapshot_.items.push_back({part.renderer.get(), part.world, part.root});
                 }
             }
-            batches_.Update(snapshot_);
+            batches_.Update(snapshot_, glm::vec3(0.0f));
         }
     }
     // The renderer counts of the last frame's still batches and moving ones.
