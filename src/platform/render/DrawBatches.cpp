@@ -33,15 +33,16 @@ DrawBatches::Track& DrawBatches::Follow(const SceneSnapshot::Item& item) {
     Track& track = tracks_[&renderer];
     const bool seenLastFrame = track.seenFrame + 1 == frame_;
     const Look look = LookOf(material);
-    const bool sameShape = seenLastFrame && track.mesh == &mesh && track.meshVersion == mesh.version &&
-                           track.material == &material && track.look == look;
+    const bool sameMesh = !track.mesh.owner_before(renderer.mesh) &&
+                          !renderer.mesh.owner_before(track.mesh) && track.meshVersion == mesh.version;
+    const bool sameShape = seenLastFrame && sameMesh && track.material == &material && track.look == look;
     if (!sameShape) {
-        if (track.mesh != &mesh || track.meshVersion != mesh.version) {
+        if (!sameMesh) {
             const glm::vec3 low = mesh.BoundsMin(), high = mesh.BoundsMax();
             track.localCentre = (low + high) * 0.5f;
             track.localRadius = glm::length(high - low) * 0.5f;
         }
-        track.mesh = &mesh;
+        track.mesh = renderer.mesh;
         track.meshVersion = mesh.version;
         track.material = &material;
         track.look = look;

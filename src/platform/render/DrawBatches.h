@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -86,7 +87,8 @@ class DrawBatches {
         bool operator==(const Look&) const = default;
     };
     struct Track {
-        const Mesh* mesh = nullptr;
+        // Held, so that a new mesh made where a dead one was is not taken for it.
+        std::weak_ptr<Mesh> mesh;
         uint64_t meshVersion = 0;
         const Material* material = nullptr;
         Look look;
