@@ -13,6 +13,25 @@ glm::mat3 NormalMatrix(const glm::mat4& world) {
     return glm::transpose(glm::inverse(glm::mat3(world)));
 }
 
+// Adds a part to a merged mesh with its material's colour and tiling in its vertices.
+void AppendPart(Mesh& merged, const Mesh& part, const glm::mat4& transform, const Material& material) {
+    const size_t from = merged.positions.size();
+    merged.Merge(part, transform);
+    for (size_t v = from; v < merged.positions.size(); ++v) {
+        merged.colors[v] *= material.color;
+        merged.uvs[v] *= material.textureScale;
+    }
+}
+
+// What the members of a merged draw share: white and untiled, as their own is in the vertices.
+Material SharedLook(const char* name, const Material& member) {
+    Material look(name, glm::vec4(1.0f), member.mainTexture);
+    look.flat = member.flat;
+    look.unlit = member.unlit;
+    look.emission = member.emission;
+    return look;
+}
+
 }  // namespace
 
 float LargestScale(const glm::mat4& transform) {
@@ -166,24 +185,14 @@ void DrawBatches::MergeStill(const SceneSnapshot& scene, const std::vector<size_
     std::vector<glm::vec3> centres;
     for (const auto& [distance, index] : order) {
         const SceneSnapshot::Item& item = scene.items[index];
-        const Material& material = *item.renderer->materials.front();
-        const size_t from = mesh->positions.size();
-        mesh->Merge(*item.renderer->mesh, item.world);
-        for (size_t v = from; v < mesh->positions.size(); ++v) {
-            mesh->colors[v] *= material.color;
-            mesh->uvs[v] *= material.textureScale;
-        }
+        AppendPart(*mesh, *item.renderer->mesh, item.world, *item.renderer->materials.front());
         centres.push_back(centreOf(index));
     }
     cached.members.clear();
     for (size_t index : items) {
         cached.members.push_back(scene.items[index].renderer);
     }
-    const Material& first = *scene.items[items.front()].renderer->materials.front();
-    Material look("still parts", glm::vec4(1.0f), first.mainTexture);
-    look.flat = first.flat;
-    look.unlit = first.unlit;
-    look.emission = first.emission;
+    Material look = SharedLook("still parts", *scene.items[items.front()].renderer->materials.front());
     cached.batch = Batch{std::move(mesh),   std::move(look), int(items.size()), {}, {}, glm::vec3(0.0f), 0.0f,
                          std::move(centres)};
     ++merges_;
@@ -196,21 +205,11 @@ void DrawBatches::MergeMoving(const SceneSnapshot& scene, const std::vector<size
     cached.members.clear();
     for (size_t index : items) {
         const SceneSnapshot::Item& item = scene.items[index];
-        const Material& material = *item.renderer->materials.front();
-        const size_t from = mesh->positions.size();
-        mesh->Merge(*item.renderer->mesh);
-        for (size_t v = from; v < mesh->positions.size(); ++v) {
-            mesh->colors[v] *= material.color;
-            mesh->uvs[v] *= material.textureScale;
-        }
+        AppendPart(*mesh, *item.renderer->mesh, glm::mat4(1.0f), *item.renderer->materials.front());
         mesh->parts.resize(mesh->positions.size(), float(cached.members.size()));
         cached.members.push_back(item.renderer);
     }
-    const Material& first = *scene.items[items.front()].renderer->materials.front();
-    Material look("moving parts", glm::vec4(1.0f), first.mainTexture);
-    look.flat = first.flat;
-    look.unlit = first.unlit;
-    look.emission = first.emission;
+    Material look = SharedLook("moving parts", *scene.items[items.front()].renderer->materials.front());
     cached.batch =
         Batch{std::move(mesh), std::move(look), int(items.size()), {}, {}, glm::vec3(0.0f), 0.0f, {}};
     ++merges_;
