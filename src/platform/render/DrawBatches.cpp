@@ -109,22 +109,25 @@ void DrawBatches::GroupItems(const SceneSnapshot& scene) {
         if (!still && (!moves || frame_ - track.reshapedFrame < uint64_t(kSettleFrames))) {
             continue;
         }
-        const Texture* texture = material->mainTexture.get();
-        const glm::vec3 glow = material->emission;
         const glm::ivec3 cell(
             glm::floor(glm::vec3(item.world * glm::vec4(track.localCentre, 1.0f)) / kCellSize));
-        if (still) {
-            groups_[GroupKey{texture, material->flat, material->unlit, glow.x, glow.y, glow.z, cell.x, cell.y,
-                             cell.z, nullptr, 0}]
-                .items.push_back(i);
-            continue;
+        GroupKey key{material->mainTexture.get(),
+                     material->flat,
+                     material->unlit,
+                     material->emission.x,
+                     material->emission.y,
+                     material->emission.z,
+                     cell.x,
+                     cell.y,
+                     cell.z,
+                     nullptr,
+                     0};
+        if (!still) {
+            std::get<const Node*>(key) = item.root;
+            const int draw = movingCounts[key]++ / kPartsPerDraw;
+            std::get<10>(key) = draw + 1;
         }
-        const GroupKey tree{texture, material->flat, material->unlit, glow.x,    glow.y, glow.z,
-                            cell.x,  cell.y,         cell.z,          item.root, 0};
-        const int draw = movingCounts[tree]++ / kPartsPerDraw;
-        groups_[GroupKey{texture, material->flat, material->unlit, glow.x, glow.y, glow.z, cell.x, cell.y,
-                         cell.z, item.root, draw + 1}]
-            .items.push_back(i);
+        groups_[key].items.push_back(i);
     }
     std::erase_if(groups_, [](const auto& entry) { return entry.second.items.empty(); });
 }

@@ -15,10 +15,7 @@
 namespace engine {
 
 class Camera;
-class Light;
 class Material;
-class MeshRenderer;
-class Node;
 
 // Draws the 3D world into the bound framebuffer: the sky gradient, the shadow map
 // (when the quality has shadows) and the meshes lit by the sun and the sky, in fog.
