@@ -7,41 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include "missions/MissionEntry.h"
 
 // A missions file that cannot be used: its message names the file, the mission and the reason.
 class MissionCatalogError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
-};
-
-// Where the player stands in a mission, and which way the view first looks.
-struct MissionPost {
-    glm::vec3 position{0.0f};
-    float yaw = 0.0f;    // degrees about +Y; 0 looks along -Z
-    float pitch = 0.0f;  // degrees; positive looks up
-};
-
-// One mission's layout, as authored in data/missions.json. The lists of
-// characters, vehicles, trigger zones and police bars, and the rule script's own
-// settings, stay as authored JSON here: the mission builders read and validate them.
-struct MissionEntry {
-    int number = 0;        // one-based, as the player sees it
-    std::string place;     // what the briefing calls the location
-    std::string rules;     // the rule script, e.g. "LevelTwo"
-    bool useTime = true;   // the descriptor's time limit
-    float minutes = 0.0f;  //
-    float seconds = 59.0f;
-    int cash = 0;  // paid on completion
-    MissionPost player;
-    nlohmann::json environment = nlohmann::json::object();  // sky, wind, ground and props
-    nlohmann::json scenery = nlohmann::json::object();      // kit, foreground, skyline; may be empty
-    nlohmann::json ruleSettings = nlohmann::json::object();
-    nlohmann::json characters = nlohmann::json::array();
-    nlohmann::json vehicles = nlohmann::json::array();
-    nlohmann::json zones = nlohmann::json::array();
-    nlohmann::json policeBars = nlohmann::json::array();
 };
 
 // Every mission of the story, in order: entry i is mission index i.
@@ -51,13 +22,8 @@ class MissionCatalog {
   public:
     std::vector<MissionEntry> missions;
 
-    // The nineteen rule scripts a mission may name.
+    // The rule scripts a mission may name.
     static const std::vector<std::string>& RuleScripts();
-    // What a mission's "scenery" may name: the kit of its place, what its post looks out
-    // over, and its skyline.
-    static const std::vector<std::string>& SceneryKits();
-    static const std::vector<std::string>& SceneryForegrounds();
-    static const std::vector<std::string>& ScenerySkylines();
 
     // Reads and validates a file; throws MissionCatalogError when it is unusable.
     static MissionCatalog Load(const std::filesystem::path& path);

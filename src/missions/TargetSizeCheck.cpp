@@ -10,33 +10,25 @@
 
 namespace {
 
-glm::vec3 Vec3(const nlohmann::json& value, glm::vec3 fallback = glm::vec3(0.0f)) {
-    if (!value.is_array() || value.size() < 3) {
-        return fallback;
-    }
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
-}
-
-bool IsTarget(const nlohmann::json& character) {
-    const std::string role = character.value("role", std::string());
-    return role == "target" || role == "gunman";
+bool IsTarget(const CharacterEntry& character) {
+    return character.role == MissionRole::Target || character.role == MissionRole::Gunman;
 }
 
 // Where a character can be shot from the post: where he stands, and every point of his route.
 // A rider stands on his vehicle, so his place is counted from the vehicle's.
-std::vector<glm::vec3> PlacesOf(const nlohmann::json& character, const MissionEntry& entry) {
+std::vector<glm::vec3> PlacesOf(const CharacterEntry& character, const MissionEntry& entry) {
     glm::vec3 base(0.0f);
-    if (character.contains("ride")) {
-        for (const auto& vehicle : entry.vehicles) {
-            if (vehicle.value("name", std::string()) == character["ride"].get<std::string>()) {
-                base = Vec3(vehicle.value("at", nlohmann::json()));
+    if (character.ride) {
+        for (const VehicleEntry& vehicle : entry.vehicles) {
+            if (vehicle.name == *character.ride) {
+                base = vehicle.at;
             }
         }
     }
-    std::vector<glm::vec3> places{base + Vec3(character.value("at", nlohmann::json()))};
-    if (character.contains("route") && !character.contains("ride")) {
-        for (const auto& point : character["route"].value("points", nlohmann::json::array())) {
-            places.push_back(Vec3(point));
+    std::vector<glm::vec3> places{base + character.at};
+    if (character.route && !character.ride) {
+        for (const RouteWaypoint& point : character.route->points) {
+            places.push_back(point.position);
         }
     }
     return places;
@@ -84,7 +76,7 @@ int TargetSizeCheck::RifleFor(int cash, const std::vector<int>& prices, const Op
 }
 
 std::string TargetSizeCheck::Problem(const MissionEntry& entry, float fovDegrees, const Optics& optics) {
-    for (const auto& character : entry.characters) {
+    for (const CharacterEntry& character : entry.characters) {
         if (!IsTarget(character)) {
             continue;
         }
@@ -93,9 +85,9 @@ std::string TargetSizeCheck::Problem(const MissionEntry& entry, float fovDegrees
             const float tall = Pixels(optics.characterHeight, distance, fovDegrees);
             const float head = Pixels(optics.headHeight, distance, fovDegrees);
             if (tall < kMinTall || head < kMinHead) {
-                return "target \"" + character.value("name", std::string("?")) + "\" at " +
-                       Rounded(distance) + " m stands " + Rounded(tall) + " px tall (head " + Rounded(head) +
-                       " px) at " + Rounded(fovDegrees, 1) + " degrees of full zoom on 720 lines; needs " +
+                return "target \"" + character.name + "\" at " + Rounded(distance) + " m stands " +
+                       Rounded(tall) + " px tall (head " + Rounded(head) + " px) at " +
+                       Rounded(fovDegrees, 1) + " degrees of full zoom on 720 lines; needs " +
                        Rounded(kMinTall) + " (head " + Rounded(kMinHead) + "): bring him closer";
             }
         }

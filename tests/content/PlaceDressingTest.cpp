@@ -78,7 +78,7 @@ TEST_F(PlaceDressingTest, EveryShippedMissionHasAPlaceOfItsKit) {
     const auto catalog = MissionCatalog::Shipped();
     for (const MissionEntry& entry : catalog->missions) {
         SCOPED_TRACE("mission " + std::to_string(entry.number));
-        ASSERT_TRUE(entry.scenery.contains("kit"));
+        ASSERT_TRUE(entry.scenery.has_value());
         EXPECT_GT(Build(entry, 3).size(), 20u);
     }
 }
@@ -95,10 +95,9 @@ TEST_F(PlaceDressingTest, QualityZeroThinsOnlyTheMiddleGround) {
         EXPECT_LT(thin.size(), full.size());
         glm::vec3 focus(0.0f);
         int people = 0;
-        for (const auto& c : entry.characters) {
-            if (!c.contains("ride")) {
-                const auto& at = c["at"];
-                focus += glm::vec3(at[0].get<float>(), 0, at[2].get<float>());
+        for (const CharacterEntry& c : entry.characters) {
+            if (!c.ride) {
+                focus += glm::vec3(c.at.x, 0, c.at.z);
                 ++people;
             }
         }

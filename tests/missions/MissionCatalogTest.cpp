@@ -46,9 +46,11 @@ TEST(MissionCatalog, ReadsADescriptorWithRoomForItsLayout) {
     EXPECT_EQ(m.cash, 200);
     EXPECT_EQ(m.player.position, glm::vec3(0, 8, 0));
     EXPECT_EQ(m.place, "Rooftop");
-    EXPECT_TRUE(m.ruleSettings["requiredHeadShot"].get<bool>());
+    ASSERT_EQ(m.ruleSettings.size(), 1u);
+    EXPECT_EQ(m.ruleSettings[0].field, "requiredHeadShot");
+    EXPECT_TRUE(m.ruleSettings[0].isFlag && m.ruleSettings[0].flag);
     EXPECT_EQ(m.characters.size(), 2u);
-    EXPECT_TRUE(m.vehicles.is_array());
+    EXPECT_TRUE(m.vehicles.empty());
     EXPECT_EQ(m.policeBars.size(), 1u);
 }
 

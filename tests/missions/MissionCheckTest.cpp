@@ -132,10 +132,9 @@ TEST(MissionCheck, ShippedCampaignGetsHarderAndPaysMore) {
     const auto limit = [](const MissionEntry& m) { return m.minutes * 60.0f + m.seconds; };
     const auto nearest = [](const MissionEntry& m) {
         float best = 1e9f;
-        for (const auto& c : m.characters) {
-            if (c.value("role", "") == "target" || c.value("role", "") == "gunman") {
-                const glm::vec3 at(c["at"][0].get<float>(), c["at"][1].get<float>(), c["at"][2].get<float>());
-                best = std::min(best, glm::length(at - m.player.position));
+        for (const CharacterEntry& c : m.characters) {
+            if (c.role == MissionRole::Target || c.role == MissionRole::Gunman) {
+                best = std::min(best, glm::length(c.at - m.player.position));
             }
         }
         return best;

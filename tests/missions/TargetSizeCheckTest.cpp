@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "missions/MissionCatalog.h"
+#include "missions/MissionReader.h"
 #include "profile/GameData.h"
 
 namespace {
@@ -19,13 +22,12 @@ TargetSizeCheck::Optics Optics() {
     return optics;
 }
 
+// Mission 4 with its post 10 m up; the size check asks nothing of the rules, so none are bound.
 MissionEntry Entry(const std::string& characters, const std::string& vehicles = "[]") {
-    MissionEntry entry;
-    entry.number = 4;
-    entry.player.position = {0, 10, 0};
-    entry.characters = nlohmann::json::parse(characters);
-    entry.vehicles = nlohmann::json::parse(vehicles);
-    return entry;
+    const std::string mission = R"({"rules": "LevelOne", "timeLimit": {"minutes": 1}, "cash": 0,
+                                    "player": {"position": [0, 10, 0]}, "characters": )" +
+                                characters + R"(, "vehicles": )" + vehicles + "}";
+    return MissionReader::Read(nlohmann::json::parse(mission), 3, "test.json");
 }
 
 TEST(TargetSizeCheck, PixelsFollowDistanceAndZoom) {

@@ -528,13 +528,13 @@ TargetContrast ContrastOf(const Png& with, const Png& without) {
 
 // The one a player is sent for: the first target or gunman on foot.
 std::string AimedCharacter(const MissionEntry& entry) {
-    for (const auto& character : entry.characters) {
-        const std::string role = character.value("role", "");
-        if ((role == "target" || role == "gunman") && !character.contains("ride")) {
-            return character.value("name", "");
+    for (const CharacterEntry& character : entry.characters) {
+        const bool aimed = character.role == MissionRole::Target || character.role == MissionRole::Gunman;
+        if (aimed && !character.ride) {
+            return character.name;
         }
     }
-    return entry.characters.empty() ? "" : entry.characters.front().value("name", "");
+    return entry.characters.empty() ? "" : entry.characters.front().name;
 }
 
 // Two opening views closer than this (mean absolute difference of 64x36 cells, 0..1 per channel)
@@ -560,7 +560,7 @@ TEST_F(WindowTest, EveryMissionOpensOnAPlaceOfItsOwn) {
             "\nload StoryOne_Levels\nwait 3\nclick \"OK\"\nwait 1\nscreenshot open-" + n +
             ".png\ndrawn 40\nslider Canvas/Gameplay/Controls/Zoom 1\npress \"Left Shift\"\nwait 1.2\naim " +
             who + "/Hips/Spine\nframes 1\ndrawn 15\n";
-        if (entry.environment.value("sky", "") == "night") {
+        if (entry.environment.sky == "night") {
             nights.push_back(entry.number);
             // Held 0.6 m low, so his chest stands clear of the reticle's dot and drop marks.
             script += "aim " + who + "/Hips/Spine -0.6\nframes 1\nscreenshot night-" + n + ".png\nhide " +

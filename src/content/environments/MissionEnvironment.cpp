@@ -10,6 +10,7 @@
 #include "content/art/ImpactPuff.h"
 #include "content/art/SceneryArt.h"
 #include "content/sounds/SoundBank.h"
+#include "missions/MissionEntry.h"
 #include "platform/core/Node.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Environment.h"
@@ -24,21 +25,7 @@ namespace {
 
 using engine::Mesh;
 using engine::Node;
-using nlohmann::json;
-
-constexpr float kGroundSize = 1400.0f;
-
-glm::vec3 Vec3(const json& value, glm::vec3 fallback) {
-    if (!value.is_array() || value.size() != 3) {
-        return fallback;
-    }
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
-}
-
-glm::vec4 Colour(const json& value, glm::vec4 fallback) {
-    const glm::vec3 rgb = Vec3(value, glm::vec3(fallback));
-    return {rgb, 1.0f};
-}
+constexpr float kGroundSize = 2.0f * kWorldHalfExtent;
 
 // The light of the day: what the sky, the fog and the sun look like at that hour.
 void ApplySky(Node& place, const std::string& sky) {
@@ -100,24 +87,20 @@ void AddGround(Node& place, glm::vec4 colour) {
 }
 
 // One prop: a box standing on `at` (its base centre), drawn, and solid unless it says otherwise.
-void AddProp(Node& place, const json& prop, int index, bool night) {
-    const std::string name = prop.value("name", "Prop" + std::to_string(index));
-    const glm::vec3 at = Vec3(prop.value("at", json()), glm::vec3(0.0f));
-    const glm::vec3 size = Vec3(prop.value("size", json()), glm::vec3(1.0f));
-    const glm::vec4 colour = Colour(prop.value("color", json()), glm::vec4(0.6f, 0.6f, 0.6f, 1.0f));
-    const float yaw = prop.value("yaw", 0.0f);
-    Node& node = place.CreateChild(name);
-    node.SetLocalPosition(at);
-    node.SetLocalEulerAngles({0, yaw, 0});
-    Mesh mesh = prop.value("shape", "box") == "cylinder" ? Mesh::Cylinder(size.x / 2, size.y, 12, colour)
-                                                         : Mesh::Box(size, colour);
+void AddProp(Node& place, const PropEntry& prop, bool night) {
+    const glm::vec3 size = prop.size.value_or(glm::vec3(1.0f));
+    const glm::vec4 colour(prop.color, 1.0f);
+    Node& node = place.CreateChild(prop.name);
+    node.SetLocalPosition(prop.at);
+    node.SetLocalEulerAngles({0, prop.yaw, 0});
+    Mesh mesh = prop.cylinder ? Mesh::Cylinder(size.x / 2, size.y, 12, colour) : Mesh::Box(size, colour);
     mesh.Transform(At({0, size.y / 2, 0}));
-    if (prop.value("windows", size.y > 6.0f)) {
+    if (prop.windows.value_or(size.y > 6.0f)) {
         art::BuildingSpec building{size, colour, night, false, false};
         art::DressBuilding(mesh, building);
     }
-    Draw(node, std::move(mesh), name);
-    if (prop.value("solid", true)) {
+    Draw(node, std::move(mesh), prop.name);
+    if (prop.solid) {
         art::MakeSolid(node, size);
     }
 }
@@ -146,19 +129,18 @@ void AddSkyline(Node& place, glm::vec4 tint) {
 
 }  // namespace
 
-void MissionEnvironment::Build(Node& mission, const json& environment) {
+void MissionEnvironment::Build(Node& mission, const EnvironmentEntry& environment) {
     Node& place = mission.CreateChild("Place");
-    const std::string sky = environment.value("sky", "noon");
+    const std::string& sky = environment.sky;
     ApplySky(place, sky);
-    place.AddComponent<engine::WindHolder>(Vec3(environment.value("wind", json()), glm::vec3(0.0f)));
-    AddGround(place, Colour(environment.value("ground", json()), glm::vec4(0.42f, 0.42f, 0.4f, 1.0f)));
-    if (environment.value("skyline", true)) {
+    place.AddComponent<engine::WindHolder>(environment.wind);
+    AddGround(place, glm::vec4(environment.ground, 1.0f));
+    if (environment.skyline) {
         AddSkyline(place, sky == "night" ? glm::vec4(0.12f, 0.13f, 0.18f, 1.0f)
                                          : glm::vec4(0.55f, 0.57f, 0.62f, 1.0f));
     }
-    const json props = environment.value("props", json::array());
-    for (size_t i = 0; i < props.size(); ++i) {
-        AddProp(place, props[i], static_cast<int>(i), sky == "night");
+    for (const PropEntry& prop : environment.props) {
+        AddProp(place, prop, sky == "night");
     }
 }
 

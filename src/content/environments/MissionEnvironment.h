@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+struct EnvironmentEntry;
 
 namespace engine {
 class Node;
@@ -15,7 +15,7 @@ namespace content {
 class MissionEnvironment {
   public:
     // Builds the place under `mission` (node "Place"). Unknown sky names fall back to noon.
-    static void Build(engine::Node& mission, const nlohmann::json& environment);
+    static void Build(engine::Node& mission, const EnvironmentEntry& environment);
 };
 
 }  // namespace content

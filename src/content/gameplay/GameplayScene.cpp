@@ -22,10 +22,10 @@
 #include "mission/InfoDialoge.h"
 #include "mission/LevelLoader.h"
 #include "mission/LevelManager.h"
-#include "missions/MissionCatalog.h"
 #include "mission/OnOffManager.h"
 #include "mission/PlayerUIManager.h"
 #include "mission/TextTyper.h"
+#include "missions/MissionCatalog.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UiHelpers.h"
@@ -89,13 +89,13 @@ SoundBank::Ambience SelectedAmbience(const MissionCatalog& catalog) {
         return SoundBank::Ambience::Street;
     }
     const MissionEntry& entry = catalog.missions[index];
-    return SoundBank::AmbienceOf(entry.environment.value("ambience", std::string()), entry.place);
+    return SoundBank::AmbienceOf(entry.environment.ambience, entry.place);
 }
 
 // The selected mission's sky ("noon", "dusk", "night"...), or none.
 std::string SelectedSky(const MissionCatalog& catalog) {
     const int index = SelectedMission(catalog);
-    return index < 0 ? std::string() : catalog.missions[index].environment.value("sky", std::string());
+    return index < 0 ? std::string() : catalog.missions[index].environment.sky;
 }
 
 // ---- step 1: the manager and its sounds ----

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,14 +56,6 @@ namespace {
 
 using engine::Node;
 using engine::Ref;
-using nlohmann::json;
-
-glm::vec3 Vec3(const json& value, glm::vec3 fallback = glm::vec3(0.0f)) {
-    if (!value.is_array() || value.size() < 3) {
-        return fallback;
-    }
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
-}
 
 // What the steps of one build share (cleared when: the mission is built).
 struct MissionBuild {
@@ -112,18 +105,23 @@ void BindOrWarn(bool bound, const std::string& field, const MissionEntry& entry)
 
 // ---- routes ----
 
-engine::PathMover::LoopMode LoopOf(const std::string& loop) {
-    if (loop == "loop") {
-        return engine::PathMover::LoopMode::Loop;
+engine::PathMover::LoopMode LoopOf(RouteEntry::Loop loop) {
+    switch (loop) {
+        case RouteEntry::Loop::Loop:
+            return engine::PathMover::LoopMode::Loop;
+        case RouteEntry::Loop::PingPong:
+            return engine::PathMover::LoopMode::PingPong;
+        case RouteEntry::Loop::Once:
+            break;
     }
-    return loop == "pingpong" ? engine::PathMover::LoopMode::PingPong : engine::PathMover::LoopMode::Once;
+    return engine::PathMover::LoopMode::Once;
 }
 
-std::function<void()> EventAction(MissionBuild& build, Node& walker, const std::string& action) {
-    if (action == "fail") {
+std::function<void()> EventAction(MissionBuild& build, Node& walker, const RouteAction& action) {
+    if (action.verb == RouteAction::Verb::Fail) {
         return build.fail;
     }
-    if (action == "board") {
+    if (action.verb == RouteAction::Verb::Board) {
         Ref<Node> who(walker);
         return [who] {
             if (Node* n = who.get()) {
@@ -131,104 +129,99 @@ std::function<void()> EventAction(MissionBuild& build, Node& walker, const std::
             }
         };
     }
-    const auto colon = action.find(':');
-    const std::string verb = action.substr(0, colon);
-    const std::string target = colon == std::string::npos ? "" : action.substr(colon + 1);
     // Routes are looked up when the event fires, so one may name a route built after it.
-    return [routes = build.routes, verb, target] {
+    return [routes = build.routes, verb = action.verb, target = action.route] {
         const auto found = routes->find(target);
         engine::PathMover* other = found == routes->end() ? nullptr : found->second.get();
         if (!other) {
             return;
         }
         // A second walker reaching the car must not send it back to the start of its route.
-        if (verb == "start" && !other->isMoving()) {
+        if (verb == RouteAction::Verb::Start && !other->isMoving()) {
             other->StartMove();
-        } else if (verb == "stop") {
+        } else if (verb == RouteAction::Verb::Stop) {
             other->Stop();
         }
     };
 }
 
-engine::PathMover& AddRoute(MissionBuild& build, Node& walker, const json& route) {
-    auto& mover = walker.AddComponent<engine::PathMover>(route.value("speed", 1.4f));
-    for (const json& point : route.value("points", json::array())) {
+void Bind(MissionBuild& build, const std::optional<std::string>& field, auto target) {
+    if (field) {
+        BindOrWarn(build.script->Bind(*field, target), *field, build.entry);
+    }
+}
+
+engine::PathMover& AddRoute(MissionBuild& build, Node& walker, const RouteEntry& route) {
+    auto& mover = walker.AddComponent<engine::PathMover>(route.speed);
+    for (const RouteWaypoint& point : route.points) {
         engine::Waypoint waypoint;
-        waypoint.position = Vec3(point);
-        waypoint.wait = point.size() > 3 ? point[3].get<float>() : 0.0f;
+        waypoint.position = point.position;
+        waypoint.wait = point.wait;
         mover.waypoints.push_back(waypoint);
     }
-    mover.loop = LoopOf(route.value("loop", "once"));
-    mover.curve =
-        route.value("smooth", false) ? engine::PathMover::Curve::Smooth : engine::PathMover::Curve::Straight;
-    const std::string start = route.value("start", "now");
-    mover.moveOnStart = start == "now";
-    if (start == "fire") {
+    mover.loop = LoopOf(route.loop);
+    mover.curve = route.smooth ? engine::PathMover::Curve::Smooth : engine::PathMover::Curve::Straight;
+    mover.moveOnStart = route.start == RouteEntry::Start::Now;
+    if (route.start == RouteEntry::Start::Fire) {
         auto& startle = walker.AddComponent<StartleOnFire>();
         startle.mover = mover;
-        startle.speed = route.value("fireSpeed", mover.speed());
+        startle.speed = route.fireSpeed.value_or(mover.speed());
     }
-    for (const json& event : route.value("events", json::array())) {
-        const int at = event.value("at", 0);
-        for (const json& action : event.value("do", json::array())) {
-            if (auto call = EventAction(build, walker, action.get<std::string>())) {
-                mover.OnWaypoint(at, std::move(call));
+    for (const RouteEvent& event : route.events) {
+        for (const RouteAction& action : event.actions) {
+            if (auto call = EventAction(build, walker, action)) {
+                mover.OnWaypoint(event.at, std::move(call));
             }
         }
     }
     (*build.routes)[walker.name()] = mover;
-    if (route.contains("bind")) {
-        const std::string field = route["bind"].get<std::string>();
-        BindOrWarn(build.script->Bind(field, Ref<engine::PathMover>(mover)), field, build.entry);
-    }
+    Bind(build, route.bind, Ref<engine::PathMover>(mover));
     return mover;
 }
 
 // ---- vehicles ----
 
-VehicleKind KindOf(const std::string& kind) {
-    if (kind == "van") {
-        return VehicleKind::Van;
+VehicleKind KindOf(MissionVehicleKind kind) {
+    switch (kind) {
+        case MissionVehicleKind::Van:
+            return VehicleKind::Van;
+        case MissionVehicleKind::Bus:
+            return VehicleKind::Bus;
+        case MissionVehicleKind::Helicopter:
+            return VehicleKind::Helicopter;
+        case MissionVehicleKind::Car:
+            break;
     }
-    if (kind == "bus") {
-        return VehicleKind::Bus;
-    }
-    return kind == "helicopter" ? VehicleKind::Helicopter : VehicleKind::Car;
+    return VehicleKind::Car;
 }
 
-void AddVehicle(MissionBuild& build, Node& parent, const json& data) {
+void AddVehicle(MissionBuild& build, Node& parent, const VehicleEntry& data) {
     VehicleSpec sheet;
-    sheet.name = data.value("name", "Vehicle");
-    sheet.kind = KindOf(data.value("kind", "car"));
-    sheet.position = Vec3(data.value("at", json()));
-    sheet.yawDegrees = data.value("yaw", 0.0f);
-    sheet.color = glm::vec4(Vec3(data.value("color", json()), {0.7f, 0.1f, 0.1f}), 1.0f);
-    sheet.wheelSpeed = data.value("wheelSpeed", 0.0f);
+    sheet.name = data.name;
+    sheet.kind = KindOf(data.kind);
+    sheet.position = data.at;
+    sheet.yawDegrees = data.yaw;
+    sheet.color = glm::vec4(data.color, 1.0f);
+    sheet.wheelSpeed = data.wheelSpeed.value_or(0.0f);
     sheet.withPathMover = false;
     Vehicle vehicle = VehicleFactory::Make(parent, sheet);
     build.vehicles[sheet.name] = *vehicle.root;
-    if (data.contains("route")) {
-        engine::PathMover& mover = AddRoute(build, *vehicle.root, data["route"]);
+    if (data.route) {
+        engine::PathMover& mover = AddRoute(build, *vehicle.root, *data.route);
         if (sheet.kind != VehicleKind::Helicopter) {
             auto& wheels = vehicle.root->AddComponent<WheelsOnTheMove>();
             wheels.wheels = vehicle.wheels;
-            wheels.turning = data.value("wheelSpeed", 12.0f);
+            wheels.turning = data.wheelSpeed.value_or(12.0f);
         }
-        if (data.contains("bind")) {
-            const std::string field = data["bind"].get<std::string>();
-            BindOrWarn(build.script->Bind(field, Ref<engine::PathMover>(mover)), field, build.entry);
-        }
+        Bind(build, data.bind, Ref<engine::PathMover>(mover));
     }
-    if (data.contains("tyres")) {
-        const std::string field = data["tyres"].get<std::string>();
-        BindOrWarn(build.script->Bind(field, vehicle.wheels), field, build.entry);
-    }
+    Bind(build, data.tyres, vehicle.wheels);
 }
 
 // ---- police bars ----
 
 void AddPoliceBars(MissionBuild& build) {
-    const json& bars = build.entry.policeBars;
+    const std::vector<PoliceBarEntry>& bars = build.entry.policeBars;
     if (bars.empty()) {
         return;
     }
@@ -236,38 +229,39 @@ void AddPoliceBars(MissionBuild& build) {
     Node& panel = engine::ui::MakeNode(hud.node(), "Panel");
     hud.node().AddComponent<PoliceBarsPanel>().bars = panel;
     for (size_t i = 0; i < bars.size(); ++i) {
-        const json& bar = bars[i];
-        const std::string name = bar.value("name", "Bar" + std::to_string(i + 1));
+        const PoliceBarEntry& bar = bars[i];
+        const std::string& name = bar.name;
         // Down the right side, between the scope and the zoom slider, under the kill count.
         const float y = 130.0f + 58.0f * static_cast<float>(i);
         Node& row = engine::ui::MakeNode(panel, name, engine::RectSpec::At({1, 0}, {-124, y}, {150, 50}));
-        engine::ui::MakeLabel(row, "Label", bar.value("label", "Officer"),
-                              engine::RectSpec::Stretch({0, 0}, {1, 0.45f}), 20.0f, engine::TextAlign::Left)
+        engine::ui::MakeLabel(row, "Label", bar.label, engine::RectSpec::Stretch({0, 0}, {1, 0.45f}), 20.0f,
+                              engine::TextAlign::Left)
             .outline = true;
         engine::Slider& slider = engine::ui::MakeSlider(
             row, "Health", engine::RectSpec::Stretch({0, 0.5f}, {1, 1}), 0.0f, 1.0f, 1.0f);
         slider.SetInteractable(false);
         build.bars[name] = slider;
-        if (bar.contains("bind")) {
-            const std::string field = bar["bind"].get<std::string>();
-            BindOrWarn(build.script->Bind(field, Ref<engine::Slider>(slider)), field, build.entry);
-        }
+        Bind(build, bar.bind, Ref<engine::Slider>(slider));
     }
 }
 
 // ---- characters ----
 
-CharacterRole RoleOf(const std::string& role) {
-    if (role == "target") {
-        return CharacterRole::Target;
+CharacterRole RoleOf(MissionRole role) {
+    switch (role) {
+        case MissionRole::Target:
+            return CharacterRole::Target;
+        case MissionRole::Hostage:
+            return CharacterRole::Hostage;
+        case MissionRole::Police:
+            return CharacterRole::Police;
+        case MissionRole::Gunman:
+            return CharacterRole::Gunman;
+        case MissionRole::Civilian:
+        case MissionRole::Bystander:
+            break;
     }
-    if (role == "hostage") {
-        return CharacterRole::Hostage;
-    }
-    if (role == "police") {
-        return CharacterRole::Police;
-    }
-    return role == "gunman" ? CharacterRole::Gunman : CharacterRole::Civilian;
+    return CharacterRole::Civilian;
 }
 
 const char* DefaultPose(CharacterRole role) {
@@ -292,34 +286,34 @@ engine::Template MuzzleFlash() {
 }
 
 // A gunman firing on an officer: each shot takes a bite of the officer's health bar.
-void ArmGunman(MissionBuild& build, Node& gunman, const json& data) {
+void ArmGunman(MissionBuild& build, Node& gunman, const CharacterEntry& data) {
     auto* shoot = gunman.GetComponent<EnemyShoot>();
-    if (!shoot || !data.contains("shoots")) {
+    if (!shoot || !data.shoots) {
         return;
     }
-    const auto bar = build.bars.find(data["shoots"].get<std::string>());
+    const auto bar = build.bars.find(*data.shoots);
     if (bar == build.bars.end()) {
         return;
     }
     // He opens fire when play begins (OpenFire), not while the briefing is read.
     shoot->isPolice = false;
     shoot->opponent = bar->second;
-    shoot->damageToPolice = data.value("shotDamage", 0.05f);
+    shoot->damageToPolice = data.shotDamage;
     shoot->ShootFX = MuzzleFlash();
-    shoot->SoundShoot = SoundBank::Get().ShotIn(
-        SoundBank::AmbienceOf(build.entry.environment.value("ambience", std::string()), build.entry.place));
+    shoot->SoundShoot =
+        SoundBank::Get().ShotIn(SoundBank::AmbienceOf(build.entry.environment.ambience, build.entry.place));
     auto& audio = gunman.AddComponent<engine::AudioSource>();
     audio.volume = 0.35f;
     shoot->Audio = audio;
     gunman.AddComponent<OpenFire>().gunman = *shoot;
 }
 
-void Pose(Node& character, CharacterRole role, const json& data) {
+void Pose(Node& character, CharacterRole role, const CharacterEntry& data) {
     auto* animation = character.GetComponent<engine::Animation>();
     if (!animation) {
         return;
     }
-    const std::string pose = data.value("pose", std::string(DefaultPose(role)));
+    const std::string pose = data.pose.value_or(DefaultPose(role));
     animation->Play(pose);
     // The surrender or relief the rules set off when the standoff ends.
     auto& animator = character.AddComponent<engine::Animator>();
@@ -328,23 +322,22 @@ void Pose(Node& character, CharacterRole role, const json& data) {
     animator.SetEnabled(false);
 }
 
-void AddCharacter(MissionBuild& build, Node& crowd, const json& data, size_t index) {
+void AddCharacter(MissionBuild& build, Node& crowd, const CharacterEntry& data) {
     CharacterSpec sheet;
-    sheet.name = data.value("name", "Character" + std::to_string(index + 1));
-    sheet.role = RoleOf(data.value("role", "civilian"));
-    sheet.position = Vec3(data.value("at", json()));
-    sheet.yawDegrees = data.value("yaw", 0.0f);
-    sheet.hp = data.value("hp", 100);
-    sheet.wander = data.value("wander", false);
-    const json outfit = data.value("outfit", json("random"));
-    sheet.randomOutfit = outfit.is_string();
-    if (outfit.is_number_integer()) {
-        const int look = outfit.get<int>();
+    sheet.name = data.name;
+    sheet.role = RoleOf(data.role);
+    sheet.position = data.at;
+    sheet.yawDegrees = data.yaw;
+    sheet.hp = data.hp;
+    sheet.wander = data.wander;
+    sheet.randomOutfit = !data.outfit;
+    if (data.outfit) {
+        const int look = *data.outfit;
         sheet.look = CharacterLook{look, look, look};
     }
     Node* parent = &crowd;
-    if (data.contains("ride")) {
-        const auto found = build.vehicles.find(data["ride"].get<std::string>());
+    if (data.ride) {
+        const auto found = build.vehicles.find(*data.ride);
         if (found != build.vehicles.end() && found->second) {
             parent = found->second.get();
         }
@@ -354,13 +347,13 @@ void AddCharacter(MissionBuild& build, Node& crowd, const json& data, size_t ind
         character.SetLocalPosition(sheet.position);
         character.SetLocalEulerAngles({0.0f, sheet.yawDegrees, 0.0f});
     }
-    if (data.value("mark", std::string()) == "vest") {
+    if (data.vest) {
         Humanoid::AddMarkVest(character);
     }
     Pose(character, sheet.role, data);
     ArmGunman(build, character, data);
-    if (data.contains("route")) {
-        engine::PathMover& mover = AddRoute(build, character, data["route"]);
+    if (data.route) {
+        engine::PathMover& mover = AddRoute(build, character, *data.route);
         auto& gait = character.AddComponent<RouteGait>();
         gait.mover = mover;
         gait.animation = Ref<engine::Animation>(character.GetComponent<engine::Animation>());
@@ -369,11 +362,8 @@ void AddCharacter(MissionBuild& build, Node& crowd, const json& data, size_t ind
     if (sheet.role == CharacterRole::Target || sheet.role == CharacterRole::Gunman) {
         build.mission.GetComponent<EnemyTally>()->enemies.push_back(*damage);
     }
-    if (data.contains("bind")) {
-        const std::string field = data["bind"].get<std::string>();
-        BindOrWarn(build.script->Bind(field, Ref<DamageManager>(*damage)), field, build.entry);
-    }
-    if (data.value("hidden", false)) {
+    Bind(build, data.bind, Ref<DamageManager>(*damage));
+    if (data.hidden) {
         character.SetActive(false);
     }
 }
@@ -384,18 +374,17 @@ void AddZone(MissionBuild& build) {
     if (build.entry.zones.empty()) {
         return;
     }
-    const json& zone = build.entry.zones[0];
-    auto& trigger =
-        build.mission.AddComponent<engine::BoxCollider>(Vec3(zone.value("size", json()), {4, 3, 4}));
-    trigger.SetCenter(Vec3(zone.value("center", json())));
+    const ZoneEntry& zone = build.entry.zones[0];
+    auto& trigger = build.mission.AddComponent<engine::BoxCollider>(zone.size);
+    trigger.SetCenter(zone.center);
     trigger.SetTrigger(true);
 }
 
 void ApplySettings(MissionBuild& build) {
-    for (const auto& [field, value] : build.entry.ruleSettings.items()) {
-        const bool set = value.is_boolean() ? build.script->SetFlag(field, value.get<bool>())
-                                            : build.script->SetNumber(field, value.get<float>());
-        BindOrWarn(set, field, build.entry);
+    for (const RuleSetting& setting : build.entry.ruleSettings) {
+        const bool set = setting.isFlag ? build.script->SetFlag(setting.field, setting.flag)
+                                        : build.script->SetNumber(setting.field, setting.number);
+        BindOrWarn(set, setting.field, build.entry);
     }
 }
 
@@ -403,9 +392,9 @@ void ApplySettings(MissionBuild& build) {
 
 void MissionBuilder::Build(Node& mission, const MissionEntry& entry) {
     // A dressed place brings its own skyline, one that fits the place and the hour.
-    json environment = entry.environment;
-    if (!entry.scenery.empty()) {
-        environment["skyline"] = false;
+    EnvironmentEntry environment = entry.environment;
+    if (entry.scenery) {
+        environment.skyline = false;
     }
     MissionEnvironment::Build(mission, environment);
     PlaceDressing::Build(mission, entry);
@@ -422,13 +411,13 @@ void MissionBuilder::Build(Node& mission, const MissionEntry& entry) {
     ApplySettings(build);
     AddPoliceBars(build);
     Node& traffic = mission.CreateChild("Vehicles");
-    for (const json& vehicle : entry.vehicles) {
+    for (const VehicleEntry& vehicle : entry.vehicles) {
         AddVehicle(build, traffic, vehicle);
     }
     mission.AddComponent<EnemyTally>();
     Node& crowd = mission.CreateChild("Characters");
-    for (size_t i = 0; i < entry.characters.size(); ++i) {
-        AddCharacter(build, crowd, entry.characters[i], i);
+    for (const CharacterEntry& character : entry.characters) {
+        AddCharacter(build, crowd, character);
     }
     for (const std::string& missing : build.script->MissingReferences()) {
         engine::Log::Error("Mission " + std::to_string(entry.number) + ": " + entry.rules + "." + missing +

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,8 @@
 #include "content/art/SceneryArt.h"
 #include "content/places/FiringLanes.h"
 #include "content/places/NightScope.h"
-#include "missions/MissionCatalog.h"
+#include "missions/MissionEntry.h"
 #include "platform/core/Device.h"
-#include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -29,16 +29,8 @@ using art::FacadeStyle;
 using art::Model;
 using engine::Mesh;
 using engine::Node;
-using nlohmann::json;
 
 constexpr float kEyeHeight = 1.62f;
-
-glm::vec3 Vec3(const json& value, glm::vec3 fallback = glm::vec3(0.0f)) {
-    if (!value.is_array() || value.size() < 3) {
-        return fallback;
-    }
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
-}
 
 float Hash(unsigned seed, unsigned i) {
     unsigned h = seed * 2654435761u + i * 2246822519u + 97u;
@@ -363,7 +355,7 @@ Mesh Bar(glm::vec3 size, glm::vec4 colour) {
     return bar;
 }
 
-void Foreground(Site& site, const std::string& kind) {
+void Foreground(Site& site, SceneryForeground kind) {
     const float h = site.post.y;
     const glm::vec3 edge{site.post.x, h, site.post.z - 0.5f};
     const glm::vec4 stone = art::Palette::kConcrete;
@@ -371,7 +363,7 @@ void Foreground(Site& site, const std::string& kind) {
     auto put = [&](const char* name, Mesh mesh, glm::vec3 at) {
         site.Put(name, std::move(mesh), at, 0, Tier::Post);
     };
-    if (kind == "window") {
+    if (kind == SceneryForeground::Window) {
         // A loggia: the sniper looks out between its walls, over its sill, under its lintel.
         const float depth = 2.0f;
         for (float x : {-1.8f, 1.8f}) {
@@ -386,7 +378,7 @@ void Foreground(Site& site, const std::string& kind) {
         put("Curtain", Bar({0.6f, 2.1f, 0.12f}, glm::vec4(0.55f, 0.16f, 0.16f, 1)),
             edge + glm::vec3(-1.3f, 0.2f, -0.4f));
         put("Floor", Bar({3.6f, 0.1f, depth}, art::Palette::kWood), edge + glm::vec3(0, -0.1f, -depth / 2));
-    } else if (kind == "balcony") {
+    } else if (kind == SceneryForeground::Balcony) {
         const float depth = 2.2f;
         put("Slab", Bar({6.0f, 0.25f, depth}, stone), edge + glm::vec3(0, -0.25f, -depth / 2));
         for (float x = -2.7f; x <= 2.71f; x += 1.35f) {
@@ -398,7 +390,7 @@ void Foreground(Site& site, const std::string& kind) {
         put("Pot", Bar({0.5f, 0.45f, 0.5f}, art::Palette::kBrick), edge + glm::vec3(-2.4f, 0, -1.4f));
         site.Put("Plant", art::Tree(1.3f, false), edge + glm::vec3(-2.4f, 0.45f, -1.4f), 0, Tier::Post);
         put("Chair", Bar({0.5f, 0.45f, 0.5f}, art::Palette::kWood), edge + glm::vec3(2.3f, 0, -1.0f));
-    } else if (kind == "ledge") {
+    } else if (kind == SceneryForeground::Ledge) {
         put("Ledge", Bar({12.0f, 0.25f, 1.4f}, stone), edge + glm::vec3(0, -0.25f, -0.7f));
         for (float x : {-4.5f, -1.5f, 1.5f, 4.5f}) {
             put("Gutter", Bar({3.0f, 0.22f, 0.25f}, art::Palette::kMetal), edge + glm::vec3(x, 0, -1.35f));
@@ -426,7 +418,7 @@ void Foreground(Site& site, const std::string& kind) {
 
 // ---- the far horizon ----
 
-void Skyline(Site& site, const std::string& style) {
+void Skyline(Site& site, ScenerySkyline style) {
     glm::vec4 tint{0.62f, 0.65f, 0.7f, 1};
     if (site.hour.night) {
         tint = {0.035f, 0.04f, 0.06f, 1};
@@ -444,11 +436,11 @@ void Skyline(Site& site, const std::string& style) {
         const float r = Hash(site.seed, unsigned(b + 120));
         glm::vec3 size{Between(site.seed, unsigned(b + 180), 20, 45), 0, 20};
         Mesh piece;
-        if (style == "city") {
+        if (style == ScenerySkyline::City) {
             size.y = 40 + 90 * r * r;
             size.x *= 0.8f;
             piece = Mesh::Box(size, tint * (0.85f + 0.3f * r));
-        } else if (style == "town") {
+        } else if (style == ScenerySkyline::Town) {
             size.y = 10 + 18 * r;
             piece = Mesh::Box(size, tint * (0.9f + 0.2f * r));
             piece.Merge(Mesh::Box({size.x * 0.9f, 6, size.z * 0.7f}, tint * 0.8f),
@@ -457,7 +449,7 @@ void Skyline(Site& site, const std::string& style) {
             if (b % 11 == 3) {
                 piece.Merge(Mesh::Cone(4, 30, 6, tint * 0.85f), At({0, size.y / 2 + 15, 0}));
             }
-        } else if (style == "harbour") {
+        } else if (style == ScenerySkyline::Harbour) {
             size.y = 8 + 10 * r;
             size.x *= 1.6f;
             piece = Mesh::Box(size, tint * (0.9f + 0.2f * r));
@@ -465,7 +457,7 @@ void Skyline(Site& site, const std::string& style) {
                 piece.Merge(Mesh::Box({3, 45, 3}, tint * 0.8f), At({0, 22, 0}));
                 piece.Merge(Mesh::Box({3, 3, 40}, tint * 0.8f), At({0, 44, 10}));
             }
-        } else if (style == "industrial") {
+        } else if (style == ScenerySkyline::Industrial) {
             size.y = 10 + 14 * r;
             size.x *= 1.4f;
             piece = Mesh::Box(size, tint * (0.9f + 0.2f * r));
@@ -485,12 +477,12 @@ void Skyline(Site& site, const std::string& style) {
                 piece.Merge(Mesh::Box({18, 60, 18}, tint), At({0, 30, 0}));
             }
         }
-        if (style != "hills") {
+        if (style != ScenerySkyline::Hills) {
             piece.Transform(At({0, size.y / 2, 0}));
         }
         const glm::mat4 place = At(at, glm::degrees(-angle));
         body.Merge(piece, place);
-        if (site.hour.lightsOn() && style != "hills") {
+        if (site.hour.lightsOn() && style != ScenerySkyline::Hills) {
             for (int l = 0; l < 6; ++l) {
                 const float x = (Hash(site.seed, unsigned(b * 13 + l)) - 0.5f) * size.x * 0.8f;
                 const float y = Hash(site.seed, unsigned(b * 17 + l)) * size.y * 0.9f + 2;
@@ -726,9 +718,9 @@ void Warehouse(Site& site) {
 }
 
 glm::vec3 PropAt(const Site& site, const char* name, glm::vec3 fallback) {
-    for (const json& prop : site.entry.environment.value("props", json::array())) {
-        if (prop.value("name", "") == name) {
-            return Vec3(prop.value("at", json()), fallback);
+    for (const PropEntry& prop : site.entry.environment.props) {
+        if (prop.name == name) {
+            return prop.at;
         }
     }
     return fallback;
@@ -946,39 +938,72 @@ void Depot(Site& site) {
 
 using Kit = void (*)(Site&);
 
-const std::map<std::string, Kit>& Kits() {
-    static const std::map<std::string, Kit> kits{
-        {"street", Street},       {"rooftops", Rooftops}, {"market", Market},     {"cafe", Cafe},
-        {"hotel", Hotel},         {"bank", Bank},         {"carpark", CarPark},   {"busstation", BusStation},
-        {"harbour", Harbour},     {"avenue", Avenue},     {"embassy", Embassy},   {"rooftopbar", RooftopBar},
-        {"warehouse", Warehouse}, {"bridge", Bridge},     {"site", BuildingSite}, {"stadium", Stadium},
-        {"siege", Siege},         {"helipad", Helipad},   {"depot", Depot}};
-    return kits;
+// No default: a kit added to the data without its builder does not compile.
+Kit KitFor(SceneryKit kit) {
+    switch (kit) {
+        case SceneryKit::Street:
+            return Street;
+        case SceneryKit::Rooftops:
+            return Rooftops;
+        case SceneryKit::Market:
+            return Market;
+        case SceneryKit::Cafe:
+            return Cafe;
+        case SceneryKit::Hotel:
+            return Hotel;
+        case SceneryKit::Bank:
+            return Bank;
+        case SceneryKit::CarPark:
+            return CarPark;
+        case SceneryKit::BusStation:
+            return BusStation;
+        case SceneryKit::Harbour:
+            return Harbour;
+        case SceneryKit::Avenue:
+            return Avenue;
+        case SceneryKit::Embassy:
+            return Embassy;
+        case SceneryKit::RooftopBar:
+            return RooftopBar;
+        case SceneryKit::Warehouse:
+            return Warehouse;
+        case SceneryKit::Bridge:
+            return Bridge;
+        case SceneryKit::Site:
+            return BuildingSite;
+        case SceneryKit::Stadium:
+            return Stadium;
+        case SceneryKit::Siege:
+            return Siege;
+        case SceneryKit::Helipad:
+            return Helipad;
+        case SceneryKit::Depot:
+            return Depot;
+    }
+    return Street;
 }
 
 // ---- what the place must leave room for ----
 
-struct VehicleAt {
-    glm::vec3 at;
-    float yaw;
-    std::string kind;
-};
-
-glm::vec3 Size(const std::string& kind) {
-    if (kind == "bus") {
-        return {3.0f, 3.6f, 12.5f};
+glm::vec3 Size(MissionVehicleKind kind) {
+    switch (kind) {
+        case MissionVehicleKind::Bus:
+            return {3.0f, 3.6f, 12.5f};
+        case MissionVehicleKind::Van:
+            return {2.4f, 2.8f, 6.0f};
+        case MissionVehicleKind::Helicopter:
+            return {12, 4, 14};
+        case MissionVehicleKind::Car:
+            break;
     }
-    if (kind == "van") {
-        return {2.4f, 2.8f, 6.0f};
-    }
-    return kind == "helicopter" ? glm::vec3(12, 4, 14) : glm::vec3(2.2f, 1.8f, 4.8f);
+    return {2.2f, 1.8f, 4.8f};
 }
 
-std::vector<glm::vec3> RoutePoints(const json& thing) {
+std::vector<glm::vec3> RoutePoints(const std::optional<RouteEntry>& route) {
     std::vector<glm::vec3> points;
-    if (thing.contains("route")) {
-        for (const json& p : thing["route"].value("points", json::array())) {
-            points.push_back(Vec3(p));
+    if (route) {
+        for (const RouteWaypoint& p : route->points) {
+            points.push_back(p.position);
         }
     }
     return points;
@@ -992,40 +1017,40 @@ Bounds Around(glm::vec3 at, glm::vec3 size, float yaw) {
 
 void LeaveRoom(Site& site) {
     const MissionEntry& entry = site.entry;
-    std::map<std::string, VehicleAt> vehicles;
-    for (const json& v : entry.vehicles) {
-        const VehicleAt placed{Vec3(v.value("at", json())), v.value("yaw", 0.0f), v.value("kind", "car")};
-        vehicles[v.value("name", "")] = placed;
-        const glm::vec3 size = Size(placed.kind);
-        site.occupied.push_back(Around(placed.at, size, placed.yaw));
-        std::vector<glm::vec3> route = RoutePoints(v);
+    std::map<std::string, const VehicleEntry*> vehicles;
+    for (const VehicleEntry& v : entry.vehicles) {
+        vehicles[v.name] = &v;
+        const glm::vec3 size = Size(v.kind);
+        site.occupied.push_back(Around(v.at, size, v.yaw));
+        std::vector<glm::vec3> route = RoutePoints(v.route);
         if (route.empty()) {
-            route.push_back(placed.at);
+            route.push_back(v.at);
         }
         site.lanes.AddRoute(route, {0.5f, size.y * 0.5f, size.y}, 3.0f);
         for (const glm::vec3& p : route) {
-            site.occupied.push_back(Around(p, size, placed.yaw));
+            site.occupied.push_back(Around(p, size, v.yaw));
         }
     }
-    for (const json& c : entry.characters) {
-        glm::vec3 at = Vec3(c.value("at", json()));
-        if (c.contains("ride")) {
-            const auto found = vehicles.find(c["ride"].get<std::string>());
+    for (const CharacterEntry& c : entry.characters) {
+        glm::vec3 at = c.at;
+        if (c.ride) {
+            const auto found = vehicles.find(*c.ride);
             if (found != vehicles.end()) {
-                at = found->second.at + glm::vec3(At(glm::vec3(0), found->second.yaw) * glm::vec4(at, 0.0f));
+                const VehicleEntry& ridden = *found->second;
+                at = ridden.at + glm::vec3(At(glm::vec3(0), ridden.yaw) * glm::vec4(at, 0.0f));
             }
         }
-        std::vector<glm::vec3> route = RoutePoints(c);
+        std::vector<glm::vec3> route = RoutePoints(c.route);
         route.insert(route.begin(), at);
         site.lanes.AddRoute(route, {0.3f, 1.0f, 1.7f}, 2.0f);
         for (const glm::vec3& p : route) {
             site.occupied.push_back({p - glm::vec3(0.8f, 0, 0.8f), p + glm::vec3(0.8f, 2.0f, 0.8f)});
         }
     }
-    for (const json& prop : entry.environment.value("props", json::array())) {
-        const glm::vec3 at = Vec3(prop.value("at", json()));
-        const glm::vec3 size = Vec3(prop.value("size", json()), glm::vec3(1.0f));
-        site.occupied.push_back(Around(at, size, prop.value("yaw", 0.0f)));
+    for (const PropEntry& prop : entry.environment.props) {
+        const glm::vec3 at = prop.at;
+        const glm::vec3 size = prop.size.value_or(glm::vec3(1.0f));
+        site.occupied.push_back(Around(at, size, prop.yaw));
         // Scripts and players aim at authored blocks too (a shot into a wall startles a target).
         site.lanes.AddMark(at + glm::vec3(0, std::min(size.y / 2, 3.0f), 0));
     }
@@ -1034,17 +1059,17 @@ void LeaveRoom(Site& site) {
 void Survey(Site& site) {
     const MissionEntry& entry = site.entry;
     site.post = entry.player.position;
-    for (const json& prop : entry.environment.value("props", json::array())) {
-        if (prop.value("name", "") == "PostBuilding") {
-            const glm::vec3 size = Vec3(prop.value("size", json()), glm::vec3(12.0f));
+    for (const PropEntry& prop : entry.environment.props) {
+        if (prop.name == "PostBuilding") {
+            const glm::vec3 size = prop.size.value_or(glm::vec3(12.0f));
             site.postSize = {size.x, size.z};
         }
     }
     glm::vec3 sum(0.0f);
     int count = 0;
-    for (const json& c : entry.characters) {
-        if (!c.contains("ride")) {
-            sum += Vec3(c.value("at", json()));
+    for (const CharacterEntry& c : entry.characters) {
+        if (!c.ride) {
+            sum += c.at;
             ++count;
         }
     }
@@ -1068,30 +1093,24 @@ Hour HourOf(const std::string& sky) {
 }  // namespace
 
 int PlaceDressing::Build(Node& mission, const MissionEntry& entry) {
-    const json& scenery = entry.scenery;
-    if (!scenery.is_object() || scenery.empty()) {
+    if (!entry.scenery) {
         return 0;
     }
+    const SceneryEntry& scenery = *entry.scenery;
     Node* place = mission.Child("Place");
     if (!place) {
         place = &mission.CreateChild("Place");
     }
     Node& root = place->CreateChild("Scenery");
-    const Hour hour = HourOf(entry.environment.value("sky", "noon"));
+    const Hour hour = HourOf(entry.environment.sky);
     Site site(root, entry, FiringLanes(entry.player.position + glm::vec3(0, kEyeHeight, 0)), hour);
     Survey(site);
     LeaveRoom(site);
 
     Neighbours(site);
-    Foreground(site, scenery.value("foreground", "parapet"));
-    const std::string kit = scenery.value("kit", "street");
-    const auto found = Kits().find(kit);
-    if (found == Kits().end()) {
-        engine::Log::Error("Mission " + std::to_string(entry.number) + ": no place kit \"" + kit + "\"");
-    } else {
-        found->second(site);
-    }
-    Skyline(site, scenery.value("skyline", "city"));
+    Foreground(site, scenery.foreground);
+    KitFor(scenery.kit)(site);
+    Skyline(site, scenery.skyline);
     if (hour.night) {
         Moon(site);
         place->AddComponent<NightScope>();

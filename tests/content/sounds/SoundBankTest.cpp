@@ -328,7 +328,7 @@ TEST(SoundBank, SurfacesAndPlacesFindTheirClips) {
 
 TEST(SoundBank, EveryShippedMissionNamesAKnownAmbience) {
     for (const MissionEntry& entry : MissionCatalog::Shipped()->missions) {
-        const std::string named = entry.environment.value("ambience", std::string());
+        const std::string named = entry.environment.ambience;
         EXPECT_TRUE(SoundBank::AmbienceNamed(named))
             << "mission " << entry.number << " names \"" << named << "\"";
     }
