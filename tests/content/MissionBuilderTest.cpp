@@ -1,20 +1,29 @@
 #include "content/gameplay/MissionBuilder.h"
 
+#include <map>
 #include <string>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "combat/DamageManager.h"
 #include "combat/EnemyShoot.h"
+#include "content/places/PlaceDressing.h"
 #include "mission/GameStateManager.h"
 #include "missions/MissionCatalog.h"
 #include "missions/MissionScript.h"
+#include "missions/MissionScripts.h"
 #include "missions/TyreRotation.h"
 #include "platform/core/Node.h"
 #include "platform/pathmover/PathMover.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Slider.h"
 #include "support/EngineFixture.h"
 
@@ -116,6 +125,68 @@ TEST_F(MissionBuilderTest, AWaitingVehicleTurnsItsWheelsOnlyOnceItMoves) {
     EXPECT_EQ(wheel->speed, 0.0f);
     RunFor(32.0, 0.05);
     EXPECT_GT(wheel->speed, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// What a dressed place is made of: each piece's kind and how many corners it draws.
+std::vector<std::pair<std::string, size_t>> Fingerprint(const engine::Node& node) {
+    std::vector<std::pair<std::string, size_t>> pieces;
+    for (const auto& child : node.children()) {
+        size_t corners = 0;
+        if (const auto* drawn = child->GetComponent<engine::MeshRenderer>(); drawn && drawn->mesh) {
+            corners = drawn->mesh->positions.size();
+        }
+        pieces.emplace_back(child->name(), corners);
+        for (const auto& part : Fingerprint(*child)) {
+            pieces.push_back(part);
+        }
+    }
+    return pieces;
+}
+
+// Every value the data may name builds something of its own: a kit, foreground or skyline that fell
+// back to another's builder would dress the place exactly as that one does, and a rule-script name
+// that made another's script would check and run the wrong rules.
+TEST_F(MissionBuilderTest, EveryNameTheMissionDataMayUseHasItsOwnBuilder) {
+    const MissionEntry base = MissionCatalog::Shipped()->missions.front();
+    auto dress = [&](const SceneryEntry& scenery) {
+        MissionEntry entry = base;
+        entry.scenery = scenery;
+        engine::Node& mission = MakeNode("Mission", false);
+        content::PlaceDressing::Build(mission, entry);
+        const engine::Node* dressed = mission.Find("Place/Scenery");
+        auto fingerprint = dressed ? Fingerprint(*dressed) : decltype(Fingerprint(mission))();
+        engine::Destroy(mission);
+        RunFrames(1);
+        return fingerprint;
+    };
+    auto eachDistinct = [&](const auto& names, auto set) {
+        std::map<std::vector<std::pair<std::string, size_t>>, std::string_view> seen;
+        for (const auto& [value, name] : names) {
+            SceneryEntry scenery;
+            set(scenery, value);
+            const auto fingerprint = dress(scenery);
+            EXPECT_FALSE(fingerprint.empty()) << name << " dresses nothing";
+            const auto [same, added] = seen.emplace(fingerprint, name);
+            EXPECT_TRUE(added) << name << " is dressed exactly as " << same->second;
+        }
+    };
+    eachDistinct(kSceneryKitNames, [](SceneryEntry& s, SceneryKit v) { s.kit = v; });
+    eachDistinct(kSceneryForegroundNames, [](SceneryEntry& s, SceneryForeground v) { s.foreground = v; });
+    eachDistinct(kScenerySkylineNames, [](SceneryEntry& s, ScenerySkyline v) { s.skyline = v; });
+
+    std::map<std::string, std::string> scripts;  // type to name
+    for (const std::string& name : MissionCatalog::RuleScripts()) {
+        engine::Node& node = MakeNode(name, false);
+        MissionScript* script = MissionScripts::AddTo(node, name);
+        ASSERT_NE(script, nullptr) << name << " has no script";
+        EXPECT_EQ(script->ReferenceFields(), MissionScripts::ReferenceFieldsOf(name)) << name;
+        const auto [same, added] = scripts.emplace(typeid(*script).name(), name);
+        EXPECT_TRUE(added) << name << " makes the script of " << same->second;
+    }
 }
 
 }  // namespace
