@@ -67,12 +67,27 @@ glm::vec3 Vector3(const json& value, const At& at) {
     return {Number(value[0], at[0]), Number(value[1], at[1]), Number(value[2], at[2])};
 }
 
+// A place in the world: past its edge, the lanes a shot must keep clear would never end.
 glm::vec3 Place(const json& value, const At& at) {
-    return Vector3(value, at);
+    const glm::vec3 place = Vector3(value, at);
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(place[axis]) > kWorldHalfExtent) {
+            at[size_t(axis)].Refuse("outside the world: expected -" + std::to_string(int(kWorldHalfExtent)) +
+                                    " to " + std::to_string(int(kWorldHalfExtent)));
+        }
+    }
+    return place;
 }
 
 glm::vec3 Extent(const json& value, const At& at) {
-    return Vector3(value, at);
+    const glm::vec3 size = Vector3(value, at);
+    for (int axis = 0; axis < 3; ++axis) {
+        if (size[axis] < 0.0f || size[axis] > 2.0f * kWorldHalfExtent) {
+            at[size_t(axis)].Refuse("expected a size from 0 to " +
+                                    std::to_string(int(2.0f * kWorldHalfExtent)));
+        }
+    }
+    return size;
 }
 
 template <class Value, size_t N>

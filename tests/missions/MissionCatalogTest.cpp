@@ -92,6 +92,62 @@ TEST(MissionCatalog, RefusesABadFileNamingTheMissionAndTheReason) {
     }
 }
 
+// Every field a mission's builders read is checked at start-up, where a wrong one names itself,
+// rather than when the mission is played, where it would stop the game.
+TEST(MissionCatalog, RefusesAFieldOfTheWrongTypeOrOutsideTheWorldByItsPath) {
+    const char* kRoute = R"("route": {"points": [[0, 0, 0], [0, 0, -5]])";
+    struct Case {
+        std::string fields;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {R"(, "environment": {"props": [{"size": [1, "x", null]}]})",
+         ".environment.props[0].size[1]: expected a number"},
+        {R"(, "environment": {"sky": 3})", ".environment.sky: expected text"},
+        {R"(, "environment": {"props": [{"shape": "cone"}]})",
+         ".environment.props[0].shape: expected one of box"},
+        {R"(, "characters": [{"hp": "lots"}])", ".characters[0].hp: expected a whole number"},
+        {R"(, "characters": [{"outfit": 2.5}])", ".characters[0].outfit: expected a look number"},
+        {R"(, "characters": [{"yaw": 1e300}])", ".characters[0].yaw: expected a number"},
+        {R"(, "characters": [{)" + std::string(kRoute) + R"(, "speed": "fast"}}])",
+         ".characters[0].route.speed: expected a number"},
+        {R"(, "characters": [{)" + std::string(kRoute) + R"(, "start": "later"}}])",
+         ".characters[0].route.start: expected one of now, fire, script"},
+        {R"(, "characters": [{)" + std::string(kRoute) + R"(, "events": [{"at": "first"}]}}])",
+         ".characters[0].route.events[0].at: expected a whole number"},
+        {R"(, "vehicles": [{"color": [1, 2]}])", ".vehicles[0].color: expected [x, y, z]"},
+        {R"(, "zones": [3])", ".zones[0]: expected an object"},
+        {R"(, "policeBars": [{"label": 7}])", ".policeBars[0].label: expected text"},
+        {R"(, "ruleSettings": {"runningSpeed": "quick"})",
+         ".ruleSettings.runningSpeed: expected a number or"},
+        // A coordinate past the ground's edge would have the dressing mark shot lanes without end.
+        {R"(, "characters": [{"at": [0, 0, 2147483648]}])", ".characters[0].at[2]: outside the world"},
+        {R"(, "characters": [{"route": {"points": [[0, 0, 0], [-800, 0, 0]]}}])",
+         ".characters[0].route.points[1][0]: outside the world"},
+        {R"(, "vehicles": [{"at": [0, 701, 0]}])", ".vehicles[0].at[1]: outside the world"},
+        {R"(, "zones": [{"size": [1e7, 1, 1]}])", ".zones[0].size[0]: expected a size"},
+        {R"(, "environment": {"props": [{"size": [10, -3, 10]}]})",
+         ".environment.props[0].size[1]: expected a size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        try {
+            MissionCatalog::Parse(Mission(c.fields), "test.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const MissionCatalogError& error) {
+            EXPECT_NE(std::string(error.what()).find("test.json: missions[0] (mission 1)" + c.expected),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+    const std::string post = Replace(Mission(""), "[0, 8, 0]", "[0, 8, 1e9]");
+    EXPECT_THROW(MissionCatalog::Parse(post, "test.json"), MissionCatalogError) << "a post off the world";
+    const std::string edge =
+        Mission(R"(, "characters": [{"role": "gunman", "bind": "enemy", "at": [700, 0, -700]},
+                                                      {"role": "hostage", "bind": "hostage"}])");
+    EXPECT_NO_THROW(MissionCatalog::Parse(edge, "test.json")) << "the world's edge is in it";
+}
+
 TEST(MissionCatalog, MissingFileIsRefusedByName) {
     EXPECT_THROW(MissionCatalog::Load("/nonexistent/missions.json"), MissionCatalogError);
 }
