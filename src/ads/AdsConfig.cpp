@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsManager.h"
+#include "platform/core/JsonNesting.h"
 #include "profile/GameData.h"
 
 namespace {
@@ -96,6 +97,10 @@ void ReadLocalNetwork(const Reader& reader, const json& parent, const std::strin
 
 AdsConfig AdsConfig::Parse(std::string_view text, std::string_view source) {
     const Reader reader{std::string(source)};
+    if (engine::JsonNesting::DeeperThan(text)) {
+        reader.Fail("(file)", "nests lists and objects deeper than " +
+                                  std::to_string(engine::JsonNesting::kLimit) + " levels");
+    }
     json root;
     try {
         root = json::parse(text);

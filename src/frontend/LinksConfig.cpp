@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Log.h"
 #include "profile/GameData.h"
 
@@ -32,6 +33,10 @@ std::string WebAddress(const json& root, const std::string& key, const std::stri
 }  // namespace
 
 LinksConfig LinksConfig::Parse(const std::string& text, const std::string& source) {
+    if (engine::JsonNesting::DeeperThan(text)) {
+        throw LinksConfigError(source + ": " + "nests lists and objects deeper than " +
+                               std::to_string(engine::JsonNesting::kLimit) + " levels");
+    }
     const json root = json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         throw LinksConfigError(source + ": not a JSON object");

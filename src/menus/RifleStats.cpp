@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonNesting.h"
 #include "profile/GameData.h"
 
 namespace {
@@ -34,6 +35,10 @@ std::optional<RifleStatRow> RifleStats::For(int index) const {
 }
 
 RifleStats RifleStats::Parse(std::string_view text, std::string_view source) {
+    if (engine::JsonNesting::DeeperThan(text)) {
+        throw std::runtime_error(std::string(source) + ": " + "nests lists and objects deeper than " +
+                                 std::to_string(engine::JsonNesting::kLimit) + " levels");
+    }
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         throw std::runtime_error(std::string(source) + ": not a JSON object");

@@ -1,15 +1,16 @@
 #include "missions/MissionCatalog.h"
 
 #include <fstream>
-
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "missions/MissionCheck.h"
 #include "missions/MissionReader.h"
 #include "missions/MissionScripts.h"
+#include "platform/core/JsonNesting.h"
 #include "profile/GameData.h"
 
 namespace {
@@ -41,6 +42,11 @@ const std::vector<std::string>& MissionCatalog::RuleScripts() {
 }
 
 MissionCatalog MissionCatalog::Parse(std::string_view text, std::string_view source) {
+    if (engine::JsonNesting::DeeperThan(text)) {
+        Refuse(
+            source, "file",
+            "nests lists and objects deeper than " + std::to_string(engine::JsonNesting::kLimit) + " levels");
+    }
     json document;
     try {
         document = json::parse(text);

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonNesting.h"
+
 namespace {
 
 using nlohmann::json;
@@ -106,6 +108,10 @@ std::filesystem::path ExecutableDirectory() {
 }  // namespace
 
 GameData GameData::Parse(std::string_view text, std::string_view source) {
+    if (engine::JsonNesting::DeeperThan(text)) {
+        Refuse(source, "nests lists and objects deeper than " + std::to_string(engine::JsonNesting::kLimit) +
+                           " levels");
+    }
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         Refuse(source, "is not valid JSON");

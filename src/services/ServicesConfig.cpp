@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonNesting.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "profile/GameData.h"
@@ -54,6 +55,11 @@ engine::LocalGameServicesConfig::Entry EntryAt(std::string_view source, const js
 }  // namespace
 
 ServicesConfig ServicesConfig::Parse(std::string_view text, std::string_view source) {
+    if (engine::JsonNesting::DeeperThan(text)) {
+        Fail(
+            source, "(file)",
+            "nests lists and objects deeper than " + std::to_string(engine::JsonNesting::kLimit) + " levels");
+    }
     json root;
     try {
         root = json::parse(text);

@@ -100,3 +100,23 @@ TEST(ShippedLoaders, RefuseANumberOutOfRangeDeepInsideAValidFile) {
         }
     }
 }
+
+// A value nested a million deep is copied, compared and printed by recursion: each loader refuses
+// it before it is parsed, naming the file, wherever in the file it stands.
+TEST(ShippedLoaders, RefuseNestingPastASaneDepthNamingTheFile) {
+    constexpr size_t kDeep = 1'000'000;
+    const std::string deep = std::string(kDeep, '[') + std::string(kDeep, ']');
+    const std::vector<std::pair<const char*, std::string>> texts = {
+        {"a bare deep list", deep},
+        {"in a route point",
+         R"({"missions": [{"characters": [{"route": {"points": [)" + deep + R"(, [0, 0, 0]]}}]}]})"},
+        {"in a table", R"({"adMode": "TestMode", "levelCash": [)" + deep + "]}"},
+    };
+    for (const Loader& loader : Loaders()) {
+        for (const auto& [name, text] : texts) {
+            std::string why;
+            EXPECT_TRUE(ThrowsItsOwnClearError(loader, text, why))
+                << loader.name << ", " << name << ": " << why;
+        }
+    }
+}

@@ -106,6 +106,53 @@ TEST_F(StartUpRefusal, EveryShippedDataFileIsCheckedBeforeTheGameStarts) {
     }
 }
 
+// What once got past the start-up check and crashed, ate memory without end or stopped the game
+// when the mission was played is refused at start-up, naming the file and the field.
+TEST_F(StartUpRefusal, AHostileMissionsFileIsRefusedBeforeAnyMissionIsBuilt) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string&)> edit;
+        const char* said;
+    };
+    auto edited = [](std::function<void(json&)> change) {
+        return [change](const std::string& text) {
+            json document = json::parse(text);
+            change(document);
+            return document.dump(1);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a route point nested a million deep",
+         [](const std::string& text) {
+             std::string out = text;
+             const std::string points = "\"points\": [";
+             const size_t at = out.find(points);
+             return out.insert(at + points.size(),
+                               std::string(1'000'000, '[') + std::string(1'000'000, ']') + ", ");
+         },
+         "missions.json: file: nests lists and objects deeper than"},
+        {"a coordinate past the world's edge",
+         edited([](json& d) { d["missions"][7]["characters"][3]["at"][2] = 2147483648LL; }),
+         "missions.json: missions[7] (mission 8).characters[3].at[2]: outside the world"},
+        {"a size that is not all numbers", edited([](json& d) {
+             d["missions"][0]["environment"]["props"][0]["size"] = json::array({1, "x", nullptr});
+         }),
+         "missions.json: missions[0] (mission 1).environment.props[0].size[1]: expected a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshData();
+        const fs::path path = work_ / "data" / "missions.json";
+        std::ifstream in(path);
+        const std::string whole((std::istreambuf_iterator<char>(in)), {});
+        in.close();
+        std::ofstream(path) << c.edit(whole);
+        const Outcome outcome = Start("--seconds 30");
+        EXPECT_EQ(outcome.status, 1) << outcome.errors.substr(0, 2000);
+        EXPECT_NE(outcome.errors.find(c.said), std::string::npos) << outcome.errors.substr(0, 2000);
+    }
+}
+
 TEST_F(StartUpRefusal, ARefusedAdvertOrServicesFileSwitchesThatServiceOffAndTheGamePlays) {
     struct Case {
         const char* file;
