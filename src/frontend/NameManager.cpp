@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextInput.h"
+#include "profile/PlayerName.h"
 #include "profile/PlayerNameWatchers.h"
 #include "profile/PlayerPrefsManager.h"
 
@@ -33,7 +34,7 @@ void NameManager::Initialization() {
         }
     }
     if (placeholderText) {
-        placeholderText->SetText(PlayerPrefsManager::GetPlayerName());
+        placeholderText->SetText(PlayerName::Displayable(PlayerPrefsManager::GetPlayerName()));
     }
     if (nameInput) {
         nameInput->node().SetActive(false);
@@ -67,7 +68,7 @@ void NameManager::SetName() {
     if (buttonAudioSource) {
         buttonAudioSource->PlayOneShot(buttonAudioSource->clip);
     }
-    const std::string typed = nameInput ? nameInput->text() : std::string();
+    const std::string typed = PlayerName::Displayable(nameInput ? nameInput->text() : std::string());
     if (typed.empty()) {
         engine::Device::Current().Vibrate();
         SetActive(required, true);

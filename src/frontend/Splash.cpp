@@ -86,7 +86,7 @@ void Splash::WriteFirstRunValues() {
 void Splash::RepairProfile() {
     // A profile that lost some of its first values (an older build wrote them one by one and could
     // be killed in between), or holds values that lock the game out, is mended at every launch:
-    // the first mission always open, and a view that turns.
+    // the first mission always open, a story that exists, and a view that turns.
     Prefs::WriteTogether([this] {
         for (const FirstRunValue& value : FirstRunValues()) {
             if (!Prefs::HasValue(value.key)) {
@@ -95,6 +95,11 @@ void Splash::RepairProfile() {
         }
         if (Prefs::GetLevelsOfStory_One() < 1) {
             Prefs::SetLevelsOfStory_One(1);
+        }
+        // Any story other than the two there are (text, a float, 0, 3...) would leave mission
+        // selection on a story with no missions.
+        if (Prefs::GetMap() != 1 && Prefs::GetMap() != 2) {
+            Prefs::SetSMap(1);
         }
         if (SenstivitySettings::Usable(Prefs::GetSensitivity()) != Prefs::GetSensitivity()) {
             Prefs::SetSensitivity(kFirstRunSensitivity);

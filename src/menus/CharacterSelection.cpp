@@ -234,8 +234,11 @@ void CharacterSelection::BuyCharacter() {
         return;
     }
     Show(buyConfirmDialoge, false);
-    PlayerPrefsManager::SetUnlockPlayer(currentCharacterIndex, 3);
-    PlayerPrefsManager::DeductCash(price);
+    // The sniper and its price in one write: neither is ever kept without the other.
+    PlayerPrefsManager::WriteTogether([this, price] {
+        PlayerPrefsManager::SetUnlockPlayer(currentCharacterIndex, 3);
+        PlayerPrefsManager::DeductCash(price);
+    });
     CheckForLocks();
     if (topBar) {
         topBar->Initialization();

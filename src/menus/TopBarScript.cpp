@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "profile/PlayerName.h"
 #include "profile/PlayerNameWatchers.h"
 #include "profile/PlayerPrefsManager.h"
 
@@ -58,7 +59,7 @@ void TopBarScript::Initialization() {
         cashText->SetText(std::to_string(PlayerPrefsManager::GetCash()));
     }
     if (nameText) {
-        nameText->SetText(PlayerPrefsManager::GetPlayerName());
+        nameText->SetText(PlayerName::Displayable(PlayerPrefsManager::GetPlayerName()));
     }
     InitEnergyBar();
 }

@@ -350,9 +350,13 @@ void GameStateManager::ShowCompletion() {
     }
     ++rateScreenCounter;
     ReportMissionEvent("level_complete");
-    RaiseStoryProgress();
+    // The next mission and the pay go in one write: a kill or a full disk in between must never
+    // leave one without the other.
+    PlayerPrefsManager::WriteTogether([this] {
+        RaiseStoryProgress();
+        PlayerPrefsManager::SetCash(GetTotalCash());
+    });
     SetText(currentEarnedCash, "Cash earned : " + std::to_string(GetTotalCash()));
-    PlayerPrefsManager::SetCash(GetTotalCash());
     SetActive(levelCompletedScreen, true);
     ReportScore();
     CheckAchievements();

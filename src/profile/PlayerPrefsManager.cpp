@@ -1,6 +1,7 @@
 #include "profile/PlayerPrefsManager.h"
 
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -8,43 +9,79 @@
 
 namespace {
 
+using engine::PreferenceChange;
+using engine::PreferenceValue;
+
 engine::PreferenceStore& store() {
     return engine::PreferenceStore::Current();
 }
 
-// The writes of a WriteTogether in progress. Cleared when: that call returns.
-engine::PreferenceEntries* collecting = nullptr;
+// The changes of a WriteTogether in progress. Cleared when: that call returns.
+engine::PreferenceChanges* collecting = nullptr;
 
-const engine::PreferenceValue* Collected(std::string_view key) {
-    if (!collecting) {
-        return nullptr;
-    }
-    for (auto entry = collecting->rbegin(); entry != collecting->rend(); ++entry) {
-        if (entry->first == key) {
-            return &entry->second;
+// Money and progress: a phone's battery dying right after the write must not take them back.
+bool MovesMoneyOrProgress(std::string_view key) {
+    using P = PlayerPrefsManager;
+    return key == P::CashPref || key == P::LevelsOfStory_OnePref || key == P::LevelsOfStory_TwoPref ||
+           key.starts_with(P::UnlockPlayerPref);
+}
+
+engine::WriteSafety SafetyFor(const engine::PreferenceChanges& changes) {
+    for (const PreferenceChange& change : changes) {
+        if (MovesMoneyOrProgress(change.key)) {
+            return engine::WriteSafety::Lasting;
         }
     }
-    return nullptr;
+    return engine::WriteSafety::Normal;
+}
+
+// What `key` holds once the collected changes are made; nothing when none of them touches it.
+std::optional<PreferenceValue> Collected(std::string_view key) {
+    if (!collecting) {
+        return std::nullopt;
+    }
+    std::optional<PreferenceValue> value;
+    for (const PreferenceChange& change : *collecting) {
+        if (change.key != key) {
+            continue;
+        }
+        if (change.kind == PreferenceChange::Kind::Set) {
+            value = change.value;
+            continue;
+        }
+        const int* held = value ? std::get_if<int>(&*value) : nullptr;
+        const int base = value ? (held ? *held : 0) : store().GetInt(key, 0);
+        value = engine::MemoryPreferenceStore::SaturatingAdd(base, std::get<int>(change.value));
+    }
+    return value;
 }
 
 int GetInt(std::string_view key) {
-    if (const engine::PreferenceValue* held = Collected(key)) {
-        const int* value = std::get_if<int>(held);
+    if (const std::optional<PreferenceValue> held = Collected(key)) {
+        const int* value = std::get_if<int>(&*held);
         return value ? *value : 0;
     }
     return store().GetInt(key, 0);
 }
 
-void Set(std::string_view key, engine::PreferenceValue value) {
+void Write(PreferenceChange change) {
     if (collecting) {
-        collecting->emplace_back(std::string(key), std::move(value));
-    } else if (const int* i = std::get_if<int>(&value)) {
-        store().SetInt(key, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-        store().SetFloat(key, *f);
+        collecting->push_back(std::move(change));
+    } else if (MovesMoneyOrProgress(change.key)) {
+        store().WriteTogether({std::move(change)}, engine::WriteSafety::Lasting);
+    } else if (change.kind == PreferenceChange::Kind::Add) {
+        store().AddInt(change.key, std::get<int>(change.value));
+    } else if (const int* i = std::get_if<int>(&change.value)) {
+        store().SetInt(change.key, *i);
+    } else if (const float* f = std::get_if<float>(&change.value)) {
+        store().SetFloat(change.key, *f);
     } else {
-        store().SetString(key, std::get<std::string>(value));
+        store().SetString(change.key, std::get<std::string>(change.value));
     }
+}
+
+void Set(std::string_view key, PreferenceValue value) {
+    Write(PreferenceChange{std::string(key), std::move(value), PreferenceChange::Kind::Set});
 }
 
 void SetInt(std::string_view key, int value) {
@@ -54,11 +91,7 @@ void SetInt(std::string_view key, int value) {
 // Balances and totals are added to inside the store, so a second writer's change is never lost,
 // and they stop at the int's limits: earning must never wrap a balance negative.
 void AddInt(std::string_view key, int delta) {
-    if (collecting) {
-        Set(key, engine::MemoryPreferenceStore::SaturatingAdd(GetInt(key), delta));
-    } else {
-        store().AddInt(key, delta);
-    }
+    Write(PreferenceChange{std::string(key), delta, PreferenceChange::Kind::Add});
 }
 
 }  // namespace
@@ -204,8 +237,8 @@ void P::SetRateGame(int value) {
     SetInt(RateGamePref, value);
 }
 float P::GetSensitivity() {
-    if (const engine::PreferenceValue* held = Collected(SensitivityPref)) {
-        const float* value = std::get_if<float>(held);
+    if (const std::optional<PreferenceValue> held = Collected(SensitivityPref)) {
+        const float* value = std::get_if<float>(&*held);
         return value ? *value : 0.0f;
     }
     return store().GetFloat(SensitivityPref, 0.0f);
@@ -240,7 +273,7 @@ void P::DeleteAllData() {
 }
 
 bool P::HasValue(std::string_view key) {
-    return Collected(key) != nullptr || store().HasKey(key);
+    return Collected(key).has_value() || store().HasKey(key);
 }
 
 void P::WriteTogether(const std::function<void()>& writes) {
@@ -248,8 +281,8 @@ void P::WriteTogether(const std::function<void()>& writes) {
         writes();
         return;
     }
-    engine::PreferenceEntries entries;
-    collecting = &entries;
+    engine::PreferenceChanges changes;
+    collecting = &changes;
     try {
         writes();
     } catch (...) {
@@ -257,7 +290,7 @@ void P::WriteTogether(const std::function<void()>& writes) {
         throw;
     }
     collecting = nullptr;
-    if (!entries.empty()) {
-        store().SetTogether(entries);
+    if (!changes.empty()) {
+        store().WriteTogether(changes, SafetyFor(changes));
     }
 }

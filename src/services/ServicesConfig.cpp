@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/app/ProfileLock.h"
 #include "platform/core/JsonNesting.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -13,6 +14,13 @@
 #include "services/PlayServices.h"
 
 namespace {
+
+// The profile, its journal and index, what is set aside of it, and the lock that keeps a second
+// copy off it: a store under any of these names would move or overwrite the player's own files.
+bool IsOneOfTheProfilesFiles(const std::string& name) {
+    const std::string profile = engine::PreferenceStore::ProfilePathIn("").filename().string();
+    return name == engine::ProfileLock::kFileName || name.starts_with(profile);
+}
 
 using nlohmann::json;
 
@@ -101,6 +109,10 @@ ServicesConfig ServicesConfig::Parse(std::string_view text, std::string_view sou
             if (config.storeFile.empty() || file.has_parent_path() || file.is_absolute() ||
                 config.storeFile == "." || config.storeFile == "..") {
                 Fail(source, "localBackend.storeFile", "must be a plain file name");
+            }
+            if (IsOneOfTheProfilesFiles(config.storeFile)) {
+                Fail(source, "localBackend.storeFile",
+                     "must not name one of the profile's own files (" + config.storeFile + ")");
             }
         }
         if (local.contains("signInDelay")) {

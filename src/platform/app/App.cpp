@@ -1,6 +1,7 @@
 #include "platform/app/App.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -28,6 +29,46 @@ double WallClockSeconds() {
     using Clock = std::chrono::steady_clock;
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
+
+// The signal that asked the game to stop; 0 while none has.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void AskToStop(int signal) {
+    stopSignal = signal;
+}
+
+// A terminal's Ctrl+C or a system shutting down asks the game to stop: it ends after the frame
+// it is in, closing its profile as at any other end, so changes the disk held back get their
+// last try instead of dying with the process.
+class StopOnSignals {
+  public:
+    StopOnSignals() {
+#ifndef __EMSCRIPTEN__
+        stopSignal = 0;
+        struct sigaction action = {};
+        action.sa_handler = AskToStop;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGTERM, &action, &previousTerm_);
+        ::sigaction(SIGINT, &action, &previousInt_);
+#endif
+    }
+    ~StopOnSignals() {
+#ifndef __EMSCRIPTEN__
+        ::sigaction(SIGTERM, &previousTerm_, nullptr);
+        ::sigaction(SIGINT, &previousInt_, nullptr);
+#endif
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+  private:
+#ifndef __EMSCRIPTEN__
+    struct sigaction previousTerm_ = {};
+    struct sigaction previousInt_ = {};
+#endif
+};
+
+constexpr double kHeldChangesRetrySeconds = 1.0;
 }  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {}
@@ -240,8 +281,14 @@ std::optional<int> App::RunOneFrame() {
         script_.AfterFrame(GameClock::realFrameTime);
     }
     elapsed_ += frame;
+    RetryHeldChangesWhenDue(frame);
     if (!TakeScheduledScreenshot(elapsed_)) {
         return 1;
+    }
+    if (const int signal = stopSignal; signal != 0) {
+        Log::Info("asked to stop (signal " + std::to_string(signal) + "): closing the profile and ending");
+        EndRun("the game was asked to stop before the script finished");
+        return 128 + signal;
     }
     // A script cut short has not passed: say where it stood.
     if (options_.seconds && elapsed_ + 1e-9 >= *options_.seconds) {
@@ -251,6 +298,14 @@ std::optional<int> App::RunOneFrame() {
         return EndRun("the game quit before the script finished");
     }
     return std::nullopt;
+}
+
+void App::RetryHeldChangesWhenDue(double frame) {
+    sinceRetry_ += frame;
+    if (sinceRetry_ >= kHeldChangesRetrySeconds) {
+        sinceRetry_ = 0.0;
+        PreferenceStore::Current().RetryHeldChanges();
+    }
 }
 
 int App::Run() {
@@ -274,6 +329,7 @@ int App::Run() {
         std::terminate_handler previous;
         ~RestoreHandler() { std::set_terminate(previous); }
     } restore{previous};
+    const StopOnSignals stopOnSignals;
     try {
         if (std::string why = Start(); !why.empty()) {
             std::cerr << why << "\n";

@@ -51,7 +51,9 @@ class App {
     void OnStarted(std::function<void(App&)> hook);
 
     // Runs the app to the end. Returns the process exit status. Nothing thrown inside gets past
-    // it: an error that escapes the game is logged and the run ends with status 1. In the
+    // it: an error that escapes the game is logged and the run ends with status 1. SIGTERM or
+    // SIGINT ends the run after the current frame, as cleanly as any other end, with status
+    // 128 + the signal. In the
     // browser it returns once the first frame is scheduled; the page is told the status when
     // the run ends.
     int Run();
@@ -74,6 +76,8 @@ class App {
     int EndRun(const std::string& whyUnfinished);
     double NextFrameTime();
     bool TakeScheduledScreenshot(double elapsed);
+    // Asks the profile, about once a second of play, to try the changes its disk held back.
+    void RetryHeldChangesWhenDue(double frame);
 
     AppOptions options_;
     // Held while the app runs. Cleared when: the app ends.
@@ -91,6 +95,8 @@ class App {
     double lastWallClock_ = 0.0;
     // Seconds of frames run. Cleared when: never; one run per App.
     double elapsed_ = 0.0;
+    // Seconds of frames since the profile last retried held changes.
+    double sinceRetry_ = 0.0;
 };
 
 }  // namespace engine

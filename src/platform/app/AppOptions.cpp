@@ -33,7 +33,8 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
     double at = 0.0;
 
     cli.add_flag("--headless", out.headless, "Run without a window or audio, with a fixed frame time");
-    cli.add_option("--profile", out.profileDir, "Keep the player's profile in this folder");
+    auto* profileOption =
+        cli.add_option("--profile", out.profileDir, "Keep the player's profile in this folder");
     cli.add_option("--script", out.scriptPath, "Run this automation script, then exit (1 when a step fails)")
         ->check(CLI::ExistingFile);
     cli.add_option("--frame-time", out.frameTime, "Seconds per frame when headless")
@@ -74,6 +75,13 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
         std::cerr
             << "--screenshot needs a window: run without --headless (under xvfb-run on a machine with no "
                "display)\n";
+        return 2;
+    }
+    // An empty folder name would fall back to the player's own profile, the one thing a test run
+    // with --profile means to keep away from.
+    if (*profileOption && out.profileDir.empty()) {
+        std::cerr << "--profile needs a folder; an empty one is refused, as it would mean the player's own "
+                     "profile\n";
         return 2;
     }
     if (*secondsOption) {

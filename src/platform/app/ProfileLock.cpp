@@ -4,23 +4,34 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "platform/core/Log.h"
 
 namespace engine {
 namespace {
 
-// The holder writes its process id into the file, so the refusal can name it.
+// The holder writes its process id into the file, so the refusal can name it. The id is named only
+// while that process lives: a holder that has not written its own yet leaves a dead one's there.
 std::string HolderOf(int fd) {
     char text[32] = {};
     const ssize_t length = ::pread(fd, text, sizeof text - 1, 0);
-    std::string holder = length > 0 ? std::string(text, static_cast<size_t>(length)) : std::string();
-    while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) {
-        holder.pop_back();
+    if (length <= 0) {
+        return {};
     }
-    return holder;
+    char* end = nullptr;
+    const long pid = std::strtol(text, &end, 10);
+    const bool wholeNumber = end != text && (*end == '\0' || *end == '\n');
+    if (!wholeNumber || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) {
+        return {};
+    }
+    const bool alive = ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    return alive ? std::to_string(pid) : std::string();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "platform/app/ScriptRunner.h"
 
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "platform/app/BuiltInSteps.h"
 #include "platform/app/ScriptParser.h"
@@ -87,15 +88,37 @@ std::string ScriptRunner::Load(std::string_view source) {
 }
 
 std::string ScriptRunner::LoadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        state_ = State::Failed;
-        failure_ = "script:0: cannot open " + path;
-        return failure_;
+    // A device or a pipe could feed the reader forever, or never answer: only a file will do.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!error && status.type() != std::filesystem::file_type::regular) {
+        return Refuse(path + " is not a plain file");
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Load(text.str());
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxScriptBytes) {
+        return Refuse(path + " is larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) +
+                      " MB; no script is that long");
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (error || !file) {
+        return Refuse("cannot open " + path);
+    }
+    // Read up to the cap and no further, so a file that grows while it is read still stops there.
+    std::string text;
+    for (std::istreambuf_iterator<char> in(file), end; in != end; ++in) {
+        if (text.size() == kMaxScriptBytes) {
+            return Refuse(path + " is larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) +
+                          " MB; no script is that long");
+        }
+        text += *in;
+    }
+    return Load(text);
+}
+
+std::string ScriptRunner::Refuse(const std::string& why) {
+    state_ = State::Failed;
+    failure_ = "script:0: " + why;
+    return failure_;
 }
 
 void ScriptRunner::Fail(int lineNumber, const std::string& why) {

@@ -70,7 +70,9 @@ class ScriptRunner {
     // Parses and checks the whole script, so a malformed line fails before any
     // step runs. Returns "" or "script:LINE: why".
     std::string Load(std::string_view source);
+    // Only a plain file of at most kMaxScriptBytes is read.
     std::string LoadFile(const std::string& path);
+    static constexpr size_t kMaxScriptBytes = 1024 * 1024;
     bool loaded() const { return loaded_; }
 
     enum class State { Running, Finished, Failed };
@@ -93,6 +95,7 @@ class ScriptRunner {
     const std::string& failure() const { return failure_; }
 
   private:
+    std::string Refuse(const std::string& why);
     const Step* FindStep(std::string_view verb) const;
     std::string CheckLine(const ScriptLine& line) const;
     bool WaitingForFrames() const;

@@ -96,4 +96,19 @@ std::filesystem::path DamagedFile::SetAside(const std::filesystem::path& path) {
     return aside;
 }
 
+std::filesystem::path DamagedFile::SetAsideJournal(const std::filesystem::path& path) {
+    const std::filesystem::path aside = FreeSetAsidePath(path);
+    std::error_code error;
+    std::filesystem::copy_file(path, aside, error);
+    if (!error) {
+        std::filesystem::rename(WithSuffix(path, "-wal"), WithSuffix(aside, "-wal"), error);
+    }
+    if (error) {
+        std::filesystem::remove(aside, error);
+        return {};
+    }
+    std::filesystem::remove(WithSuffix(path, "-shm"), error);
+    return aside;
+}
+
 }  // namespace engine

@@ -22,6 +22,11 @@ class DamagedFile {
     // already taken is never overwritten. Returns the new path, or empty when the file could
     // not be moved.
     static std::filesystem::path SetAside(const std::filesystem::path& path);
+    // For a journal that is not the file's own: keeps a copy of the file with the journal beside
+    // it under the first free "<name>.corrupt-<n>", and takes the journal (and its index) away
+    // from the file, which stays where it is. Returns the copy's path, or empty when the pair
+    // could not be kept.
+    static std::filesystem::path SetAsideJournal(const std::filesystem::path& path);
 };
 
 }  // namespace engine

@@ -36,6 +36,21 @@ const std::string& PreferenceStore::SaveProblem() const {
     return none;
 }
 
+void PreferenceStore::WriteTogether(const PreferenceChanges& changes, WriteSafety) {
+    MemoryPreferenceStore sums;
+    PreferenceEntries entries;
+    for (const PreferenceChange& change : changes) {
+        PreferenceValue value = change.value;
+        if (change.kind == PreferenceChange::Kind::Add) {
+            const int base = sums.HasKey(change.key) ? sums.GetInt(change.key) : GetInt(change.key, 0);
+            value = MemoryPreferenceStore::SaturatingAdd(base, std::get<int>(change.value));
+        }
+        sums.Put(change.key, value);
+        entries.emplace_back(change.key, std::move(value));
+    }
+    SetTogether(entries);
+}
+
 PreferenceStore& PreferenceStore::Current() {
     return *installed();
 }

@@ -16,6 +16,20 @@ enum class PreferenceType { None, Int, Float, String };
 using PreferenceValue = std::variant<int, float, std::string>;
 using PreferenceEntries = std::vector<std::pair<std::string, PreferenceValue>>;
 
+// One change of a write made together: a set, or an add to the int a key holds (made inside the
+// store, as AddInt does).
+struct PreferenceChange {
+    enum class Kind { Set, Add };
+    std::string key;
+    PreferenceValue value;  // for Add, the int to add
+    Kind kind = Kind::Set;
+};
+using PreferenceChanges = std::vector<PreferenceChange>;
+
+// How hard a write holds on. Normal survives the game being killed; Lasting also survives the
+// power going (a dying battery) once the write has returned, at the cost of waiting for the disk.
+enum class WriteSafety { Normal, Lasting };
+
 // The persistent key-value store behind the player's profile. Each key holds
 // one int, float or string. A read of a missing key, or of a key holding
 // another type, gives the caller's absent value: the store throws no errors,
@@ -39,6 +53,13 @@ class PreferenceStore {
     // Sets every entry, in order, as one write: after a crash or a failed write either all of
     // them are in the store or none is.
     virtual void SetTogether(const PreferenceEntries& entries) = 0;
+    // Makes every change, in order, as one write, all or none as SetTogether. This one answers
+    // the adds from what it reads and hands the sets to SetTogether; a store that can add inside
+    // its own write does better.
+    virtual void WriteTogether(const PreferenceChanges& changes, WriteSafety safety = WriteSafety::Normal);
+    // Called by the app about once a second of play: a store holding changes its storage refused
+    // tries them again, so they reach it without waiting for the next change.
+    virtual void RetryHeldChanges() {}
 
     virtual bool HasKey(std::string_view key) const = 0;
     virtual PreferenceType TypeOf(std::string_view key) const = 0;

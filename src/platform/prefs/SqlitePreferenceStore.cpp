@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/DamagedFile.h"
+#include "platform/prefs/JournalOwner.h"
 
 namespace engine {
 namespace {
@@ -73,14 +75,50 @@ std::string FileAddress(const std::filesystem::path& path, const char* query) {
     return address + query;
 }
 
-// An empty file is an empty profile: nothing in it can be lost by writing.
-bool HoldsAnything(const std::filesystem::path& path) {
+// The tables a file holds, read without writing anything; -1 when it cannot be read.
+int TablesIn(const std::filesystem::path& path) {
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* count = nullptr;
+        int tables = -1;
+        if (sqlite3_open_v2(FileAddress(path, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                            nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &count, nullptr) == SQLITE_OK &&
+            sqlite3_step(count) == SQLITE_ROW) {
+            tables = sqlite3_column_int(count, 0);
+        }
+        sqlite3_finalize(count);
+        sqlite3_close_v2(db);
+        if (tables >= 0) {
+            return tables;
+        }
+    }
+    return -1;
+}
+
+// An empty file, or one a first launch left with a header and no table before the disk gave out,
+// is a fresh profile: nothing in it can be lost by writing.
+bool HoldsAProfile(const std::filesystem::path& path) {
     std::error_code error;
     if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found) {
         return false;
     }
     const auto size = std::filesystem::file_size(path, error);
-    return error || size > 0;
+    if (error) {
+        return true;
+    }
+    return size > 0 && TablesIn(path) != 0;
+}
+
+std::filesystem::path WithSuffix(std::filesystem::path path, const char* suffix) {
+    path += suffix;
+    return path;
+}
+
+// A number no profile shares by chance, kept positive so it reads the same everywhere.
+uint32_t NewProfileNumber() {
+    std::random_device random;
+    return 1 + random() % 0x7ffffffeu;
 }
 
 }  // namespace
@@ -106,6 +144,10 @@ void SqlitePreferenceStore::Open() {
     if (path_.has_parent_path()) {
         std::filesystem::create_directories(path_.parent_path(), error);
     }
+    if (RefuseWhatIsNoFile()) {
+        return;
+    }
+    SetAsideForeignJournal();
     MemoryPreferenceStore read;
     Attempt attempt = DamagedFile::IsPlainlyNotADatabase(path_)
                           ? Attempt{SQLITE_NOTADB, sqlite3_errstr(SQLITE_NOTADB), true}
@@ -121,6 +163,42 @@ void SqlitePreferenceStore::Open() {
         return;
     }
     PlayOnReadCopy(attempt);
+}
+
+bool SqlitePreferenceStore::RefuseWhatIsNoFile() {
+    // Opening a pipe or a device to read it could wait forever; a folder cannot be opened at all.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path file = WithSuffix(path_, suffix);
+        std::error_code error;
+        const std::filesystem::file_type type = std::filesystem::status(file, error).type();
+        if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular ||
+            type == std::filesystem::file_type::none) {
+            continue;
+        }
+        const bool folder = type == std::filesystem::file_type::directory;
+        onDisk_ = false;
+        problem_ = folder ? "a folder stands where the profile file should be"
+                          : "something that is not a file stands where the profile should be";
+        Log::Error("Profile " + file.string() + (folder ? " is a folder" : " is not a plain file") +
+                   ", not a profile file: move it away; this session's progress will not be kept");
+        return true;
+    }
+    return false;
+}
+
+void SqlitePreferenceStore::SetAsideForeignJournal() {
+    const std::string why = JournalOwner::WhyForeign(path_);
+    if (why.empty()) {
+        return;
+    }
+    const std::filesystem::path aside = DamagedFile::SetAsideJournal(path_);
+    if (aside.empty()) {
+        Log::Error("Profile " + path_.string() + ": the journal beside it is not its own (" + why +
+                   ") and cannot be moved aside");
+        return;
+    }
+    Log::Warning("Profile " + path_.string() + ": the journal beside it is not its own (" + why +
+                 "); the pair is kept as " + aside.string() + ", playing on the profile without it");
 }
 
 SqlitePreferenceStore::Attempt SqlitePreferenceStore::OpenReadWrite(MemoryPreferenceStore& into) {
@@ -142,6 +220,9 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::OpenReadWrite(MemoryPrefer
             return check;
         }
         code = Exec(db_, kCreateTable);
+    }
+    if (code == SQLITE_OK) {
+        code = TakeProfileNumber();
     }
     if (code == SQLITE_OK) {
         code = PrepareStatements();
@@ -179,9 +260,28 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::CheckIntegrity() {
     return verdict;
 }
 
+int SqlitePreferenceStore::TakeProfileNumber() {
+    sqlite3_stmt* read = nullptr;
+    int code = sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &read, nullptr);
+    if (code == SQLITE_OK && (code = sqlite3_step(read)) == SQLITE_ROW) {
+        number_ = static_cast<uint32_t>(sqlite3_column_int(read, 0));
+        code = SQLITE_OK;
+    }
+    sqlite3_finalize(read);
+    // A profile made before profiles had numbers gets one with its next write.
+    if (number_ == 0) {
+        number_ = NewProfileNumber();
+    }
+    return code;
+}
+
 int SqlitePreferenceStore::PrepareStatements() {
-    const std::pair<const char*, sqlite3_stmt**> statements[] = {
-        {kUpsert, &upsert_}, {kAdd, &add_}, {kDelete, &delete_}, {kDeleteAll, &deleteAll_}};
+    const std::string stamp = "PRAGMA user_version = " + std::to_string(number_);
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {{kUpsert, &upsert_},
+                                                                 {kAdd, &add_},
+                                                                 {kDelete, &delete_},
+                                                                 {kDeleteAll, &deleteAll_},
+                                                                 {stamp.c_str(), &stampNumber_}};
     for (const auto& [sql, statement] : statements) {
         if (const int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
             code != SQLITE_OK) {
@@ -258,7 +358,7 @@ void SqlitePreferenceStore::PlayOnReadCopy(const Attempt& failed) {
         onDisk_ = false;
         problem_ = "the profile is damaged and cannot be replaced";
         kept = "it is damaged and cannot be moved aside; this session's progress will not be kept";
-    } else if (!HoldsAnything(path_)) {
+    } else if (!HoldsAProfile(path_)) {
         kept = "playing on a fresh profile, written as soon as the disk allows";
     } else if (ReadCopy(cache_)) {
         kept =
@@ -273,7 +373,7 @@ void SqlitePreferenceStore::PlayOnReadCopy(const Attempt& failed) {
 }
 
 void SqlitePreferenceStore::CloseDatabase() {
-    for (sqlite3_stmt** statement : {&upsert_, &add_, &delete_, &deleteAll_}) {
+    for (sqlite3_stmt** statement : {&upsert_, &add_, &delete_, &deleteAll_, &stampNumber_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -347,19 +447,46 @@ int SqlitePreferenceStore::RemoveAllFromDatabase() {
 }
 
 template <typename Writes>
-int SqlitePreferenceStore::RunTogether(Writes writes) {
+int SqlitePreferenceStore::RunTogether(Writes writes, WriteSafety safety) {
+    // A full sync costs a wait for the disk at every commit, so only the writes that ask for it
+    // pay it; the setting goes back at once.
+    const bool lasting = safety == WriteSafety::Lasting;
+    if (lasting) {
+        Exec(db_, "PRAGMA synchronous=FULL");
+    }
     int code = Exec(db_, "BEGIN IMMEDIATE");
-    if (code != SQLITE_OK) {
-        return code;
-    }
-    code = writes();
     if (code == SQLITE_OK) {
-        code = Exec(db_, "COMMIT");
+        // The stamp puts the first page, and the profile's number on it, into every commit.
+        code = RunToEnd(stampNumber_);
+        if (code == SQLITE_OK) {
+            code = writes();
+        }
+        if (code == SQLITE_OK) {
+            code = Exec(db_, "COMMIT");
+        }
+        if (code != SQLITE_OK) {
+            Exec(db_, "ROLLBACK");
+        }
     }
-    if (code != SQLITE_OK) {
-        Exec(db_, "ROLLBACK");
+    if (lasting) {
+        Exec(db_, "PRAGMA synchronous=NORMAL");
     }
     return code;
+}
+
+int SqlitePreferenceStore::WriteChanges(const PreferenceChanges& changes, std::vector<int>& sums) {
+    sums.clear();
+    for (const PreferenceChange& change : changes) {
+        int sum = 0;
+        const int code = change.kind == PreferenceChange::Kind::Set
+                             ? WriteValue(change.key, change.value)
+                             : AddInDatabase(change.key, std::get<int>(change.value), sum);
+        if (code != SQLITE_OK) {
+            return code;
+        }
+        sums.push_back(sum);
+    }
+    return SQLITE_OK;
 }
 
 int SqlitePreferenceStore::WritePending() {
@@ -414,6 +541,13 @@ void SqlitePreferenceStore::WriteFailed(int code) {
     }
 }
 
+void SqlitePreferenceStore::RetryHeldChanges() {
+    if (onDisk_ && HasUnsavedChanges()) {
+        lastTry_ = std::chrono::steady_clock::now();
+        TryWritingPending();
+    }
+}
+
 void SqlitePreferenceStore::RetryWhenDue() {
     if (!onDisk_) {
         return;
@@ -433,7 +567,8 @@ bool SqlitePreferenceStore::TryWritingPending() {
             return false;
         }
     }
-    const int code = RunTogether([this] { return WritePending(); });
+    // Held changes may hold a reward: they are written as the most careful of them asked.
+    const int code = RunTogether([this] { return WritePending(); }, WriteSafety::Lasting);
     if (code != SQLITE_OK) {
         problem_ = Describe(code);
         return false;
@@ -475,7 +610,7 @@ void SqlitePreferenceStore::SetString(std::string_view key, std::string_view val
 
 void SqlitePreferenceStore::SetValue(std::string_view key, PreferenceValue value) {
     if (WritesGoStraightThrough()) {
-        const int code = WriteValue(key, value);
+        const int code = RunTogether([&] { return WriteValue(key, value); });
         if (code == SQLITE_OK) {
             cache_.Put(key, std::move(value));
             return;
@@ -490,16 +625,14 @@ void SqlitePreferenceStore::SetValue(std::string_view key, PreferenceValue value
 void SqlitePreferenceStore::SetTogether(const PreferenceEntries& entries) {
     cache_.SetTogether(entries);
     if (WritesGoStraightThrough()) {
-        const int code = entries.size() == 1
-                             ? WriteValue(entries.front().first, entries.front().second)
-                             : RunTogether([&] {
-                                   for (const auto& [key, value] : entries) {
-                                       if (const int c = WriteValue(key, value); c != SQLITE_OK) {
-                                           return c;
-                                       }
-                                   }
-                                   return SQLITE_OK;
-                               });
+        const int code = RunTogether([&] {
+            for (const auto& [key, value] : entries) {
+                if (const int c = WriteValue(key, value); c != SQLITE_OK) {
+                    return c;
+                }
+            }
+            return SQLITE_OK;
+        });
         if (code == SQLITE_OK) {
             return;
         }
@@ -511,10 +644,39 @@ void SqlitePreferenceStore::SetTogether(const PreferenceEntries& entries) {
     RetryWhenDue();
 }
 
+void SqlitePreferenceStore::WriteTogether(const PreferenceChanges& changes, WriteSafety safety) {
+    if (changes.empty()) {
+        return;
+    }
+    if (WritesGoStraightThrough()) {
+        std::vector<int> sums;
+        const int code = RunTogether([&] { return WriteChanges(changes, sums); }, safety);
+        if (code == SQLITE_OK) {
+            for (size_t i = 0; i < changes.size(); ++i) {
+                const PreferenceChange& change = changes[i];
+                cache_.Put(change.key, change.kind == PreferenceChange::Kind::Add ? PreferenceValue(sums[i])
+                                                                                  : change.value);
+            }
+            return;
+        }
+        WriteFailed(code);
+    }
+    for (const PreferenceChange& change : changes) {
+        if (change.kind == PreferenceChange::Kind::Add) {
+            cache_.AddInt(change.key, std::get<int>(change.value));
+            KeepForLater(change.key, Change{Change::Kind::Add, change.value});
+        } else {
+            cache_.Put(change.key, change.value);
+            KeepForLater(change.key, Change{Change::Kind::Set, change.value});
+        }
+    }
+    RetryWhenDue();
+}
+
 int SqlitePreferenceStore::AddInt(std::string_view key, int delta) {
     if (WritesGoStraightThrough()) {
         int sum = 0;
-        const int code = AddInDatabase(key, delta, sum);
+        const int code = RunTogether([&] { return AddInDatabase(key, delta, sum); });
         if (code == SQLITE_OK) {
             cache_.Put(key, sum);
             return sum;
@@ -538,7 +700,7 @@ PreferenceType SqlitePreferenceStore::TypeOf(std::string_view key) const {
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {
     cache_.DeleteKey(key);
     if (WritesGoStraightThrough()) {
-        const int code = RemoveFromDatabase(key);
+        const int code = RunTogether([&] { return RemoveFromDatabase(key); });
         if (code == SQLITE_OK) {
             return;
         }
@@ -551,7 +713,7 @@ void SqlitePreferenceStore::DeleteKey(std::string_view key) {
 void SqlitePreferenceStore::DeleteAll() {
     cache_.DeleteAll();
     if (WritesGoStraightThrough()) {
-        const int code = RemoveAllFromDatabase();
+        const int code = RunTogether([this] { return RemoveAllFromDatabase(); });
         if (code == SQLITE_OK) {
             return;
         }

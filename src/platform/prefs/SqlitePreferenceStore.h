@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -17,10 +18,14 @@ namespace engine {
 
 // The profile on disk: one SQLite file. Reads come from an in-memory copy;
 // every change is written through at once (WAL, synchronous=NORMAL), so a
-// write that returned survives the process being killed.
+// write that returned survives the process being killed; a Lasting write is also
+// synced to the disk before it returns, so it survives the power going.
 //
 // Only a file SQLite has read and found to be no database, or unsound, is
 // moved aside (kept beside it as "<name>.corrupt-<n>") for a fresh profile.
+// A journal beside it that is not its own is kept aside with a copy of it, and
+// the file plays on without it. Anything other than a plain file in its place (a
+// folder, a pipe, a device) is refused: the session plays in memory and says why.
 // Any other trouble (a full disk, an I/O error, a read-only folder, a lock
 // held elsewhere) leaves the file exactly as it is: the game plays on a copy of
 // whatever could be read, keeps this session's changes in memory, says why in
@@ -30,7 +35,8 @@ class SqlitePreferenceStore : public PreferenceStore {
     struct Options {
         // A lock held by another program is waited for this long, never forever.
         int busyTimeoutMs = 2000;
-        // How often changes that could not be written are tried again.
+        // How often a change made while earlier ones wait tries them again (the app also asks
+        // about once a second of play, through RetryHeldChanges).
         double retrySeconds = 5.0;
     };
 
@@ -48,6 +54,8 @@ class SqlitePreferenceStore : public PreferenceStore {
     void SetString(std::string_view key, std::string_view value) override;
     int AddInt(std::string_view key, int delta) override;
     void SetTogether(const PreferenceEntries& entries) override;
+    void WriteTogether(const PreferenceChanges& changes, WriteSafety safety = WriteSafety::Normal) override;
+    void RetryHeldChanges() override;
     bool HasKey(std::string_view key) const override;
     PreferenceType TypeOf(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
@@ -80,8 +88,11 @@ class SqlitePreferenceStore : public PreferenceStore {
     };
 
     void Open();
+    bool RefuseWhatIsNoFile();
+    void SetAsideForeignJournal();
     Attempt OpenReadWrite(MemoryPreferenceStore& into);
     Attempt CheckIntegrity();
+    int TakeProfileNumber();
     int PrepareStatements();
     int LoadAll(sqlite3* db, MemoryPreferenceStore& into) const;
     bool ReadCopy(MemoryPreferenceStore& into) const;
@@ -96,7 +107,8 @@ class SqlitePreferenceStore : public PreferenceStore {
     int RemoveFromDatabase(std::string_view key);
     int RemoveAllFromDatabase();
     template <typename Writes>
-    int RunTogether(Writes writes);
+    int RunTogether(Writes writes, WriteSafety safety = WriteSafety::Normal);
+    int WriteChanges(const PreferenceChanges& changes, std::vector<int>& sums);
     int WritePending();
 
     void KeepForLater(std::string_view key, Change change);
@@ -114,6 +126,10 @@ class SqlitePreferenceStore : public PreferenceStore {
     sqlite3_stmt* add_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    // Stamps the profile's number on the first page inside every write.
+    sqlite3_stmt* stampNumber_ = nullptr;
+    // The profile's own number, which tells its journal from another's. Set at open.
+    uint32_t number_ = 0;
     // Cleared when: never; set once at open.
     bool onDisk_ = true;
     // Changes the disk has not taken yet, one per key, and whether the whole profile was erased
