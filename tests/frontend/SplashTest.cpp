@@ -127,6 +127,11 @@ TEST_F(SplashTest, LaunchMendsAProfileMissingFirstRunValuesOrLockedOut) {
         {"sensitivity huge", [] { Prefs::SetSensitivity(1e30f); }},
         {"sensitivity zero", [] { Prefs::SetSensitivity(0.0f); }},
         {"sensitivity a string", [] { Store().SetString("Sensitivity", "fast"); }},
+        {"no such story 0", [] { Prefs::SetSMap(0); }},
+        {"no such story 3", [] { Prefs::SetSMap(3); }},
+        {"no such story -1", [] { Prefs::SetSMap(-1); }},
+        {"story as text", [] { Store().SetString("Map", "one"); }},
+        {"story as a float", [] { Store().SetFloat("Map", 1.0f); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,6 +141,7 @@ TEST_F(SplashTest, LaunchMendsAProfileMissingFirstRunValuesOrLockedOut) {
         c.damage();
         Start();
         EXPECT_EQ(Prefs::GetLevelsOfStory_One(), 1) << "mission 1 is open";
+        EXPECT_EQ(Prefs::GetMap(), 1) << "a story that exists is selected";
         EXPECT_EQ(Prefs::GetSensitivity(), 5.0f) << "the view turns";
         EXPECT_EQ(Prefs::GetFirstRun(), 3);
         EXPECT_EQ(Prefs::GetUnlockPlayer(0), 3);
@@ -147,8 +153,10 @@ TEST_F(SplashTest, LaunchMendsAProfileMissingFirstRunValuesOrLockedOut) {
     Prefs::SetCash(250);
     Prefs::SetLevelsOfStory_One(6);
     Prefs::SetSensitivity(8.0f);
+    Prefs::SetSMap(2);
     Store().DeleteKey("Energy");
     Start();
+    EXPECT_EQ(Prefs::GetMap(), 2);
     EXPECT_EQ(Prefs::GetCash(), 350);
     EXPECT_EQ(Prefs::GetLevelsOfStory_One(), 6);
     EXPECT_EQ(Prefs::GetSensitivity(), 8.0f);

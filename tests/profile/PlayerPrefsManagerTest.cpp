@@ -254,4 +254,29 @@ TEST_F(PlayerPrefsManagerTest, ProfileOnDiskSurvivesARestart) {
     std::filesystem::remove_all(pattern);
 }
 
+// Money and progress are written so they outlive a dying battery; a setting need not be.
+TEST_F(PlayerPrefsManagerTest, MoneyAndProgressSurviveAPowerCutRightAfterTheirWrite) {
+    using testing_support::FaultVfs;
+    const auto file = TempFolder() / "profile.db";
+    {
+        auto store = std::make_shared<engine::SqlitePreferenceStore>(file);
+        PreferenceStore::Install(store);
+        P::SetCash(100);
+        FaultVfs::RecordForPowerCut();
+        P::WriteTogether([] {
+            P::SetLevelsOfStory_One(P::GetLevelsOfStory_One() + 2);
+            P::SetCash(200);
+        });
+        P::SetCash(50);  // a reward, on its own
+        P::SetQuality(2);
+        FaultVfs::CutPower();
+        PreferenceStore::Install(nullptr);
+    }
+    FaultVfs::RestorePower();
+    const engine::SqlitePreferenceStore after(file);
+    EXPECT_EQ(after.GetInt("LevelsOfStory_One"), 2);
+    EXPECT_EQ(after.GetInt("Cash"), 350);
+    EXPECT_FALSE(after.HasKey("Quality")) << "the cut dropped nothing: it tests nothing";
+}
+
 }  // namespace

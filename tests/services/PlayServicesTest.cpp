@@ -169,6 +169,11 @@ TEST(ServicesConfig, ShippedFileHasSevenIdentifiersAndBadOnesAreRefused) {
     };
     for (const Bad& bad : {Bad{shipped.loginId, "SHORT", "achievements.Login.id"},
                            Bad{"\"gameservices.db\"", "\"../elsewhere.db\"", "localBackend.storeFile"},
+                           // The profile's own files: the lock, the profile, its journal, what is set aside.
+                           Bad{"\"gameservices.db\"", "\"profile.lock\"", "localBackend.storeFile"},
+                           Bad{"\"gameservices.db\"", "\"profile.db\"", "localBackend.storeFile"},
+                           Bad{"\"gameservices.db\"", "\"profile.db-wal\"", "localBackend.storeFile"},
+                           Bad{"\"gameservices.db\"", "\"profile.db.corrupt-1\"", "localBackend.storeFile"},
                            Bad{"\"MaxScore\"", "\"Max\"", "leaderboards.MaxScore"}}) {
         std::string text = good;
         text.replace(text.find(bad.from), bad.from.size(), bad.to);

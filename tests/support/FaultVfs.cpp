@@ -5,8 +5,12 @@
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -36,6 +40,20 @@ void CountCall() {
     }
 }
 
+// What a power cut would leave of each file written since the recording began: its content at
+// its last sync. Cleared when: RestorePower.
+struct PowerCut {
+    std::mutex mutex;
+    bool recording = false;
+    std::atomic<bool> off{false};
+    std::map<std::string, std::string> synced;
+};
+
+PowerCut& powerCut() {
+    static PowerCut state;
+    return state;
+}
+
 sqlite3_vfs* real = nullptr;
 sqlite3_vfs shim;
 
@@ -48,6 +66,34 @@ struct File {
 
 File& Of(sqlite3_file* file) {
     return *reinterpret_cast<File*>(file);
+}
+
+// Before the first write after a sync, the file as the disk surely holds it.
+void KeepSyncedContent(File& f) {
+    PowerCut& cut = powerCut();
+    std::lock_guard lock(cut.mutex);
+    if (!cut.recording || !f.path || cut.synced.count(*f.path)) {
+        return;
+    }
+    sqlite3_int64 size = 0;
+    f.real->pMethods->xFileSize(f.real, &size);
+    std::string content(static_cast<size_t>(size), '\0');
+    if (size > 0) {
+        f.real->pMethods->xRead(f.real, content.data(), static_cast<int>(size), 0);
+    }
+    cut.synced.emplace(*f.path, std::move(content));
+}
+
+void Synced(const File& f) {
+    PowerCut& cut = powerCut();
+    std::lock_guard lock(cut.mutex);
+    if (f.path) {
+        cut.synced.erase(*f.path);
+    }
+}
+
+bool PowerIsOff() {
+    return powerCut().off.load();
 }
 
 Fault FaultFor(const File& file) {
@@ -85,6 +131,10 @@ int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
 int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
     CountCall();
     File& f = Of(file);
+    if (PowerIsOff()) {
+        return SQLITE_OK;
+    }
+    KeepSyncedContent(f);
     switch (FaultFor(f)) {
         case Fault::DiskFull:
             return Refuse(SQLITE_FULL);
@@ -99,6 +149,10 @@ int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offs
 int Truncate(sqlite3_file* file, sqlite3_int64 size) {
     CountCall();
     File& f = Of(file);
+    if (PowerIsOff()) {
+        return SQLITE_OK;
+    }
+    KeepSyncedContent(f);
     switch (FaultFor(f)) {
         case Fault::DiskFull:
             return Refuse(SQLITE_FULL);
@@ -113,10 +167,17 @@ int Truncate(sqlite3_file* file, sqlite3_int64 size) {
 int Sync(sqlite3_file* file, int flags) {
     CountCall();
     File& f = Of(file);
+    if (PowerIsOff()) {
+        return SQLITE_OK;
+    }
     if (FaultFor(f) == Fault::DiskError) {
         return Refuse(SQLITE_IOERR_FSYNC);
     }
-    return f.real->pMethods->xSync(f.real, flags);
+    const int code = f.real->pMethods->xSync(f.real, flags);
+    if (code == SQLITE_OK) {
+        Synced(f);
+    }
+    return code;
 }
 
 int FileSize(sqlite3_file* file, sqlite3_int64* size) {
@@ -247,6 +308,13 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
     return SQLITE_OK;
 }
 
+int Delete(sqlite3_vfs*, const char* name, int syncDirectory) {
+    if (PowerIsOff()) {
+        return SQLITE_OK;
+    }
+    return real->xDelete(real, name, syncDirectory);
+}
+
 }  // namespace
 
 void FaultVfs::Install() {
@@ -258,6 +326,7 @@ void FaultVfs::Install() {
         shim.zName = "fault";
         shim.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
         shim.xOpen = Open;
+        shim.xDelete = Delete;
         shim.pNext = nullptr;
         sqlite3_vfs_register(&shim, 1);
     });
@@ -281,6 +350,40 @@ void FaultVfs::Clear() {
 
 int FaultVfs::Failed() {
     return armed().failed;
+}
+
+void FaultVfs::RecordForPowerCut() {
+    Install();
+    PowerCut& cut = powerCut();
+    std::lock_guard lock(cut.mutex);
+    cut.synced.clear();
+    cut.recording = true;
+}
+
+void FaultVfs::CutPower() {
+    PowerCut& cut = powerCut();
+    std::lock_guard lock(cut.mutex);
+    for (const auto& [path, content] : cut.synced) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        if (::ftruncate(fd, 0) == 0 && !content.empty()) {
+            [[maybe_unused]] const ssize_t written = ::pwrite(fd, content.data(), content.size(), 0);
+        }
+        ::close(fd);
+    }
+    cut.synced.clear();
+    cut.recording = false;
+    cut.off = true;
+}
+
+void FaultVfs::RestorePower() {
+    PowerCut& cut = powerCut();
+    std::lock_guard lock(cut.mutex);
+    cut.off = false;
+    cut.recording = false;
+    cut.synced.clear();
 }
 
 void FaultVfs::StopAtCall(int calls) {

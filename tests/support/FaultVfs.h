@@ -30,6 +30,14 @@ class FaultVfs {
     // reaches the disk: a parent can then kill it at a chosen point inside a write, whatever the
     // machine's speed.
     static void StopAtCall(int calls);
+
+    // A power cut, as a dying battery makes one: from RecordForPowerCut on, each file's content
+    // as of its last sync is kept; CutPower puts every file back to that, dropping each write
+    // not yet synced, and then the machine is off: writes, syncs and deletes do nothing until
+    // RestorePower. Stores still open when the power went are closed while it is off.
+    static void RecordForPowerCut();
+    static void CutPower();
+    static void RestorePower();
 };
 
 // Arms a fault for the scope's lifetime.

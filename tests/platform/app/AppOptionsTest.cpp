@@ -57,6 +57,7 @@ TEST(AppOptions, DefaultsAndRefusals) {
         {"--start-delay", "61"},
         {"--start-delay", "1.5"},
         {"--unknown"},
+        {"--profile", ""},  // would be the player's own profile
         // Numbers that never add up to anything: a run on them would never end.
         {"--frame-time", "nan"},
         {"--frame-time", "-nan"},

@@ -1,6 +1,9 @@
 #include "platform/app/App.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/Platform.h"
 #include "platform/app/ProfileLock.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
@@ -228,6 +232,61 @@ TEST_F(AppTest, AnErrorThatEscapesTheGameEndsTheRunCleanlyWithItsMessage) {
     EXPECT_EXIT(runThrowingRoutine(), testing::ExitedWithCode(1),
                 "the game stopped on an error it could not handle: riflestats.json: rifle 3: \"ammo\" must "
                 "be a number");
+}
+
+// The lock file still names whoever wrote it last; a holder that has not yet written its own id
+// leaves a dead process's there, which the refusal must not name.
+TEST_F(AppTest, ALockRefusalNamesTheHolderOnlyWhileItLives) {
+    std::filesystem::create_directories(options_.profileDir);
+    std::string refusal;
+    auto held = engine::ProfileLock::Take(options_.profileDir, refusal);
+    ASSERT_TRUE(held) << refusal;
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(gone, nullptr, 0);
+    std::ofstream(std::filesystem::path(options_.profileDir) / engine::ProfileLock::kFileName)
+        << gone << "\n";
+    options_.scriptPath = Script("frames 1\n");
+    EXPECT_EQ(RunApp(), 1);
+    EXPECT_NE(stderr_.find("another copy of the game is using the profile"), std::string::npos) << stderr_;
+    EXPECT_EQ(stderr_.find(std::to_string(gone)), std::string::npos) << stderr_;
+}
+
+// Raises a signal at a chosen frame, as a terminal's Ctrl+C or a shutting-down system does.
+class SignalAt : public engine::Component {
+  public:
+    SignalAt(int frame, int signal) : frame_(frame), signal_(signal) {}
+    void Update() override {
+        if (--frame_ == 0) {
+            ::raise(signal_);
+        }
+    }
+
+  private:
+    int frame_;
+    int signal_;
+};
+
+// SIGTERM and SIGINT end the game after the frame they arrive in, as cleanly as any other end: the
+// profile is closed (its journal folded back into the file) with every change in it.
+TEST_F(AppTest, TermAndInterruptSignalsEndTheRunCleanlyKeepingTheProfile) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        std::filesystem::remove_all(options_.profileDir);
+        options_.scriptPath = Script("set-pref int Cash 5\nwait 100\n");
+        const int status = RunApp(
+            [signal](engine::Scene& scene) { scene.CreateNode("Signal").AddComponent<SignalAt>(3, signal); });
+        EXPECT_EQ(status, 128 + signal);
+        EXPECT_NE(stderr_.find("the game was asked to stop before the script finished"), std::string::npos)
+            << stderr_;
+        const std::filesystem::path profile = std::filesystem::path(options_.profileDir) / "profile.db";
+        EXPECT_FALSE(std::filesystem::exists(profile.string() + "-wal")) << "the profile was not closed";
+        engine::PreferenceStore::Install(engine::platform::OpenProfileStore(options_.profileDir));
+        EXPECT_EQ(engine::PreferenceStore::Current().GetInt("Cash"), 5);
+        engine::PreferenceStore::Install(nullptr);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include "platform/app/ScriptRunner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/app/BuiltInSteps.h"
 #include "platform/core/GameClock.h"
@@ -246,6 +252,47 @@ TEST_F(ScriptRunnerTest, HideTakesAnObjectOutAtOnce) {
     EXPECT_EQ(frames, 0);
     EXPECT_EQ(Run("hide Canvas/Menu/Nowhere"), ScriptRunner::State::Failed);
     EXPECT_EQ(runner.failure(), "script:1: no object at Canvas/Menu/Nowhere");
+}
+
+// A script is a plain file of a sane size: a device never ends and a pipe may never answer, so
+// either would grow or hang the run before its first step.
+TEST_F(ScriptRunnerTest, OnlyAPlainFileUpToTheCapIsReadAsAScript) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "script_sources";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path pipe = folder / "pipe.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path huge = folder / "huge.txt";
+    std::ofstream(huge) << std::string(ScriptRunner::kMaxScriptBytes, '#') << "\nframes 1\n";
+    const std::filesystem::path fits = folder / "fits.txt";
+    {
+        std::ofstream out(fits);
+        const std::string comment = "# " + std::string(1021, 'x') + "\n";  // 1 kB a line
+        for (size_t i = 0; i + 1 < ScriptRunner::kMaxScriptBytes / comment.size(); ++i) {
+            out << comment;
+        }
+        out << "frames 1\n";
+    }
+    struct Case {
+        std::string path;
+        std::string failure;  // empty: loads
+    };
+    for (const Case& c :
+         {Case{"/dev/zero", "is not a plain file"}, Case{"/dev/urandom", "is not a plain file"},
+          Case{pipe.string(), "is not a plain file"}, Case{folder.string(), "is not a plain file"},
+          Case{huge.string(), "is larger than 1 MB"}, Case{fits.string(), ""}}) {
+        SCOPED_TRACE(c.path);
+        ScriptRunner runner;
+        const std::string failure = runner.LoadFile(c.path);
+        if (c.failure.empty()) {
+            EXPECT_EQ(failure, "");
+            EXPECT_TRUE(runner.loaded());
+        } else {
+            EXPECT_NE(failure.find("script:0: " + c.path + " " + c.failure), std::string::npos) << failure;
+            EXPECT_EQ(runner.state(), ScriptRunner::State::Failed);
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

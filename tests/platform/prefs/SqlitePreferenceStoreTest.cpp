@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -383,6 +384,201 @@ TEST_F(SqlitePreferenceStoreTest, ANumberNoFloatHoldsReadsAsAbsent) {
     SqlitePreferenceStore reopened(path);
     EXPECT_FALSE(reopened.HasKey("Sensitivity"));
     EXPECT_EQ(reopened.GetFloat("Kept"), 2.5f);
+}
+
+using engine::PreferenceChange;
+using engine::WriteSafety;
+
+const engine::PreferenceChanges kCompletion = {
+    {"LevelsOfStory_One", 8, PreferenceChange::Kind::Set},
+    {"Cash", 200, PreferenceChange::Kind::Add},
+};
+
+// One outcome's changes are one write: the pay is added inside the file, so another copy's
+// earnings in between are kept, and a disk that refuses them gets none of them; they are
+// written as soon as it takes writes again, with no later change needed to carry them.
+TEST_F(SqlitePreferenceStoreTest, AnOutcomesChangesAreOneWriteRetriedByItselfOnceTheDiskTakesIt) {
+    WriteSoundProfile(path);
+    SqlitePreferenceStore store(path, kTestOptions);
+    SqlitePreferenceStore(path).AddInt("Cash", 50);  // another copy earned meanwhile
+    store.WriteTogether(kCompletion, WriteSafety::Lasting);
+    EXPECT_EQ(store.GetInt("Cash"), 1150);
+    EXPECT_EQ(SqlitePreferenceStore(path).GetInt("Cash"), 1150);
+
+    {
+        ArmedFault fault(FaultVfs::Fault::DiskFull, "profile.db");
+        store.WriteTogether(kCompletion, WriteSafety::Lasting);
+        store.RetryHeldChanges();
+        EXPECT_TRUE(store.HasUnsavedChanges());
+        EXPECT_EQ(store.GetInt("Cash"), 1350) << "the game plays on what it wrote";
+        const SqlitePreferenceStore onDisk(path);
+        EXPECT_EQ(onDisk.GetInt("Cash"), 1150) << "nothing of the outcome was half-written";
+    }
+    store.RetryHeldChanges();
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_TRUE(store.SaveProblem().empty());
+    EXPECT_EQ(SqlitePreferenceStore(path).GetInt("Cash"), 1350);
+}
+
+// A first launch can leave an empty file, or one with a header and no table, when the disk gives
+// out: nothing in it can be lost, so the session plays on a fresh profile and writes it once the
+// disk allows.
+TEST_F(SqlitePreferenceStoreTest, AnEmptyOrHeaderOnlyFileIsAFreshProfileWrittenOnceTheDiskAllows) {
+    const std::function<void(const std::filesystem::path&)> leftovers[] = {
+        [](const std::filesystem::path& file) { WriteBytes(file, ""); },
+        [](const std::filesystem::path& file) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE t (x); DROP TABLE t;", nullptr,
+                                   nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+        },
+    };
+    for (const auto& leave : leftovers) {
+        std::filesystem::remove(path);
+        leave(path);
+        {
+            std::unique_ptr<SqlitePreferenceStore> store;
+            {
+                ArmedFault fault(FaultVfs::Fault::DiskFull, "profile.db");
+                store = std::make_unique<SqlitePreferenceStore>(path, kTestOptions);
+                store->SetInt("FirstRun", 3);
+                store->AddInt("Cash", 100);
+                EXPECT_TRUE(store->IsPersistent()) << "this session must still reach the file";
+                EXPECT_NE(store->SaveProblem().find("the disk"), std::string::npos) << store->SaveProblem();
+            }
+            store->RetryHeldChanges();
+            EXPECT_FALSE(store->HasUnsavedChanges());
+            EXPECT_EQ(SqlitePreferenceStore(path).GetInt("Cash"), 100);
+        }
+        EXPECT_FALSE(AnythingSetAside(dir.path()));
+    }
+}
+
+// Copies the profile and its journal as they are while `store` is open, as a killed run leaves
+// them.
+void CopyWhileOpen(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(from.string() + "-wal", to.string() + "-wal",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+// SQLite replays any sound journal into the file beside it. The profile's own journal, left by a
+// killed run, must be replayed; one from another profile or another database must not replace
+// the player's values: it is kept aside with a copy of the profile, and the profile plays on.
+TEST_F(SqlitePreferenceStoreTest, AJournalThatIsNotTheProfilesOwnIsKeptAsideAndNeverReplayed) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& journalFrom)> write;
+        bool own;
+    };
+    const Case cases[] = {
+        {"its own journal, left by a killed run", {}, true},
+        {"another profile's",
+         [](const std::filesystem::path& other) {
+             SqlitePreferenceStore store(other);
+             store.SetInt("Cash", 777877);
+             std::filesystem::copy_file(other.string() + "-wal", other.string() + ".kept-wal");
+         },
+         false},
+        {"another database's",
+         [](const std::filesystem::path& other) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE prefs (key, value);", nullptr,
+                                    nullptr, nullptr),
+                       SQLITE_OK);
+             std::filesystem::copy_file(other.string() + "-wal", other.string() + ".kept-wal");
+             sqlite3_close(db);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory here;
+        const std::filesystem::path profile = here / "profile.db";
+        {
+            SqlitePreferenceStore store(profile);
+            store.SetInt("Cash", 300);
+        }
+        if (c.own) {
+            {
+                SqlitePreferenceStore store(profile);
+                store.SetInt("Cash", 400);
+                CopyWhileOpen(profile, here / "killed.db");
+            }
+            std::filesystem::rename(here / "killed.db", profile);
+            std::filesystem::rename(here / "killed.db-wal", profile.string() + "-wal");
+        } else {
+            c.write(here / "other.db");
+            std::filesystem::copy_file(here / "other.db.kept-wal", profile.string() + "-wal");
+        }
+        Log::Clear();
+        SqlitePreferenceStore store(profile);
+        EXPECT_EQ(store.GetInt("Cash"), c.own ? 400 : 300);
+        EXPECT_EQ(AnythingSetAside(here.path()), !c.own);
+        EXPECT_EQ(LoggedWarningMentioning("not its own"), !c.own);
+        if (!c.own) {
+            EXPECT_TRUE(std::filesystem::exists(profile.string() + ".corrupt-1-wal")) << "the pair is kept";
+        }
+    }
+}
+
+// What stands where the profile or its journal should be is not always a file: a pipe would hang
+// the launch, a folder cannot be opened. Each is refused at once, saying what is wrong, and the
+// game plays in memory.
+TEST_F(SqlitePreferenceStoreTest, AnythingButAPlainFileInTheProfilesPlaceIsRefusedSayingWhat) {
+    struct Case {
+        const char* name;
+        std::string suffix;
+        bool folder;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a folder", "", true, "a folder stands where the profile file should be"},
+        {"a pipe", "", false, "not a file"},
+        {"a pipe for its journal", "-wal", false, "not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory here;
+        const std::filesystem::path profile = here / "profile.db";
+        const std::filesystem::path odd = profile.string() + c.suffix;
+        if (c.folder) {
+            std::filesystem::create_directories(odd);
+        } else {
+            ASSERT_EQ(::mkfifo(odd.c_str(), 0600), 0);
+        }
+        SqlitePreferenceStore store(profile, kTestOptions);
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_NE(store.SaveProblem().find(c.problem), std::string::npos) << store.SaveProblem();
+        store.SetInt("Cash", 5);
+        EXPECT_EQ(store.GetInt("Cash"), 5);
+        EXPECT_EQ(std::filesystem::status(odd).type(),
+                  c.folder ? std::filesystem::file_type::directory : std::filesystem::file_type::fifo)
+            << "what stands there is not ours to move";
+    }
+}
+
+// A dying battery drops every write the disk was not made to sync. A lasting write has been
+// synced when it returns, so it survives the cut; a normal write made after it is lost to it,
+// which shows the cut is real.
+TEST_F(SqlitePreferenceStoreTest, ALastingWriteSurvivesAPowerCutThatDropsWhatWasNotSynced) {
+    WriteSoundProfile(path);
+    {
+        SqlitePreferenceStore store(path);
+        FaultVfs::RecordForPowerCut();
+        store.WriteTogether(kCompletion, WriteSafety::Lasting);
+        store.SetInt("Quality", 2);
+        FaultVfs::CutPower();
+    }
+    FaultVfs::RestorePower();
+    const SqlitePreferenceStore after(path);
+    EXPECT_TRUE(after.setAsidePath().empty());
+    EXPECT_EQ(after.GetInt("LevelsOfStory_One"), 8);
+    EXPECT_EQ(after.GetInt("Cash"), 1100);
+    EXPECT_FALSE(after.HasKey("Quality")) << "the cut dropped nothing: it tests nothing";
 }
 
 }  // namespace
