@@ -1,4 +1,4 @@
-// The profile store: durable writes, reads from the in-memory copy, opening a profile.
+// The profile store: durable writes, a completion's write, reads from the in-memory copy, opening a profile.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -76,6 +76,35 @@ void BM_SqliteWrite(benchmark::State& state) {
     state.counters["p99_us"] = Percentile(micros, 0.99);
 }
 BENCHMARK(BM_SqliteWrite)->Iterations(20000);
+
+// A mission's completion as the profile sees it: the next mission opened and the pay added. Arg 0
+// writes them as two writes of their own, synced as settings are (what a completion cost when it
+// was two writes); arg 1 as the game writes them now, one write synced to the disk before it returns.
+void BM_CompletionWrite(benchmark::State& state) {
+    engine::Log::SetPrinting(false);
+    Scratch scratch;
+    engine::SqlitePreferenceStore store(scratch.file());
+    FillProfile(store, 30);
+    const bool together = state.range(0) == 1;
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    int level = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (together) {
+            store.WriteTogether({{"LevelsOfStory_One", ++level, engine::PreferenceChange::Kind::Set},
+                                 {"Cash", 200, engine::PreferenceChange::Kind::Add}},
+                                engine::WriteSafety::Lasting);
+        } else {
+            store.SetInt("LevelsOfStory_One", ++level);
+            store.AddInt("Cash", 200);
+        }
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    state.counters["median_us"] = Percentile(micros, 0.5);
+    state.counters["p99_us"] = Percentile(micros, 0.99);
+}
+BENCHMARK(BM_CompletionWrite)->Arg(0)->Arg(1)->Iterations(2000);
 
 void BM_SqliteReadInt(benchmark::State& state) {
     engine::Log::SetPrinting(false);

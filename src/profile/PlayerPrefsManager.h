@@ -110,8 +110,10 @@ class PlayerPrefsManager {
     // Erases every entry of the store, profile and all.
     static void DeleteAllData();
 
-    // Runs `writes` (calls of the setters above) as one write to the store: after a crash or a
-    // full disk, either all of them are in the profile or none is. Getters inside see them.
+    // Runs `writes` (calls of the setters above) as one write to the store, the adds still made
+    // inside it: after a crash or a full disk, either all of them are in the profile or none is.
+    // Getters inside see them. A write that touches cash, story progress or an owned sniper, here
+    // or on its own, is synced to the disk before it returns, so it outlives a power cut.
     static void WriteTogether(const std::function<void()>& writes);
     // Whether the profile holds any value under `key`.
     static bool HasValue(std::string_view key);
