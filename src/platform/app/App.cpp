@@ -33,9 +33,11 @@ double WallClockSeconds() {
 // The signal that asked the game to stop; 0 while none has.
 volatile std::sig_atomic_t stopSignal = 0;
 
+#ifndef __EMSCRIPTEN__
 extern "C" void AskToStop(int signal) {
     stopSignal = signal;
 }
+#endif
 
 // A terminal's Ctrl+C or a system shutting down asks the game to stop: it ends after the frame
 // it is in, closing its profile as at any other end, so changes the disk held back get their
