@@ -13,11 +13,13 @@
 #include "mission/InfoDialoge.h"
 #include "mission/LevelLoader.h"
 #include "mission/TextTyper.h"
+#include "platform/adnetworks/AdOverlay.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameClock.h"
 #include "platform/core/Node.h"
+#include "platform/input/TouchInput.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "profile/GameData.h"
@@ -95,7 +97,18 @@ int OnOff(const engine::Ref<engine::Toggle>& toggle) {
 
 void GameStateManager::OnFirstActive() {
     instance = this;
+    // A fresh attempt waits for its briefing's OK, whatever the last scene left behind.
+    isGameRunning = false;
     HoldRewardReceivers();
+}
+
+bool GameStateManager::ScreenOverPlay() {
+    const auto* adverts = engine::Engine::Get().FindService<engine::AdOverlay>();
+    if (adverts && adverts->IsShowing()) {
+        return true;
+    }
+    const GameStateManager* manager = instance.get();
+    return manager && (!isGameRunning || manager->AttemptOver());
 }
 
 // The double reward and the skip are granted by the newest mission manager, for as long
@@ -141,6 +154,14 @@ void GameStateManager::Update() {
         TimeDown();
     }
     PollRewardFlags();
+    PauseOnBackKey();
+}
+
+void GameStateManager::PauseOnBackKey() {
+    if (engine::TouchInput::Get().GetKeyDown(engine::TouchInput::kBackKey) && isGameRunning && pauseButton &&
+        pauseButton->IsActiveInHierarchy()) {
+        PauseGame();
+    }
 }
 
 // ---- briefing ----
@@ -641,12 +662,22 @@ void GameStateManager::Set_ColorEffect() {
 }
 
 void GameStateManager::PauseGame() {
+    Pause(true);
+}
+
+void GameStateManager::PauseOnFocusLoss() {
+    Pause(false);
+}
+
+void GameStateManager::Pause(bool withAdvert) {
     if (AttemptOver()) {
         return;  // nothing left to pause: the outcome screen holds the mission
     }
     if (AdsManagerExists()) {
         HideMainBanner();
-        ShowInterstitialChoice();
+        if (withAdvert) {
+            ShowInterstitialChoice();
+        }
     }
     isGameRunning = false;
     SetActive(gamePauseScreen, true);

@@ -100,6 +100,9 @@ class GameStateManager : public engine::Component {
     // The attempt is over once an outcome (completion, failure or the time-out) has been shown:
     // nothing fires, no further request is heard and no second outcome runs.
     bool AttemptOver() const { return outcome_ != Outcome::None; }
+    // Whether a screen stands over play: the briefing, pause or an outcome while a mission manager
+    // is open, or a full-screen advert anywhere. The game's controls are held back while it does.
+    static bool ScreenOverPlay();
 
     // ---- lifecycle ----
     void OnFirstActive() override;
@@ -151,6 +154,9 @@ class GameStateManager : public engine::Component {
     // ---- pause and settings ----
     void InitializeSettings();
     void PauseGame();
+    // The pause a lost focus makes (the window hidden, the phone turned): the player did not ask
+    // for it, so it shows no advert.
+    void PauseOnFocusLoss();
     void ResumeGame();
     void Set_AmbientSound();
     void Set_AmbientMusic();
@@ -160,6 +166,9 @@ class GameStateManager : public engine::Component {
 
   private:
     void HoldRewardReceivers();
+    void Pause(bool withAdvert);
+    // The back key pauses whenever the pause button could be pressed.
+    void PauseOnBackKey();
     enum class Achievement { TheHunter, TheExecutioner, BloodThrust };
     enum class Outcome { None, Completed, Failed, TimeOver };
 

@@ -121,10 +121,12 @@ TEST_F(MissionBuilderTest, AWaitingVehicleTurnsItsWheelsOnlyOnceItMoves) {
     ASSERT_NE(van, nullptr);
     auto* wheel = van->GetComponentInChildren<TyreRotation>();
     ASSERT_NE(wheel, nullptr);
+    GameStateManager::isGameRunning = true;  // routes set off with play
     RunFor(2.0, 0.05);
     EXPECT_EQ(wheel->speed, 0.0f);
     RunFor(32.0, 0.05);
     EXPECT_GT(wheel->speed, 0.0f);
+    GameStateManager::isGameRunning = false;
 }
 
 }  // namespace

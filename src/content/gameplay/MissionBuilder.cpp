@@ -35,6 +35,7 @@
 #include "missions/MissionScript.h"
 #include "missions/MissionScripts.h"
 #include "missions/OpenFire.h"
+#include "missions/StartWithPlay.h"
 #include "missions/StartleOnFire.h"
 #include "missions/TyreRotation.h"
 #include "platform/animation/Animation.h"
@@ -161,7 +162,9 @@ engine::PathMover& AddRoute(MissionBuild& build, Node& walker, const RouteEntry&
     }
     mover.loop = LoopOf(route.loop);
     mover.curve = route.smooth ? engine::PathMover::Curve::Smooth : engine::PathMover::Curve::Straight;
-    mover.moveOnStart = route.start == RouteEntry::Start::Now;
+    if (route.start == RouteEntry::Start::Now) {
+        walker.AddComponent<StartWithPlay>().mover = mover;
+    }
     if (route.start == RouteEntry::Start::Fire) {
         auto& startle = walker.AddComponent<StartleOnFire>();
         startle.mover = mover;

@@ -77,6 +77,15 @@ void FitZoomSlider(int rifle) {
     }
 }
 
+// The skip layer covers the whole screen during a show, so the pause button would only skip the
+// shot: it goes while the shot shows, and comes back unless the attempt ended meanwhile.
+void HidePauseButton(bool showing) {
+    GameStateManager* manager = GameStateManager::instance.get();
+    if (manager && manager->pauseButton) {
+        manager->pauseButton->SetActive(!showing && !manager->AttemptOver());
+    }
+}
+
 // The play screen (scope picture, controls, clock and counters) would hang over the bullet's
 // flight: it fades out while the shot shows.
 void HideControls(bool showing) {
@@ -91,6 +100,7 @@ void HideControls(bool showing) {
     }
     group->alpha = showing ? 0.0f : 1.0f;
     group->blocksRaycasts = !showing;
+    HidePauseButton(showing);
 }
 
 // The camera that rides the bullet, a small tracer to look at, and a full-screen layer that skips.
@@ -156,9 +166,8 @@ Node& PlayerRig::Build(Node& post) {
     handler.controller = controller;
     handler.selectedRifle = [] { return PlayerPrefsManager::GetCurrentlySelectedPlayer(); };
     handler.ownsRifle = OwnsRifle;
-    handler.mayFire = [] {
-        return !GameStateManager::instance || !GameStateManager::instance->AttemptOver();
-    };
+    // No shot behind the briefing, the pause, an outcome or an advert.
+    handler.mayFire = [] { return !GameStateManager::ScreenOverPlay(); };
     handler.onRifleSelected = FitZoomSlider;
     controller.weapons = handler;
     AddRifles(head, handler, audio);

@@ -17,6 +17,7 @@
 #include "platform/app/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/input/HoldSteps.h"
+#include "platform/input/TouchInput.h"
 #include "platform/weaponkit/AimStep.h"
 #include "platform/weaponkit/BulletCamera.h"
 #include "profile/GameData.h"
@@ -39,11 +40,12 @@ void SetUpGame(engine::App& app) {
     // A player who leaves (hides the browser tab) finds the mission paused on return.
     app.OnFocusChanged([](bool focused) {
         if (!focused && GameStateManager::instance && GameStateManager::isGameRunning) {
-            GameStateManager::instance->PauseGame();
+            GameStateManager::instance->PauseOnFocusLoss();
         }
     });
     app.OnStarted([](engine::App& started) {
         engine::BulletCamera::playIsLive = [] { return GameStateManager::isGameRunning; };
+        engine::TouchInput::playHeld = GameStateManager::ScreenOverPlay;
         Splash::launchStartDelay = started.options().startDelay;
         engine::AddAimStep(started.script());
         engine::AddHoldSteps(started.script());

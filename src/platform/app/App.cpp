@@ -187,6 +187,19 @@ void App::AddAppSteps() {
         return whole ? "" : "drawn takes a whole number of mesh renderers, not \"" + count + "\"";
     };
     script_.AddStep("drawn", std::move(drawn));
+    // What a window tells the game when the player leaves it (another window, a hidden tab) and
+    // comes back: a headless run has no window to leave.
+    ScriptRunner::Step focus{1, 1, "focus lost|gained", [this](const ScriptLine& line) {
+                                 if (focusHandler_) {
+                                     focusHandler_(line.args[0] == "gained");
+                                 }
+                                 return StepOutcome::Done();
+                             }};
+    focus.check = [](const ScriptLine& line) -> std::string {
+        const std::string& state = line.args[0];
+        return state == "lost" || state == "gained" ? "" : "focus takes lost or gained, not \"" + state + "\"";
+    };
+    script_.AddStep("focus", std::move(focus));
 }
 
 StepOutcome App::ExpectDrawn(int minimum) const {

@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/core/AppStatics.h"
+
 namespace engine {
+
+std::function<bool()> TouchInput::playHeld;
+
+namespace {
+AppStatics::OnAppStart resetPlayHeld{[] { TouchInput::playHeld = nullptr; }};
+}  // namespace
 
 TouchInput::TouchInput() {
     listener_ = Engine::Get().AddListener(FramePhase::FrameStart, [this] { BeginFrame(); });
@@ -149,6 +157,30 @@ void TouchInput::BeginFrame() {
     }
     std::for_each(buttons_.begin(), buttons_.end(), Latch);
     std::for_each(keys_.begin(), keys_.end(), Latch);
+    const bool held = playHeld && playHeld();
+    for (Switch& button : buttons_) {
+        HoldBack(button, held);
+    }
+    for (size_t i = 0; i < keys_.size(); ++i) {
+        if (kKeys[i] != kBackKey) {
+            HoldBack(keys_[i], held);
+        }
+    }
+}
+
+void TouchInput::HoldBack(Switch& s, bool held) {
+    if (held) {
+        s.heldBack = s.heldBack || s.held || s.upPending;
+    } else if (s.down) {
+        s.heldBack = false;  // pressed anew since the hold lifted
+    }
+    if (!s.heldBack) {
+        return;
+    }
+    s.held = s.down = s.up = false;
+    if (!held && s.holds == 0 && !s.upPending) {
+        s.heldBack = false;
+    }
 }
 
 }  // namespace engine

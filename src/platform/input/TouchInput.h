@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "platform/core/Engine.h"
@@ -27,6 +28,16 @@ class TouchInput final : public EngineService {
     static constexpr std::array<std::string_view, 2> kButtons{"Fire1", "Jump"};
     static constexpr std::array<std::string_view, 9> kKeys{"Left Shift", "R", "Q",      "Z",    "X",
                                                            "C",          "V", "Escape", "Space"};
+
+    // The one key a screen over the game answers itself (pause, back, quit): never held back.
+    static constexpr std::string_view kBackKey = "Escape";
+
+    // Whether a screen stands over the game (the game installs it at start-up); empty: never.
+    // While it says so, every button and key but the back key reads released, and one pressed
+    // under such a screen reads released until it is let go and pressed anew: a press meant for
+    // a screen, or made behind it, never reaches the game once the screen goes.
+    // Cleared when: the app starts.
+    static std::function<bool()> playHeld;
 
     TouchInput();
     ~TouchInput() override;
@@ -77,6 +88,9 @@ class TouchInput final : public EngineService {
         // A tap that came and went between two frames owes its release to the frame after.
         // Cleared when: BeginFrame delivers it.
         bool upPending = false;
+        // Pressed while play was held: reads released. Cleared when: let go after the hold, or
+        // pressed anew once it lifted.
+        bool heldBack = false;
     };
     struct Axis {
         // Cleared when: set again, or ReleaseAll.
@@ -88,6 +102,7 @@ class TouchInput final : public EngineService {
     };
     static int IndexOf(std::string_view name, const auto& names);
     static void Latch(Switch& s);
+    static void HoldBack(Switch& s, bool held);
     static bool Press(Switch& s);
     static bool Release(Switch& s);
 

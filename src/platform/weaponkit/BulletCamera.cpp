@@ -28,6 +28,10 @@ bool BulletCamera::PlayIsLive() {
     return !playIsLive || playIsLive();
 }
 
+bool BulletCamera::ClockStopped() {
+    return GameClock::speed == 0.0;
+}
+
 bool BulletCamera::ConsiderShot(uint32_t bulletId, const BulletShot& shot) {
     if (!IsActiveAndEnabled() || showing()) {
         return false;
@@ -124,6 +128,14 @@ void BulletCamera::Update() {
     }
     // Resumed from pause mid-shot: the slow motion comes back; paused again: hands off.
     HoldClock();
+    // A stopped clock is a pause: the skip layer stands aside so the pause screen answers, and the
+    // show waits to go on where it was.
+    if (Node* overlay = skipOverlay.get()) {
+        overlay->SetActive(!ClockStopped());
+    }
+    if (ClockStopped()) {
+        return;
+    }
     if (phase_ == Phase::Follow) {
         FollowBullet(static_cast<float>(GameClock::frameTime));
         return;
@@ -162,7 +174,7 @@ void BulletCamera::PostUpdate() {
     if (phase_ == Phase::Follow) {
         PlaceFollowing();
     } else if (phase_ == Phase::Look) {
-        PlaceLooking(static_cast<float>(GameClock::realFrameTime));
+        PlaceLooking(ClockStopped() ? 0.0f : static_cast<float>(GameClock::realFrameTime));
     }
 }
 

@@ -17,7 +17,8 @@ struct BulletShot;
 // Follows a shot that will hit a character, in slow motion, then looks at the body part that the
 // damage code names (SetLookTarget) for a moment and hands the view back. A tap skips it.
 // It changes the game clock only while the game says play is live, so pause and the outcome
-// screens keep their own clock speeds.
+// screens keep their own clock speeds; while the clock stands still (a pause) the show waits and
+// its skip control stands aside.
 class BulletCamera : public BulletCameraBase {
   public:
     enum class Phase { Idle, Follow, Look };
@@ -62,6 +63,7 @@ class BulletCamera : public BulletCameraBase {
 
   private:
     static bool PlayIsLive();
+    static bool ClockStopped();
     void Begin(uint32_t bulletId, glm::vec3 impact, float flightSeconds);
     void HoldClock();
     void ReleaseClock();
