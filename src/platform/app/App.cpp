@@ -197,7 +197,8 @@ void App::AddAppSteps() {
                              }};
     focus.check = [](const ScriptLine& line) -> std::string {
         const std::string& state = line.args[0];
-        return state == "lost" || state == "gained" ? "" : "focus takes lost or gained, not \"" + state + "\"";
+        return state == "lost" || state == "gained" ? ""
+                                                    : "focus takes lost or gained, not \"" + state + "\"";
     };
     script_.AddStep("focus", std::move(focus));
 }

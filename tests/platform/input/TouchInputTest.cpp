@@ -69,6 +69,69 @@ TEST_F(TouchInputTest, ButtonsLatchWhatCameInBeforeEachFrame) {
     }
 }
 
+// While a screen holds play back, the fire button reads released; a press made under the hold
+// stays silent after it until it is let go and pressed anew. Frame by frame: what the controls do
+// before the frame, whether the hold is on for it, and what the frame sees.
+TEST_F(TouchInputTest, APressUnderAHeldScreenNeverReachesPlay) {
+    struct Frame {
+        std::function<void(TouchInput&)> before;
+        bool held;
+        Seen seen;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Frame> frames;
+    };
+    auto press = [](TouchInput& in) { in.PressButton("Fire1"); };
+    auto release = [](TouchInput& in) { in.ReleaseButton("Fire1"); };
+    auto tap = [](TouchInput& in) {
+        in.PressButton("Fire1");
+        in.ReleaseButton("Fire1");
+    };
+    auto nothing = [](TouchInput&) {};
+    const Seen none{false, false, false};
+    const Case cases[] = {
+        {"held across the screen's going, then pressed anew",
+         {{press, true, none},
+          {nothing, false, none},
+          {release, false, none},
+          {press, false, {true, true, false}}}},
+        {"a tap under the screen, release and all", {{tap, true, none}, {nothing, false, none}}},
+        {"held before the screen came: let go under it",
+         {{press, false, {true, true, false}},
+          {nothing, true, none},
+          {release, true, none},
+          {nothing, false, none}}},
+        {"a second finger after the screen went counts at once",
+         {{press, true, none}, {press, false, {true, true, false}}}},
+    };
+    bool holding = false;
+    TouchInput::playHeld = [&holding] { return holding; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchInput& input = TouchInput::Get();
+        input.ReleaseAll();
+        holding = false;
+        RunFrames(3);
+        for (size_t f = 0; f < c.frames.size(); ++f) {
+            c.frames[f].before(input);
+            holding = c.frames[f].held;
+            RunFrames(1);
+            const Seen seen{input.GetButton("Fire1"), input.GetButtonDown("Fire1"),
+                            input.GetButtonUp("Fire1")};
+            EXPECT_EQ(seen, c.frames[f].seen) << "frame " << f << ": " << Show(seen);
+        }
+    }
+    // The back key is the screens' own: it is heard under the hold.
+    TouchInput& input = TouchInput::Get();
+    holding = true;
+    input.KeyDown("Escape");
+    input.KeyDown("R");
+    RunFrames(1);
+    EXPECT_TRUE(input.GetKeyDown("Escape"));
+    EXPECT_FALSE(input.GetKeyDown("R"));
+}
+
 TEST_F(TouchInputTest, KeysAreHeldAndPressedThisFrameLikeButtons) {
     TouchInput& input = TouchInput::Get();
     ASSERT_TRUE(input.KeyDown("Left Shift"));
