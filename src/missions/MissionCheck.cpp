@@ -15,11 +15,6 @@ namespace {
 // Stands in the list of binds for a waypoint event that fails the mission.
 constexpr const char* kFailOperation = "(fail)";
 
-// The scripts with a public failure operation a waypoint event can call.
-const std::set<std::string> kFailable{"LevelOne",   "LevelTwo",    "LevelFour",   "LevelSix",
-                                      "LevelSeven", "LevelNine",   "LevelTen",    "LevelFifteen",
-                                      "LevelSixA",  "LevelEleven", "LevelTwelve", "LevelFourteen"};
-
 // The roles whose death the briefing says fails the mission; a bystander's changes nothing.
 bool Protected(MissionRole role) {
     return role == MissionRole::Hostage || role == MissionRole::Civilian || role == MissionRole::Police;
@@ -140,7 +135,7 @@ std::string MissionCheck::Problem(const MissionEntry& entry) {
     }
     const auto fail = std::find(binds.begin(), binds.end(), std::string(kFailOperation));
     if (fail != binds.end()) {
-        if (!kFailable.count(entry.rules)) {
+        if (!MissionScripts::CanFail(entry.rules)) {
             return "a route event fails the mission, but " + entry.rules +
                    " has no failure operation to call";
         }

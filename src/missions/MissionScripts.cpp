@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <typeinfo>
 #include <utility>
 
 #include "missions/LevelEight.h"
@@ -24,22 +25,59 @@
 #include "missions/LevelTwo.h"
 #include "missions/LevelTwoA.h"
 #include "platform/core/Node.h"
+#include "platform/core/Ref.h"
 
 namespace {
 
 using Maker = std::function<MissionScript*(engine::Node&)>;
 using FieldLister = std::vector<std::string> (*)();
+using FailureFinder = std::function<void()> (*)(MissionScript&);
 
 struct Made {
     Maker make;
     FieldLister fields;
+    FailureFinder failure;
+    bool canFail = false;
 };
+
+// Held by reference: a route event that fires once the script is gone does nothing.
+template <class Script>
+std::function<void()> Held(Script& script, void (Script::*operation)()) {
+    engine::Ref<Script> held(script);
+    return [held, operation] {
+        if (Script* live = held.get()) {
+            (live->*operation)();
+        }
+    };
+}
+
+// The script's public failure operation, whichever of the two names its rules gave it.
+template <class Script>
+std::function<void()> FailureOf(MissionScript& script) {
+    if (typeid(script) != typeid(Script)) {
+        return nullptr;
+    }
+    if constexpr (requires { &Script::LevelFail; }) {
+        return Held(static_cast<Script&>(script), &Script::LevelFail);
+    } else if constexpr (requires { &Script::LevelFailed; }) {
+        return Held(static_cast<Script&>(script), &Script::LevelFailed);
+    } else {
+        return nullptr;
+    }
+}
 
 template <class Script>
 std::pair<std::string, Made> Entry(std::string name) {
     return {std::move(name),
             Made{[](engine::Node& node) -> MissionScript* { return &node.AddComponent<Script>(); },
-                 [] { return Script().ReferenceFields(); }}};
+                 [] { return Script().ReferenceFields(); }, FailureOf<Script>, requires {&Script::LevelFail;
+}
+|| requires {
+    &Script::LevelFailed;
+}
+}  // namespace
+}
+;
 }
 
 const std::vector<std::pair<std::string, Made>>& Registry() {
@@ -80,6 +118,24 @@ MissionScript* MissionScripts::AddTo(engine::Node& node, std::string_view name) 
     for (const auto& [scriptName, made] : Registry()) {
         if (scriptName == name) {
             return made.make(node);
+        }
+    }
+    return nullptr;
+}
+
+bool MissionScripts::CanFail(std::string_view name) {
+    for (const auto& [scriptName, made] : Registry()) {
+        if (scriptName == name) {
+            return made.canFail;
+        }
+    }
+    return false;
+}
+
+std::function<void()> MissionScripts::FailureOf(MissionScript& script) {
+    for (const auto& [name, made] : Registry()) {
+        if (auto fail = made.failure(script)) {
+            return fail;
         }
     }
     return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,4 +21,8 @@ class MissionScripts {
     // The reference fields the named script reads (empty for an unknown name), so mission data
     // can be checked before any mission is built.
     static std::vector<std::string> ReferenceFieldsOf(std::string_view name);
+    // Whether the named script has a public failure operation a route event can call.
+    static bool CanFail(std::string_view name);
+    // That operation on a live script, doing nothing once the script is gone; empty when it has none.
+    static std::function<void()> FailureOf(MissionScript& script);
 };

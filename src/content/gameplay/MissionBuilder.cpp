@@ -19,18 +19,6 @@
 #include "content/sounds/SoundBank.h"
 #include "content/vehicles/VehicleFactory.h"
 #include "mission/EnemyTally.h"
-#include "missions/LevelEleven.h"
-#include "missions/LevelFifteen.h"
-#include "missions/LevelFour.h"
-#include "missions/LevelFourteen.h"
-#include "missions/LevelNine.h"
-#include "missions/LevelOne.h"
-#include "missions/LevelSeven.h"
-#include "missions/LevelSix.h"
-#include "missions/LevelSixA.h"
-#include "missions/LevelTen.h"
-#include "missions/LevelTwelve.h"
-#include "missions/LevelTwo.h"
 #include "missions/MissionCatalog.h"
 #include "missions/MissionScript.h"
 #include "missions/MissionScripts.h"
@@ -71,31 +59,6 @@ struct MissionBuild {
     std::map<std::string, Ref<Node>> vehicles;
     std::map<std::string, Ref<engine::Slider>> bars;
 };
-
-// The script's public failure operation, for routes whose waypoints end the mission.
-std::function<void()> FailureOf(MissionScript* script) {
-    auto bind = [script]<class S>(void (S::*operation)()) -> std::function<void()> {
-        if (auto* s = dynamic_cast<S*>(script)) {
-            Ref<S> held(*s);
-            return [held, operation] {
-                if (S* live = held.get()) {
-                    (live->*operation)();
-                }
-            };
-        }
-        return nullptr;
-    };
-    for (auto fail : {bind(&LevelOne::LevelFail), bind(&LevelTwo::LevelFail), bind(&LevelFour::LevelFail),
-                      bind(&LevelSix::LevelFail), bind(&LevelSeven::LevelFail), bind(&LevelNine::LevelFail),
-                      bind(&LevelTen::LevelFail), bind(&LevelFifteen::LevelFail),
-                      bind(&LevelSixA::LevelFailed), bind(&LevelEleven::LevelFailed),
-                      bind(&LevelTwelve::LevelFailed), bind(&LevelFourteen::LevelFailed)}) {
-        if (fail) {
-            return fail;
-        }
-    }
-    return nullptr;
-}
 
 void BindOrWarn(bool bound, const std::string& field, const MissionEntry& entry) {
     if (!bound) {
@@ -410,7 +373,7 @@ void MissionBuilder::Build(Node& mission, const MissionEntry& entry) {
                            entry.rules);
         return;
     }
-    build.fail = FailureOf(build.script);
+    build.fail = MissionScripts::FailureOf(*build.script);
     ApplySettings(build);
     AddPoliceBars(build);
     Node& traffic = mission.CreateChild("Vehicles");
