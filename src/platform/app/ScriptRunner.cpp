@@ -91,6 +91,9 @@ std::string ScriptRunner::LoadFile(const std::string& path) {
     // A device or a pipe could feed the reader forever, or never answer: only a file will do.
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return Refuse("cannot open " + path);
+    }
     if (!error && status.type() != std::filesystem::file_type::regular) {
         return Refuse(path + " is not a plain file");
     }

@@ -292,6 +292,9 @@ TEST_F(ScriptRunnerTest, OnlyAPlainFileUpToTheCapIsReadAsAScript) {
             EXPECT_EQ(runner.state(), ScriptRunner::State::Failed);
         }
     }
+    ScriptRunner missing;
+    EXPECT_EQ(missing.LoadFile((folder / "none.txt").string()),
+              "script:0: cannot open " + (folder / "none.txt").string());
     std::filesystem::remove_all(folder);
 }
 
