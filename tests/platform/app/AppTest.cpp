@@ -43,7 +43,8 @@ class AppTest : public testing::Test {
   protected:
     void SetUp() override {
         dir_ = std::filesystem::path(testing::TempDir()) /
-               ("app_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("app_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         options_.headless = true;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -257,9 +258,10 @@ TEST_F(ScriptRunnerTest, HideTakesAnObjectOutAtOnce) {
 // A script is a plain file of a sane size: a device never ends and a pipe may never answer, so
 // either would grow or hang the run before its first step.
 TEST_F(ScriptRunnerTest, OnlyAPlainFileUpToTheCapIsReadAsAScript) {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "script_sources";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    // A folder of its own: other runs of this test on the machine must not share it.
+    std::string pattern = (std::filesystem::temp_directory_path() / "sniper-script-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
     const std::filesystem::path pipe = folder / "pipe.txt";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const std::filesystem::path huge = folder / "huge.txt";
