@@ -161,3 +161,7 @@ std::string MissionCheck::Problem(const MissionEntry& entry) {
     }
     return "";
 }
+
+bool MissionCheck::IsProtectedRole(MissionRole role) {
+    return Protected(role);
+}

@@ -3,6 +3,7 @@
 #include <string>
 
 struct MissionEntry;
+enum class MissionRole;
 
 // What makes a mission entry unplayable beyond its shape: a rule script that would run with an
 // empty reference (a target, hostage, police bar, path), a bind to a field the script does not
@@ -12,4 +13,6 @@ class MissionCheck {
   public:
     // The first problem found, in words for the refusal; empty when the entry is sound.
     static std::string Problem(const MissionEntry& entry);
+    // The roles whose death the briefing says fails the mission (hostage, civilian, police).
+    static bool IsProtectedRole(MissionRole role);
 };

@@ -1,5 +1,6 @@
-// Every shot that strikes someone answers on the play screen: marker, sound and the killing-info line;
-// a miss on the street leaves a puff of dust where it struck.
+// Every shot answers on the play screen: one that strikes someone with marker, sound and the
+// killing-info line (a warning for someone the mission protects); one that strikes nobody with
+// "Miss", and a puff of dust where it struck that hangs long enough to correct onto.
 #include "content/hud/ShotFeedback.h"
 
 #include <string>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/DamageManager.h"
+#include "combat/ProtectedCharacter.h"
 #include "content/art/ImpactPuff.h"
 #include "content/characters/CharacterFactory.h"
 #include "mission/GameStateManager.h"
@@ -14,6 +16,7 @@
 #include "platform/core/Node.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHelpers.h"
+#include "platform/weaponkit/Ballistics.h"
 #include "platform/weaponkit/HitZone.h"
 #include "support/EngineFixture.h"
 
@@ -46,10 +49,10 @@ class ShotFeedbackTest : public testing_support::EngineFixture {
         RunFrames(1);
     }
 
-    DamageManager& Character(int hp) {
+    DamageManager& Character(int hp, content::CharacterRole role = content::CharacterRole::Target) {
         content::CharacterSpec sheet;
         sheet.name = "Target" + std::to_string(++made_);
-        sheet.role = content::CharacterRole::Target;
+        sheet.role = role;
         sheet.position = {2.0f * static_cast<float>(made_), 0, -20};
         sheet.hp = hp;
         engine::Node& body =
@@ -105,7 +108,59 @@ TEST_F(ShotFeedbackTest, EachHitNamesThePartOrTheKill) {
         EXPECT_EQ(FleshSounds(), soundsBefore + 1) << "heard at the rifle, not only at the far hit point";
         EXPECT_TRUE(Line().node().activeSelf());
         EXPECT_EQ(Line().text(), c.words);
+        EXPECT_EQ(Line().color, engine::ui::Theme::kAccent);
     }
+}
+
+// A hostage, a marked civilian or an officer struck is a mistake: his warning in the failure colour,
+// never the kill's words or colour, even when the shot kills him.
+TEST_F(ShotFeedbackTest, AProtectedCharacterHitIsWarnedOfNeverCelebrated) {
+    struct Case {
+        const char* part;
+        int damage;
+        const char* words;
+    };
+    const Case cases[] = {{"Head", 200, "Hostage hit!"},
+                          {"LegL", 10, "Hostage hit!"},
+                          {"Spine", 200, "Civilian hit!"},
+                          {"ArmR", 10, "Officer hit!"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.words) + " " + c.part);
+        DamageManager& character = Character(100, content::CharacterRole::Hostage);
+        character.node().AddComponent<ProtectedCharacter>().warning = c.words;
+        Shoot(character, c.part, c.damage);
+        RunFrames(2);
+        EXPECT_TRUE(MarkerShown());
+        EXPECT_EQ(Line().text(), c.words);
+        EXPECT_EQ(Line().color, engine::ui::Theme::kDanger);
+    }
+    // The next ordinary hit is gold again.
+    Shoot(Character(500), "LegL", 10);
+    RunFrames(2);
+    EXPECT_EQ(Line().text(), "Leg shot");
+    EXPECT_EQ(Line().color, engine::ui::Theme::kAccent);
+}
+
+// A bullet that ends without striking anyone, into the air or the street, says so; one that struck
+// someone on its way says only what it struck.
+TEST_F(ShotFeedbackTest, AShotThatStrikesNobodySaysMiss) {
+    engine::BulletShot shot;
+    shot.origin = {0, 1.6f, 0};
+    shot.velocity = {0, 0, -800};
+    shot.range = 40.0f;
+    engine::Ballistics::Get().Launch(shot);
+    RunFor(0.2);
+    EXPECT_TRUE(Line().node().activeSelf());
+    EXPECT_EQ(Line().text(), "Miss");
+    EXPECT_FALSE(MarkerShown()) << "the hit marker is for hits";
+
+    DamageManager& character = Character(500);
+    shot.origin = {2.0f * static_cast<float>(made_), 1.2f, -2};
+    shot.range = 60.0f;
+    engine::Ballistics::Get().Launch(shot);
+    RunFor(0.2);
+    EXPECT_EQ(Line().text(), "Body shot") << "a flight that struck him is no miss";
+    EXPECT_LT(character.hp, 500);
 }
 
 TEST_F(ShotFeedbackTest, TheMarkerIsBriefAndTheLineClearsAfterItIsRead) {
@@ -129,10 +184,12 @@ TEST_F(ShotFeedbackTest, ADeadCharacterShotAgainAnswersNothing) {
     EXPECT_EQ(FleshSounds(), sounds);
 }
 
-TEST(ImpactPuff, SwellsAtOnceThenSettlesToNothing) {
+TEST(ImpactPuff, SwellsAtOnceHangsPastTheBoltThenSettlesToNothing) {
     EXPECT_LT(content::ImpactPuff::SizeAt(0.0), 0.5f);
     EXPECT_FLOAT_EQ(content::ImpactPuff::SizeAt(content::ImpactPuff::kSwell), 1.0f);
-    EXPECT_GT(content::ImpactPuff::SizeAt(0.5), 0.5f) << "still there to be seen half a second on";
+    // The slowest rifle is ready again 1.6 s after it fired, and the bullet took some of that to get there.
+    EXPECT_FLOAT_EQ(content::ImpactPuff::SizeAt(2.0), 1.0f) << "still whole when the next round is ready";
+    EXPECT_GT(content::ImpactPuff::SizeAt(3.0), 0.3f);
     EXPECT_FLOAT_EQ(content::ImpactPuff::SizeAt(content::ImpactPuff::kSettle), 0.0f);
     EXPECT_FLOAT_EQ(content::ImpactPuff::SizeAt(5.0), 0.0f);
 }

@@ -29,7 +29,10 @@ float ImpactPuff::SizeAt(double age) {
     if (age < kSwell) {
         return 0.3f + 0.7f * static_cast<float>(age / kSwell);
     }
-    return std::clamp(1.0f - static_cast<float>((age - kSwell) / (kSettle - kSwell)), 0.0f, 1.0f);
+    if (age < kHang) {
+        return 1.0f;
+    }
+    return std::clamp(1.0f - static_cast<float>((age - kHang) / (kSettle - kHang)), 0.0f, 1.0f);
 }
 
 void ImpactPuff::OnStart() {

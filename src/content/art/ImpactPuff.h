@@ -6,13 +6,15 @@
 namespace content {
 
 // The dust a bullet kicks up where it strikes the street, a wall or a car: a pale cloud that swells
-// at once and settles, big enough to read through the scope at the longest range, so a miss shows
-// the player where it went. The hit zone removes it after its two seconds.
+// at once, hangs there and settles, big enough to read through the scope at the longest range. It
+// hangs past the bolt's cycle, so a player who missed still sees where the shot went when the next
+// round is ready and can correct onto it. The hit zone removes it once it has settled.
 class ImpactPuff : public engine::Component {
   public:
     static constexpr float kRadius = 0.4f;  // metres, at its fullest
     static constexpr float kSwell = 0.12f;  // seconds to reach it
-    static constexpr float kSettle = 1.6f;  // seconds until it is gone
+    static constexpr float kHang = 2.6f;    // seconds it stays at its fullest
+    static constexpr float kSettle = 3.6f;  // seconds until it is gone
 
     static engine::Template Template();
 

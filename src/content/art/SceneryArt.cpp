@@ -126,6 +126,7 @@ void MakeSolid(Node& node, glm::vec3 size) {
     auto& zone = node.AddComponent<engine::HitZone>(engine::HitZone::Kind::Plain);
     zone.hitSound = SoundBank::Get().stoneImpact;
     zone.hitEffect = ImpactPuff::Template();
+    zone.hitEffectSeconds = ImpactPuff::kSettle;
 }
 
 Node& Building(Node& parent, const std::string& name, glm::vec3 at, const BuildingSpec& sheet,

@@ -81,6 +81,7 @@ void AddGround(Node& place, glm::vec4 colour) {
     auto& zone = ground.AddComponent<engine::HitZone>(engine::HitZone::Kind::Plain);
     zone.hitSound = SoundBank::Get().stoneImpact;
     zone.hitEffect = ImpactPuff::Template();
+    zone.hitEffectSeconds = ImpactPuff::kSettle;
     Mesh mesh = Mesh::Plane({kGroundSize, kGroundSize}, 1, colour);
     mesh.Transform(At({0, 0.5f, 0}));
     Draw(ground, std::move(mesh), "Ground");

@@ -9,6 +9,7 @@
 
 #include "combat/DamageManager.h"
 #include "combat/EnemyShoot.h"
+#include "combat/ProtectedCharacter.h"
 #include "content/characters/CharacterFactory.h"
 #include "content/characters/Humanoid.h"
 #include "content/environments/MissionEnvironment.h"
@@ -20,6 +21,7 @@
 #include "content/vehicles/VehicleFactory.h"
 #include "mission/EnemyTally.h"
 #include "missions/MissionCatalog.h"
+#include "missions/MissionCheck.h"
 #include "missions/MissionScript.h"
 #include "missions/MissionScripts.h"
 #include "missions/OpenFire.h"
@@ -230,6 +232,18 @@ CharacterRole RoleOf(MissionRole role) {
     return CharacterRole::Civilian;
 }
 
+// What the play screen says when someone the mission protects is hit.
+const char* HitWarning(MissionRole role) {
+    switch (role) {
+        case MissionRole::Police:
+            return "Officer hit!";
+        case MissionRole::Civilian:
+            return "Civilian hit!";
+        default:
+            return "Hostage hit!";
+    }
+}
+
 const char* DefaultPose(CharacterRole role) {
     switch (role) {
         case CharacterRole::Hostage:
@@ -315,6 +329,9 @@ void AddCharacter(MissionBuild& build, Node& crowd, const CharacterEntry& data) 
     }
     if (data.vest) {
         Humanoid::AddMarkVest(character);
+    }
+    if (MissionCheck::IsProtectedRole(data.role)) {
+        character.AddComponent<ProtectedCharacter>().warning = HitWarning(data.role);
     }
     Pose(character, sheet.role, data);
     ArmGunman(build, character, data);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "combat/ProtectedCharacter.h"
 #include "content/sounds/SoundBank.h"
 #include "mission/GameStateManager.h"
 #include "platform/audio/AudioSource.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHelpers.h"
+#include "platform/weaponkit/Ballistics.h"
 #include "platform/weaponkit/HitZone.h"
 
 namespace content {
@@ -83,14 +85,20 @@ ShotFeedback& ShotFeedback::Build(engine::Node& play, GameStateManager& manager)
 
 void ShotFeedback::OnEnable() {
     DamageManager::onStruck = [this](const DamageManager::Struck& hit) { Answer(hit); };
+    engine::Ballistics::onFlightEnded = [this](const engine::Ballistics::Flight& flight) {
+        if (flight.struck.empty()) {
+            AnswerMiss();
+        }
+    };
 }
 
 void ShotFeedback::OnDisable() {
     DamageManager::onStruck = nullptr;
+    engine::Ballistics::onFlightEnded = nullptr;
 }
 
 void ShotFeedback::OnDestroy() {
-    DamageManager::onStruck = nullptr;
+    OnDisable();
 }
 
 void ShotFeedback::Answer(const DamageManager::Struck& hit) {
@@ -101,10 +109,28 @@ void ShotFeedback::Answer(const DamageManager::Struck& hit) {
         shown->SetActive(true);
         markerLeft_ = kMarkerSeconds;
     }
-    if (GameStateManager* mission = manager.get()) {
-        mission->ShowKillingText(Words(hit));
-        lineLeft_ = kLineSeconds;
+    if (const auto* spared = hit.character.GetComponent<ProtectedCharacter>()) {
+        ShowLine(spared->warning, engine::ui::Theme::kDanger);
+    } else {
+        ShowLine(Words(hit), engine::ui::Theme::kAccent);
     }
+}
+
+void ShotFeedback::AnswerMiss() {
+    // Plain white: a miss is news, not a mistake; the dust it raised says where it went.
+    ShowLine(kMissWords, engine::ui::Theme::kText);
+}
+
+void ShotFeedback::ShowLine(const std::string& words, engine::Color color) {
+    GameStateManager* mission = manager.get();
+    if (!mission) {
+        return;
+    }
+    if (engine::Text* line = mission->killingInfoText.get()) {
+        line->color = color;
+    }
+    mission->ShowKillingText(words);
+    lineLeft_ = kLineSeconds;
 }
 
 void ShotFeedback::Update() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "combat/ProtectedCharacter.h"
 #include "content/GameScenes.h"
 #include "content/rifles/RifleModels.h"
 #include "content/sounds/SoundBank.h"
@@ -20,6 +21,7 @@
 #include "platform/input/TouchInput.h"
 #include "platform/weaponkit/AimStep.h"
 #include "platform/weaponkit/BulletCamera.h"
+#include "platform/weaponkit/HitZone.h"
 #include "profile/GameData.h"
 #include "profile/PictureSettings.h"
 
@@ -46,6 +48,10 @@ void SetUpGame(engine::App& app) {
     app.OnStarted([](engine::App& started) {
         engine::BulletCamera::playIsLive = [] { return GameStateManager::isGameRunning; };
         engine::TouchInput::playHeld = GameStateManager::ScreenOverPlay;
+        // Hitting someone the mission must protect is a mistake, not a shot to replay in slow motion.
+        engine::BulletCamera::worthFollowing = [](const engine::HitZone& zone) {
+            return ProtectedCharacter::Of(zone) == nullptr;
+        };
         Splash::launchStartDelay = started.options().startDelay;
         engine::AddAimStep(started.script());
         engine::AddHoldSteps(started.script());

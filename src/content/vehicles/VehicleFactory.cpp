@@ -120,6 +120,7 @@ Vehicle VehicleFactory::Make(engine::Node& parent, const VehicleSpec& sheet) {
     auto& zone = root.AddComponent<engine::HitZone>(engine::HitZone::Kind::Plain);
     zone.hitSound = SoundBank::Get().ImpactOn(SoundBank::Surface::Metal);
     zone.hitEffect = ImpactPuff::Template();
+    zone.hitEffectSeconds = ImpactPuff::kSettle;
     if (sheet.withPathMover) {
         root.AddComponent<engine::PathMover>();
     }

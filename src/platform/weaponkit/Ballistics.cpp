@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/AppStatics.h"
 #include "platform/core/GameClock.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -9,7 +10,11 @@
 #include "platform/weaponkit/WindHolder.h"
 
 namespace engine {
+
+std::function<void(const Ballistics::Flight&)> Ballistics::onFlightEnded;
+
 namespace {
+AppStatics::OnAppStart resetFlightEnded{[] { Ballistics::onFlightEnded = nullptr; }};
 // How far past an entry point a bullet resumes after passing through a body.
 constexpr float kExitNudge = 0.002f;
 // Real seconds an ended flight is remembered (the bullet camera reads where it stopped).
@@ -63,8 +68,12 @@ uint32_t Ballistics::Launch(const BulletShot& shot) {
 
 void Ballistics::Step(float seconds) {
     for (size_t i = 0; i < flights_.size(); ++i) {
-        if (flights_[i].alive) {
-            Advance(flights_[i], seconds);
+        if (!flights_[i].alive) {
+            continue;
+        }
+        Advance(flights_[i], seconds);
+        if (!flights_[i].alive && onFlightEnded) {
+            onFlightEnded(flights_[i]);
         }
     }
     Forget();
@@ -125,9 +134,11 @@ bool Ballistics::Strike(Flight& flight, glm::vec3 from, glm::vec3 to) {
             strike.hitForce = flight.shot.hitForce;
             zone->OnHit(strike);
         }
+        if (character && !seen) {
+            flight.struck.push_back(receiver);
+        }
         if (character && (seen || flight.passesLeft > 0)) {
             if (!seen) {
-                flight.struck.push_back(receiver);
                 --flight.passesLeft;
             }
             flight.travelled += glm::distance(start, hit.point);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,7 +51,7 @@ class Ballistics final : public EngineService {
         bool alive = true;
         glm::vec3 endPoint{0.0f};  // where it stopped, once not alive
         double endedAt = 0.0;      // real time it stopped
-        // Receivers already hit, so one body is not hit twice by one bullet.
+        // Receivers hit, so one body is not hit twice by one bullet (empty: it struck nobody).
         std::vector<ObjectId> struck;
     };
 
@@ -58,6 +59,10 @@ class Ballistics final : public EngineService {
     ~Ballistics() override;
 
     static Ballistics& Get() { return Service<Ballistics>(); }
+
+    // Told once when a bullet's flight ends, struck characters or not (a shot that struck none is a
+    // miss). Cleared when: the app starts, or its installer goes.
+    static std::function<void(const Flight&)> onFlightEnded;
 
     // How strongly a cross wind pushes a bullet sideways (per second: acceleration = coupling x
     // the wind across the shot).

@@ -10,13 +10,18 @@
 #include "platform/core/Node.h"
 #include "platform/render/Camera.h"
 #include "platform/weaponkit/Ballistics.h"
+#include "platform/weaponkit/HitZone.h"
 
 namespace engine {
 
 std::function<bool()> BulletCamera::playIsLive;
+std::function<bool(const HitZone&)> BulletCamera::worthFollowing;
 
 namespace {
-AppStatics::OnAppStart resetHook{[] { BulletCamera::playIsLive = nullptr; }};
+AppStatics::OnAppStart resetHook{[] {
+    BulletCamera::playIsLive = nullptr;
+    BulletCamera::worthFollowing = nullptr;
+}};
 
 // Degrees per real second the camera circles the struck body part.
 constexpr float kOrbitRate = 22.0f;
@@ -38,6 +43,9 @@ bool BulletCamera::ConsiderShot(uint32_t bulletId, const BulletShot& shot) {
     }
     const BulletImpact impact = Ballistics::Get().Predict(shot);
     if (!impact.character || glm::distance(impact.point, shot.origin) < minDistance) {
+        return false;
+    }
+    if (worthFollowing && impact.zone && !worthFollowing(*impact.zone)) {
         return false;
     }
     speed_ = glm::length(shot.velocity);

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Camera;
+class HitZone;
 class Node;
 struct BulletShot;
 
@@ -26,6 +27,10 @@ class BulletCamera : public BulletCameraBase {
     // Whether play is live (the game installs it at start-up); empty: always live.
     // Cleared when: the app starts.
     static std::function<bool()> playIsLive;
+    // Whether a shot about to strike this zone deserves the slow-motion show (the game installs it:
+    // not for a character it must not lose); empty: every character hit does.
+    // Cleared when: the app starts.
+    static std::function<bool(const HitZone& zone)> worthFollowing;
 
     // Its own camera, enabled above the player's view while it shows a shot.
     Ref<Camera> camera;

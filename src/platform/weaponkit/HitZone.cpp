@@ -6,9 +6,6 @@
 #include "platform/core/Node.h"
 
 namespace engine {
-namespace {
-constexpr double kEffectLifetime = 2.0;
-}
 
 void HitZone::OnFirstActive() {
     if (!damageManager) {
@@ -48,7 +45,7 @@ void HitZone::PlayEffects(const BulletHit& hit) {
     if (hitEffect) {
         const glm::vec3 up = std::abs(hit.normal.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
         const glm::quat facing = glm::quatLookAtRH(glm::normalize(-hit.normal), up);
-        Destroy(Spawn(hitEffect, hit.point, facing), kEffectLifetime);
+        Destroy(Spawn(hitEffect, hit.point, facing), hitEffectSeconds);
     }
 }
 

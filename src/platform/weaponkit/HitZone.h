@@ -34,8 +34,9 @@ class HitZone : public Component {
     // Empty in the scene: the nearest receiver on this node or a parent, found when first active.
     Ref<DamageReceiver> damageManager;
     int suffix;
-    // Spawned at the hit point facing out of the surface, removed after 2 s.
+    // Spawned at the hit point facing out of the surface, removed after `hitEffectSeconds`.
     Template hitEffect;
+    double hitEffectSeconds = 2.0;
     // Played at the hit point; empty: silent.
     AudioClipPtr hitSound;
 

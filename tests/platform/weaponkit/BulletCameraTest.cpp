@@ -92,6 +92,25 @@ TEST_F(BulletCameraTest, IgnoresMissesAndCloseShots) {
     EXPECT_DOUBLE_EQ(GameClock::speed, 1.0);
 }
 
+// The game keeps the show for the shots it celebrates: a zone it turns down is hit at full speed.
+TEST_F(BulletCameraTest, LeavesAShotAloneWhenTheGameSaysItIsNotWorthFollowing) {
+    const engine::HitZone* asked = nullptr;
+    BulletCamera::worthFollowing = [&asked](const engine::HitZone& zone) {
+        asked = &zone;
+        return false;
+    };
+    EXPECT_FALSE(Fire(1.5f));
+    EXPECT_FALSE(own->enabled());
+    EXPECT_DOUBLE_EQ(GameClock::speed, 1.0);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->node().name(), "Chest");
+    RunFrames(30);
+    EXPECT_EQ(receiver->hits, 1) << "the bullet still flies and strikes";
+
+    BulletCamera::worthFollowing = [](const engine::HitZone&) { return true; };
+    EXPECT_TRUE(Fire(1.5f));
+}
+
 TEST_F(BulletCameraTest, LooksAtTheBodyPartItIsGiven) {
     engine::Node& part = MakeNode("DeadHead");
     part.SetPosition({5, 0.3f, -118});
