@@ -1,5 +1,6 @@
 #include "combat/FPSInputController.h"
 
+#include "combat/LungsSettings.h"
 #include "combat/SenstivitySettings.h"
 #include "combat/SliderSettings.h"
 #include "platform/core/AppStatics.h"
@@ -85,7 +86,8 @@ void FPSInputController::Breath(const engine::TouchInput& input) {
         return;
     }
     motor->breathTarget = 1.0f;
-    if (input.GetKey("Left Shift")) {
+    // A held key steadies as long as the breath meter lasts, as a finger on the button does.
+    if (input.GetKey("Left Shift") && !LungsSettings::outOfBreath) {
         motor->breathTarget = 0.0f;
     }
 }

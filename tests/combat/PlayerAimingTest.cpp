@@ -11,6 +11,7 @@
 #include "platform/core/GameClock.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
 
 using aiming_test::AimingFixture;
@@ -180,6 +181,44 @@ TEST_F(PlayerAimingTest, TheBreathMeterDrainsAndRestoresTheSwayByItselfWhileStil
     EXPECT_FALSE(lungs.startCounting);
     EXPECT_FALSE(meter.node().activeSelf());
     EXPECT_EQ(meter.fillAmount(), 1.0f);
+}
+
+// The desktop's key holds the breath as the button does, and shows it on the button: pressed in,
+// its words changed, the ring draining; and it lasts no longer than the button's hold.
+TEST_F(PlayerAimingTest, TheBreathKeyShowsOnTheButtonAndRunsOutLikeIt) {
+    Build();
+    engine::Node& breath = Ui("Breath");
+    LungsSettings& lungs = *breath.GetComponent<LungsSettings>();
+    engine::Image& face = *breath.GetComponent<engine::Image>();
+    engine::Text& words = *breath.GetComponentInChildren<engine::Text>();
+    const engine::Color rest = face.color;
+    const std::string restWords = words.text();
+
+    touch().KeyDown("Left Shift");
+    RunFor(1.0);
+    EXPECT_TRUE(lungs.lungsImage->node().activeSelf());
+    EXPECT_NEAR(lungs.lungsImage->fillAmount(), 1.0f - lungs.speed, 0.02f) << "the ring drains";
+    EXPECT_NE(face.color, rest) << "the button looks pressed";
+    EXPECT_NE(words.text(), restWords);
+    EXPECT_EQ(controller().breathTarget, 0.0f);
+
+    RunFor(1.0 / lungs.speed);
+    EXPECT_FALSE(lungs.lungsImage->node().activeSelf()) << "out of breath, though the key is still down";
+    EXPECT_EQ(face.color, rest);
+    EXPECT_EQ(words.text(), restWords);
+    EXPECT_EQ(controller().breathTarget, 1.0f) << "the aim sways again";
+
+    touch().KeyUp("Left Shift");
+    RunFrames(2);
+    touch().KeyDown("Left Shift");
+    RunFor(0.5);
+    EXPECT_EQ(controller().breathTarget, 0.0f) << "a new breath after letting go";
+    EXPECT_TRUE(lungs.lungsImage->node().activeSelf());
+    touch().KeyUp("Left Shift");
+    RunFrames(2);
+    EXPECT_FALSE(lungs.lungsImage->node().activeSelf());
+    EXPECT_EQ(lungs.lungsImage->fillAmount(), 1.0f);
+    EXPECT_EQ(words.text(), restWords);
 }
 
 // Let go early, the meter is full again: the next hold lasts as long as a fresh one.

@@ -13,6 +13,7 @@
 #include "platform/input/LookArea.h"
 #include "platform/input/TouchButton.h"
 #include "platform/input/WalkStick.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiHelpers.h"
 
 namespace content {
@@ -28,6 +29,8 @@ namespace ui = engine::ui;
 constexpr float kZoomMax = 10.0f;
 constexpr Color kControl{0.08f, 0.1f, 0.12f, 0.55f};
 constexpr Color kFire{0.78f, 0.2f, 0.14f, 0.8f};
+// Pressed in: lit in the accent, the colour of the ring that drains round it.
+constexpr Color kBreathHeld{0.55f, 0.38f, 0.12f, 0.9f};
 
 Image& Passive(Image& image) {
     image.raycastTarget = false;
@@ -143,6 +146,12 @@ void BuildBreath(Node& screen) {
                                     engine::ui::Theme::kAccent, "Ring"));
     LungsSettings& lungs = breath.node().AddComponent<LungsSettings>();
     lungs.lungsImage = meter;
+    lungs.face = breath.node().GetComponent<Image>();
+    lungs.label = breath.node().GetComponentInChildren<engine::Text>();
+    lungs.restColor = kControl;
+    lungs.heldColor = kBreathHeld;
+    lungs.restWords = "HOLD\nBREATH";
+    lungs.heldWords = "STEADY";
     meter.node().SetActive(false);  // idle: full and hidden until the player holds breath
     lungs.speed = 0.22f;            // a held breath lasts about four and a half seconds
     breath.onPress = [&lungs] { lungs.OffNoise(); };
