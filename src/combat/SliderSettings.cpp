@@ -19,10 +19,11 @@ float SliderSettings::MinimumFor(int sniper) {
 }
 
 void SliderSettings::OnEnable() {
-    FitTo(PlayerPrefsManager::GetCurrentlySelectedPlayer());
+    FitTo(fitted_ >= 0 ? fitted_ : PlayerPrefsManager::GetCurrentlySelectedPlayer());
 }
 
 void SliderSettings::FitTo(int sniper) {
+    fitted_ = sniper;
     engine::Slider* zoom = slider.get();
     const float minimum = MinimumFor(sniper);
     if (zoom && minimum >= 0.0f) {

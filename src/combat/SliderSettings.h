@@ -19,11 +19,16 @@ class SliderSettings : public engine::Component {
 
     // Puts the slider back at its maximum (the scope goes down with the change).
     void Reset();
-    // Gives the slider the sniper's lowest setting (after a rifle switch too).
+    // Gives the slider the sniper's lowest setting (after a rifle switch too); shown again later,
+    // the slider keeps the range of that rifle, the one in hand, not of the profile's choice.
     void FitTo(int sniper);
     // Bound to the slider's value change.
     void OnChangeFunction();
 
     // The slider minimum for a sniper index; negative: keep what the scene placed.
     static float MinimumFor(int sniper);
+
+  private:
+    // The rifle the slider was last fitted to: the one in hand. Cleared when: never; -1 until fitted.
+    int fitted_ = -1;
 };

@@ -10,6 +10,7 @@
 #include "content/rifles/RifleModels.h"
 #include "platform/core/GameClock.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
@@ -114,7 +115,7 @@ TEST_F(PlayerAimingTest, ZoomSliderOffItsMaximumRaisesTheScopeAndBackAtItLowersI
     zoom.SetValue(4.0f);
     RunFor(1.0);
     EXPECT_TRUE(rifle().scoped());
-    EXPECT_NEAR(eye().fieldOfView, 4.0f * rifle().sliderFovPerUnit, 0.05f);
+    EXPECT_NEAR(eye().fieldOfView, 9.25f, 0.05f);  // three quarters of the way from 22 to 5 degrees
     EXPECT_TRUE(Ui("ScopeOverlay").activeSelf());
     zoom.SetValue(zoom.maxValue());
     RunFor(1.0);
@@ -129,6 +130,83 @@ TEST_F(PlayerAimingTest, ZoomSliderOffItsMaximumRaisesTheScopeAndBackAtItLowersI
     RunFrames(2);
     EXPECT_EQ(zoom.value(), zoom.maxValue());
     EXPECT_FALSE(rifle().scoped());
+}
+
+// Every handle position between rest and the lowest stop shows a view of its own, from the rifle's
+// widest to its narrowest, in the frame the handle gets there, and nothing moves it afterwards.
+TEST_F(PlayerAimingTest, TheScopeShowsExactlyTheSlidersValueForEveryRifle) {
+    for (int sniper = 0; sniper < 4; ++sniper) {
+        SCOPED_TRACE(sniper);
+        Build(sniper);
+        engine::Slider& zoom = *PlayerUIManager::instance->slider;
+        const std::vector<float>& fovs = rifle().sheet.zoomFovs;
+        float last = 1000.0f;
+        constexpr int kStops = 24;
+        for (int i = 0; i <= kStops; ++i) {
+            const float value =
+                zoom.maxValue() - 0.02f - (zoom.maxValue() - 0.02f - zoom.minValue()) * i / kStops;
+            zoom.SetValue(value);
+            RunFrames(1);
+            ASSERT_TRUE(rifle().scoped());
+            const float shown = eye().fieldOfView;
+            EXPECT_LT(shown, last) << "at " << value << ": a handle that moved shows a new view";
+            last = shown;
+            RunFor(0.5);
+            EXPECT_EQ(eye().fieldOfView, shown) << "at " << value << ": the view moved with no input";
+        }
+        EXPECT_NEAR(last, fovs.back(), 0.01f) << "the lowest stop is full zoom";
+        zoom.SetValue(zoom.maxValue() - 0.02f);
+        RunFrames(1);
+        EXPECT_NEAR(eye().fieldOfView, fovs.front(), 0.1f) << "just off rest is the widest view";
+        zoom.SetValue(zoom.maxValue());
+        RunFrames(1);
+        EXPECT_FALSE(rifle().scoped());
+        EXPECT_EQ(eye().fieldOfView, weapons().normalFieldOfView) << "at rest the plain view, at once";
+        TakeDown();
+    }
+}
+
+// The slider keeps the range of the rifle in hand when it is shown again (after the pause menu or
+// the bullet camera), not the range of the rifle the profile chose before the player switched.
+TEST_F(PlayerAimingTest, TheSliderShownAgainKeepsTheRangeOfTheRifleInHand) {
+    for (int rifle : {1, 2, 3}) {
+        PlayerPrefsManager::SetUnlockPlayer(rifle, PlayerPrefsManager::Yes);
+    }
+    Build(0);
+    engine::Slider& zoom = *PlayerUIManager::instance->slider;
+    ASSERT_EQ(zoom.minValue(), SliderSettings::MinimumFor(0));
+    weapons().NextRifle();
+    ASSERT_EQ(weapons().currentIndex(), 1);
+    EXPECT_EQ(zoom.minValue(), SliderSettings::MinimumFor(1));
+    Ui("Zoom").SetActive(false);
+    RunFrames(1);
+    Ui("Zoom").SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(zoom.minValue(), SliderSettings::MinimumFor(1));
+    zoom.SetValue(zoom.minValue());
+    RunFrames(1);
+    EXPECT_NEAR(eye().fieldOfView, rifle().sheet.zoomFovs.back(), 0.01f);
+}
+
+// The range words sit out toward the lens's edge, level with their marks, at every zoom: none
+// stands in the middle of the view where the target is.
+TEST_F(PlayerAimingTest, TheRangeWordsStayOffTheCentreOfTheView) {
+    Build(1);
+    engine::Slider& zoom = *PlayerUIManager::instance->slider;
+    const engine::UiRect lens = engine::CanvasRectOf(Ui("ScopeOverlay/Lens"));
+    for (float value : {9.5f, 6.0f, zoom.minValue()}) {
+        SCOPED_TRACE(value);
+        zoom.SetValue(value);
+        RunFrames(2);
+        for (int mark = 1; mark <= 4; ++mark) {
+            engine::Node& tick = Ui("ScopeOverlay/HoldOver/Mark" + std::to_string(mark));
+            const engine::UiRect words = engine::CanvasRectOf(*tick.Child("Range"));
+            const engine::UiRect at = engine::CanvasRectOf(tick);
+            EXPECT_GE(words.x - lens.center().x, 120.0f) << "mark " << mark;
+            EXPECT_LE(words.x + words.width, lens.x + lens.width) << "inside the lens";
+            EXPECT_NEAR(words.center().y, at.center().y, 1.0f) << "level with its mark";
+        }
+    }
 }
 
 // The wheel works the zoom steps, and the on-screen slider follows so the two never disagree.
@@ -149,7 +227,7 @@ TEST_F(PlayerAimingTest, WheelStepsThroughTheZoomListAndTheSliderFollows) {
     }
     EXPECT_EQ(rifle().zoomStep(), 3);
     EXPECT_NEAR(eye().fieldOfView, 5.0f, 0.1f);
-    EXPECT_NEAR(zoom.value() * rifle().sliderFovPerUnit, 5.0f, 0.1f);
+    EXPECT_NEAR(zoom.value(), zoom.minValue(), 0.01f) << "the narrowest step is the lowest stop";
 
     zoom.SetValue(4.2f);  // the player drags the slider: the step follows to the nearest view
     RunFrames(1);

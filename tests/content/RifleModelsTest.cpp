@@ -18,11 +18,6 @@ TEST(RifleModels, ShippedTargetsStandTallEnoughAtTheRifleTheCampaignBuys) {
     } catch (const MissionCatalogError& error) {
         ADD_FAILURE() << error.what();
     }
-    for (int rifle = 0; rifle < content::RifleModels::kCount; ++rifle) {
-        SCOPED_TRACE(rifle);
-        EXPECT_FLOAT_EQ(SliderSettings::MinimumFor(rifle) * content::RifleModels::SliderFovPerUnit(rifle),
-                        optics.fullZoomFov[rifle]);
-    }
 }
 
 }  // namespace

@@ -64,6 +64,10 @@ void BuildScopeOverlay(Node& screen, PlayerUIManager& playerUi) {
     playerUi.noise = noise;
 }
 
+// Canvas units from the crosshair out to the range words: past a group standing round the target
+// at full zoom, short of the thick post 200 units out.
+constexpr float kRangeWordsOut = 140.0f;
+
 std::string RangeWords(float metres) {
     return std::to_string(static_cast<int>(metres)) + " m";
 }
@@ -89,10 +93,11 @@ void BuildReadouts(Node& screen, Node& scope) {
                                             RectSpec::Center({width, 2}), engine::colors::kBlack));
         Passive(ui::MakeImage(tick.node(), "Dot", RectSpec::Center({5, 5}), Color{0.85f, 0.1f, 0.05f, 1},
                               "Circle"));
-        // Each mark says the range it holds for, so the scope needs no legend; the words stand off to the
-        // side, clear of a target standing on the mark.
+        // Each mark says the range it holds for, so the scope needs no legend. The words stand out
+        // toward the lens's edge, where the thick post begins, level with their mark: right beside the
+        // crosshair they covered the man on it, or the one standing next to him.
         ui::MakeLabel(tick.node(), "Range", RangeWords(ScopeHud::kMarkSpacing * static_cast<float>(i + 1)),
-                      RectSpec::At({0, 0.5f}, {width / 2 + 56, 0}, {80, 22}), UiStyle::kCaption,
+                      RectSpec::At({0, 0.5f}, {width / 2 + kRangeWordsOut, 0}, {80, 22}), UiStyle::kCaption,
                       engine::TextAlign::Left, engine::colors::kBlack)
             .bold = true;
         hud.markRects[i] = tick.node().GetComponent<engine::RectLayout>();

@@ -54,7 +54,6 @@ void AddRifles(Node& head, engine::WeaponHandler& handler, engine::AudioSource& 
         Node& slot = rack.CreateChild(std::string("Rifle") + std::to_string(i));
         engine::Rifle& rifle = slot.AddComponent<engine::Rifle>();
         rifle.sheet = RifleModels::Sheet(i);
-        rifle.sliderFovPerUnit = RifleModels::SliderFovPerUnit(i);
         rifle.takeOverlays = PlayerInterface;
         Node& model = RifleModels::Build(slot, i);
         rifle.model = model;

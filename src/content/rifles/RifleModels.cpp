@@ -8,7 +8,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "combat/ApplyGunTexture.h"
-#include "combat/SliderSettings.h"
 #include "content/characters/Humanoid.h"
 #include "frontend/Splash.h"
 #include "menus/MainMenu.h"
@@ -316,12 +315,6 @@ engine::RifleSpec RifleModels::Sheet(int rifle) {
             break;
     }
     return s;
-}
-
-float RifleModels::SliderFovPerUnit(int rifle) {
-    const engine::RifleSpec sheet = Sheet(rifle);
-    const float lowestStop = SliderSettings::MinimumFor(std::clamp(rifle, 0, kCount - 1));
-    return lowestStop > 0.0f && !sheet.zoomFovs.empty() ? sheet.zoomFovs.back() / lowestStop : 2.5f;
 }
 
 TargetSizeCheck::Optics RifleModels::Optics() {

@@ -27,7 +27,6 @@ class RifleModels {
     static engine::RifleSpec Sheet(int rifle);
     // Degrees of view per unit of the zoom slider for a rifle: the slider's lowest stop for the rifle
     // reaches its narrowest zoom, so "full zoom" means the same on the slider and on the sheet.
-    static float SliderFovPerUnit(int rifle);
     // The rifles' full zoom, the people's height and the campaign's start, for the target-size check.
     static TargetSizeCheck::Optics Optics();
     // The skin materials of one rifle's skinned parts, one per skin number.

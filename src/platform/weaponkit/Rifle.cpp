@@ -164,12 +164,23 @@ void Rifle::ZoomStep(int step) {
     SyncSliderToStep();
 }
 
+// The slider's whole travel is the scope's range: just under its rest the widest view, at its
+// lowest stop the narrowest, evenly between, so every handle position shows a view of its own.
+float Rifle::FieldOfViewAt(const Slider& slider) const {
+    const float travel = slider.maxValue() - slider.minValue();
+    const float down = travel > 0.0f ? (slider.maxValue() - slider.value()) / travel : 1.0f;
+    return sheet.zoomFovs.front() + (sheet.zoomFovs.back() - sheet.zoomFovs.front()) * down;
+}
+
 void Rifle::SyncSliderToStep() {
     Slider* slider = overlays_.zoomSlider.get();
-    if (!slider || sliderFovPerUnit <= 0.0f) {
+    const float widest = sheet.zoomFovs.front();
+    const float narrowest = sheet.zoomFovs.back();
+    if (!slider || widest == narrowest) {
         return;
     }
-    const float wanted = sheet.zoomFovs[zoomStep_] / sliderFovPerUnit;
+    const float down = (widest - sheet.zoomFovs[zoomStep_]) / (widest - narrowest);
+    const float wanted = slider->maxValue() - down * (slider->maxValue() - slider->minValue());
     // Just under the slider's rest, so a step always leaves the scope up.
     slider->SetValue(std::min(wanted, slider->maxValue() - 0.01f));
     lastSliderValue_ = slider->value();
@@ -194,11 +205,8 @@ float Rifle::ScopeFieldOfView() const {
     if (sheet.zoomFovs.empty()) {
         return 60.0f;
     }
-    const float widest = sheet.zoomFovs.front();
-    const float narrowest = sheet.zoomFovs.back();
-    if (const Slider* slider = overlays_.zoomSlider.get(); slider && sliderFovPerUnit > 0.0f) {
-        return std::clamp(slider->value() * sliderFovPerUnit, std::min(widest, narrowest),
-                          std::max(widest, narrowest));
+    if (const Slider* slider = overlays_.zoomSlider.get()) {
+        return FieldOfViewAt(*slider);
     }
     return sheet.zoomFovs[std::clamp(zoomStep_, 0, static_cast<int>(sheet.zoomFovs.size()) - 1)];
 }
@@ -210,7 +218,7 @@ void Rifle::Update() {
     if (const Slider* slider = overlays_.zoomSlider.get(); slider && slider->value() != lastSliderValue_) {
         // The player moved the slider: the zoom step follows to the nearest field of view.
         lastSliderValue_ = slider->value();
-        const float fov = slider->value() * sliderFovPerUnit;
+        const float fov = FieldOfViewAt(*slider);
         int nearest = 0;
         for (int i = 1; i < static_cast<int>(sheet.zoomFovs.size()); ++i) {
             if (std::abs(sheet.zoomFovs[i] - fov) < std::abs(sheet.zoomFovs[nearest] - fov)) {

@@ -33,8 +33,6 @@ class Rifle : public Component {
     RifleSpec sheet;
     // Asked once when the rifle starts (the game hands over its player UI); empty: no overlays.
     std::function<Overlays()> takeOverlays;
-    // Degrees of field of view per unit of the zoom slider's value.
-    float sliderFovPerUnit = 2.5f;
 
     Ref<Node> model;   // the rifle the player holds, hidden while looking through the scope
     Ref<Node> muzzle;  // where the flash shows
@@ -65,7 +63,7 @@ class Rifle : public Component {
 
     // Whether a shot would leave now.
     bool ReadyToFire() const;
-    // The field of view the scope asks for while it is up.
+    // The field of view the scope asks for while it is up: the zoom slider's, else the zoom step's.
     float ScopeFieldOfView() const;
     // The shot's tilt away from the sight line (radians, x right, y up): aim offset and zero.
     glm::vec2 LaunchTilt(float gravity) const;
@@ -81,6 +79,7 @@ class Rifle : public Component {
     void ShowOverlays(bool scope, bool noise);
     void FinishCycle();
     void SyncSliderToStep();
+    float FieldOfViewAt(const Slider& slider) const;
     void PlaySound(const AudioClipPtr& clip);
 
     // Cleared when: the rifle is built (-1: the first magazine is not in yet); then follows shots

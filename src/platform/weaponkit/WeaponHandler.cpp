@@ -1,8 +1,5 @@
 #include "platform/weaponkit/WeaponHandler.h"
 
-#include <cmath>
-
-#include "platform/core/GameClock.h"
 #include "platform/core/Node.h"
 #include "platform/render/Camera.h"
 #include "platform/weaponkit/FirstPersonController.h"
@@ -116,8 +113,6 @@ float WeaponHandler::ZoomFactor() const {
 }
 
 void WeaponHandler::Update() {
-    // Real time: the scope keeps its pace through the bullet camera's slow motion.
-    BlendFieldOfView(static_cast<float>(GameClock::realFrameTime));
     if (FirstPersonController* c = controller.get()) {
         if (const Rifle* rifle = current()) {
             c->swayAmount = rifle->sheet.swayAmount;
@@ -125,18 +120,20 @@ void WeaponHandler::Update() {
     }
 }
 
-void WeaponHandler::BlendFieldOfView(float seconds) {
+void WeaponHandler::PostUpdate() {
+    FollowScope();
+}
+
+// The view is exactly what the scope and its slider say, in the frame they say it: a view easing
+// toward them lagged for seconds at a low frame rate and looked like a scope with a mind of its own.
+// After every Update, so this frame's slider and scope changes are all in.
+void WeaponHandler::FollowScope() {
     Camera* camera = view.get();
     if (!camera) {
         return;
     }
     const Rifle* rifle = current();
-    const float target = rifle && rifle->scoped() ? rifle->ScopeFieldOfView() : normalFieldOfView;
-    const float follow = 1.0f - std::exp(-scopeBlendRate * seconds);
-    camera->fieldOfView += (target - camera->fieldOfView) * follow;
-    if (std::abs(camera->fieldOfView - target) < 0.01f) {
-        camera->fieldOfView = target;
-    }
+    camera->fieldOfView = rifle && rifle->scoped() ? rifle->ScopeFieldOfView() : normalFieldOfView;
 }
 
 }  // namespace engine

@@ -32,8 +32,6 @@ class WeaponHandler : public Component {
     // Told the index each time a rifle becomes current (the game fits its zoom slider to it).
     std::function<void(int)> onRifleSelected;
     float normalFieldOfView = 60.0f;
-    // How fast the field of view follows the scope (per second, exponential).
-    float scopeBlendRate = 12.0f;
 
     Rifle* current() const;
     int currentIndex() const { return current_; }
@@ -60,9 +58,10 @@ class WeaponHandler : public Component {
     void OnFirstActive() override;
     void OnStart() override;
     void Update() override;
+    void PostUpdate() override;
 
   private:
-    void BlendFieldOfView(float seconds);
+    void FollowScope();
     bool Owns(int index) const;
 
     // Cleared when: the handler starts (the selected rifle); then NextRifle moves it.

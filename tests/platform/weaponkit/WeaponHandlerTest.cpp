@@ -136,25 +136,28 @@ TEST_F(WeaponHandlerTest, MagazineEmptiesThenReloadsAndRefillsBeforeFiringAgain)
     EXPECT_FALSE(rifle.Reload());  // full: nothing to do
 }
 
-TEST_F(WeaponHandlerTest, ScopeBlendsToTheZoomStepAndBack) {
+// The view takes the scope's field of view in the frame the scope asks for it, and keeps it.
+TEST_F(WeaponHandlerTest, TheViewTakesTheZoomStepInTheSameFrameAndBack) {
     auto rig = BuildRig(scene(), {TestRifle()});
     RunFrames(1);
     rig.handler->Scope(true);
-    RunFor(1.0);
+    RunFrames(1);
     EXPECT_NEAR(rig.eye->fieldOfView, 20.0f, 0.01f);
     EXPECT_NEAR(rig.handler->ZoomFactor(), 20.0f / 60.0f, 1e-3f);
     for (int step : {1, 1, 1, 1}) {  // held within the list
         rig.handler->ZoomStep(step);
     }
     EXPECT_EQ(rig.rifles[0]->zoomStep(), 2);
-    RunFor(1.0);
+    RunFrames(1);
     EXPECT_NEAR(rig.eye->fieldOfView, 5.0f, 0.01f);
+    RunFor(1.0);
+    EXPECT_NEAR(rig.eye->fieldOfView, 5.0f, 0.01f) << "nothing moves it without input";
     for (int step : {-1, -1, -1}) {
         rig.handler->ZoomStep(step);
     }
     EXPECT_EQ(rig.rifles[0]->zoomStep(), 0);
     rig.handler->Scope(false);
-    RunFor(1.0);
+    RunFrames(1);
     EXPECT_NEAR(rig.eye->fieldOfView, 60.0f, 0.01f);
 }
 
