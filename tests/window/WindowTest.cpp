@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -91,18 +92,20 @@ class WindowTest : public ::testing::Test {
     }
 
     // Runs the script in a window of the given size; returns the exit status and keeps the output in log.
-    int RunScript(const std::string& script, int width = 1280, int height = 720) {
+    // `environment` ("NAME=value ...") is set for the game alone.
+    int RunScript(const std::string& script, int width = 1280, int height = 720,
+                  const std::string& environment = "") {
         const fs::path file = dir_ / "script.txt";
         std::ofstream(file) << script;
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         // Tests run side by side, here and in other checkouts on the same machine: each starts its
         // search for a free display at its own number, and xvfb-run moves on from a taken one.
         const std::string display = std::to_string(100 + getpid() % 800);
-        const std::string command = "cd '" + dir_.string() + "' && xvfb-run -n " + display + " -a" +
-                                    " -s '-screen 0 " + size + "x24' '" + binary_ + "' --width " +
-                                    std::to_string(width) + " --height " + std::to_string(height) +
-                                    " --profile '" + (dir_ / "profile").string() + "' --script '" +
-                                    file.string() + "' > log.txt 2>&1";
+        const std::string command = "cd '" + dir_.string() + "' && " + environment + " xvfb-run -n " +
+                                    display + " -a" + " -s '-screen 0 " + size + "x24' '" + binary_ +
+                                    "' --width " + std::to_string(width) + " --height " +
+                                    std::to_string(height) + " --profile '" + (dir_ / "profile").string() +
+                                    "' --script '" + file.string() + "' > log.txt 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream in(dir_ / "log.txt");
         log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -199,6 +202,63 @@ TEST_F(WindowTest, TheColourEffectAndQualityChangeThePictureAtOnceAndAtLaunch) {
         << "high quality (shadows, smoother edges) shows at once; see " << dir_;
     EXPECT_GT(relaunched.Warmth(), plain.Warmth() + 0.02) << "the colour effect is back; see " << dir_;
     EXPECT_GT(relaunched.Difference(graded), 5 * still + 0.0003) << "and high quality too; see " << dir_;
+}
+
+// ---- what is heard ----
+
+// The loudest sample the mixer wrote to SDL's disk audio driver's file (16-bit stereo).
+int LoudestSample(const fs::path& recording) {
+    std::ifstream in(recording, std::ios::binary);
+    int loudest = 0;
+    int16_t sample = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    }
+    return loudest;
+}
+
+// With music off and "Sound effects" off a mission is silence in the mixed output: the briefing's
+// typing, the OK click, the shot, its strike and the bolt included. With effects on the same play is
+// loud, so the recording is known to hear them.
+TEST_F(WindowTest, SoundEffectsOffIsSilenceInTheMixedOutput) {
+    const std::string play =
+        // Marked as launched before, so start-up keeps the switches set here.
+        "set-pref int FirstRun 1\n"
+        "set-pref int AmbientMusic 0\n"
+        "wait 4\n"
+        "set-pref int Map 1\n"
+        "set-pref int CurrentLevelOfStoryOne 0\n"
+        "load StoryOne_Levels\n"
+        "wait 3\n"
+        "click \"OK\"\n"
+        "wait 1.5\n"
+        "aim Levels/Mission1/Place/HouseNext\n"
+        "press Fire1\n"
+        "frames 2\n"
+        "release Fire1\n"
+        "wait 2.5\n";
+    struct Case {
+        const char* what;
+        int effects;
+        bool silent;
+    };
+    for (const Case& c : {Case{"effects off", 0, true}, Case{"effects on", 3, false}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_ / "profile");
+        fs::create_directories(dir_ / "profile");
+        const fs::path recording = dir_ / (std::string(c.what) + ".raw");
+        fs::remove(recording);
+        ASSERT_EQ(RunScript("set-pref int AmbientSound " + std::to_string(c.effects) + "\n" + play, 1280, 720,
+                            "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + recording.string() + "'"),
+                  0)
+            << log;
+        ASSERT_GT(fs::file_size(recording), 100000u) << "the mixer wrote the whole run";
+        if (c.silent) {
+            EXPECT_EQ(LoudestSample(recording), 0) << "see " << recording;
+        } else {
+            EXPECT_GT(LoudestSample(recording), 1000) << "see " << recording;
+        }
+    }
 }
 
 // ---- the pictures of docs/screens ----

@@ -123,6 +123,7 @@ void BuildManager(engine::Scene& scene, GameplayBuild& build) {
     music.clip = sounds.AmbienceFor(SelectedAmbience(*build.catalog));
     music.loop = true;
     music.playOnEnable = true;
+    music.music = true;
     music.volume = 0.7f;
     manager.bgMusicAudioSource = music;
 

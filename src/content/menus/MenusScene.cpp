@@ -31,6 +31,7 @@ void BuildMenuAudio(engine::Scene& scene, MenuScreens& screens) {
     music.clip = SoundBank::Get().menuMusic;
     music.loop = true;
     music.playOnEnable = true;
+    music.music = true;
     music.volume = 0.6f;
     screens.music = music;
 }

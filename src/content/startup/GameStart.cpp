@@ -24,6 +24,7 @@
 #include "platform/weaponkit/HitZone.h"
 #include "profile/GameData.h"
 #include "profile/PictureSettings.h"
+#include "profile/SoundSettings.h"
 
 namespace content {
 
@@ -59,6 +60,8 @@ void SetUpGame(engine::App& app) {
         // from the next frame on.
         PictureSettings::Apply();
         engine::Engine::Get().AddListener(engine::FramePhase::FrameStart, PictureSettings::Apply);
+        SoundSettings::Apply();
+        engine::Engine::Get().AddListener(engine::FramePhase::FrameStart, SoundSettings::Apply);
         engine::Service<engine::Analytics>().Install(std::make_unique<engine::AnalyticsEventLog>(
             std::filesystem::path(engine::App::ProfileDirectory(started.options())) /
             engine::AnalyticsEventLog::kFileName));

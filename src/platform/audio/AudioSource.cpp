@@ -2,16 +2,23 @@
 
 #include <algorithm>
 
+#include "platform/core/AppStatics.h"
 #include "platform/core/Node.h"
 
 namespace engine {
 
+bool AudioSource::effectsOn = true;
+
+namespace {
+AppStatics::OnAppStart resetEffects{[] { AudioSource::effectsOn = true; }};
+}
+
 float AudioSource::EffectiveVolume(float scale) const {
-    return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::max(scale, 0.0f);
+    return mute || Silenced() ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::max(scale, 0.0f);
 }
 
 void AudioSource::Play() {
-    if (!IsActiveAndEnabled() || !clip) {
+    if (!IsActiveAndEnabled() || !clip || Silenced()) {
         return;
     }
     AudioDevice& device = AudioDevice::Current();
@@ -39,6 +46,13 @@ void AudioSource::Stop() {
     StopOneShots();
 }
 
+// Switched off mid-shot, the tail of a report or an alarm's ring stops with the switch.
+void AudioSource::StopOneShotsWhileSilenced() {
+    if (Silenced() && !oneShots_.empty()) {
+        StopOneShots();
+    }
+}
+
 void AudioSource::StopOneShots() {
     AudioDevice& device = AudioDevice::Current();
     for (VoiceId shot : oneShots_) {
@@ -48,7 +62,7 @@ void AudioSource::StopOneShots() {
 }
 
 void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
-    if (!IsActiveAndEnabled() || !oneShot) {
+    if (!IsActiveAndEnabled() || !oneShot || Silenced()) {
         return;
     }
     AudioDevice& device = AudioDevice::Current();
@@ -68,7 +82,8 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::PlayClipAtPoint(AudioClipPtr clip, glm::vec3 position, float volume) {
-    if (!clip || !AudioDevice::Current().CanStart(clip)) {
+    // A clip at a point is always an effect: a bullet's strike, a blink.
+    if (!effectsOn || !clip || !AudioDevice::Current().CanStart(clip)) {
         return;
     }
     AudioDevice::Current().StartVoice(VoiceRequest{std::move(clip), std::clamp(volume, 0.0f, 1.0f), false,
@@ -102,10 +117,12 @@ void AudioSource::Update() {
         StartWhenReady();
     }
     if (!voice_) {
+        StopOneShotsWhileSilenced();
         return;
     }
+    StopOneShotsWhileSilenced();
     AudioDevice& device = AudioDevice::Current();
-    // Volume and mute act on what is already sounding, as a mixer slider would.
+    // Volume, mute and the effects switch act on what is already sounding, as a mixer slider would.
     const float wanted = EffectiveVolume(1.0f);
     if (wanted != appliedVolume_) {
         appliedVolume_ = wanted;

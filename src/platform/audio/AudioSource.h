@@ -11,8 +11,13 @@ namespace engine {
 // Plays clips from a node. A source whose node is inactive (or which is
 // disabled) is silent: Play and PlayOneShot do nothing, and deactivating the
 // node stops what it plays, so hiding a source's object is how sound is switched off.
+// Every source but a music one is a sound effect, and all of them answer one switch.
 class AudioSource : public Component {
   public:
+    // Sound effects on: off, no effect starts (one-shots, placed sounds, clips) and what sounds
+    // already falls silent; music plays on. Cleared when: the app starts (on).
+    static bool effectsOn;
+
     AudioClipPtr clip;
     float volume = 1.0f;
     bool loop = false;
@@ -21,6 +26,8 @@ class AudioSource : public Component {
     bool playOnEnable = false;
     // Placed sounds pan by the node's position.
     bool spatial = false;
+    // Music (and the beds that follow the music switch) rather than a sound effect.
+    bool music = false;
 
     // A clip whose samples are still being made starts on the first frame they exist.
     void Play();
@@ -40,7 +47,9 @@ class AudioSource : public Component {
 
   private:
     float EffectiveVolume(float scale) const;
+    bool Silenced() const { return !music && !effectsOn; }
     void StopOneShots();
+    void StopOneShotsWhileSilenced();
 
     void StartWhenReady();
 

@@ -53,6 +53,10 @@ bool NullAudioDevice::IsVoicePlaying(VoiceId voice) const {
     return found && GameClock::realNow < found->endsAt;
 }
 
+float NullAudioDevice::VolumeOf(VoiceId voice) const {
+    return IsVoicePlaying(voice) ? FindVoice(voice)->volume : 0.0f;
+}
+
 void NullAudioDevice::SetListener(glm::vec3, glm::vec3) {}
 
 int NullAudioDevice::CountOf(std::string_view clipName) const {

@@ -35,6 +35,9 @@ class NullAudioDevice : public AudioDevice {
     // Everything started, in order. Cleared when: Clear, or the device is dropped.
     const std::vector<Played>& played() const { return played_; }
     int CountOf(std::string_view clipName) const;
+    // What a voice still sounding would be heard at now (0 once it stopped or ran out): with the
+    // starts, what the mix of a real device would hold.
+    float VolumeOf(VoiceId voice) const;
     void Clear();
 
   private:

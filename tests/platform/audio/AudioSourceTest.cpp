@@ -117,6 +117,43 @@ TEST_F(AudioSourceTest, ClipAtAPointIsPlacedAndNeedsNoSource) {
     EXPECT_FLOAT_EQ(device->played()[0].volume, 0.7f);
 }
 
+// With effects off no effect starts, by any path, and one already sounding falls silent and stops;
+// music plays on, and effects come back with the switch.
+TEST_F(AudioSourceTest, EffectsOffSilencesEveryEffectButNotTheMusic) {
+    AudioSource& music = MakeSource("Music");
+    music.clip = Tone("music", 1.0);
+    music.loop = true;
+    music.music = true;
+    AudioSource& alarm = MakeSource("Alarm");
+    alarm.clip = Tone("alarm", 1.0);
+    alarm.loop = true;
+    alarm.Play();
+    AudioSource& rifle = MakeSource("Rifle");
+    rifle.PlayOneShot(Tone("shot", 1.0));
+    ASSERT_TRUE(alarm.isPlaying());
+
+    AudioSource::effectsOn = false;
+    RunFrames(1);
+    EXPECT_FALSE(device->IsVoicePlaying(device->played()[1].voice)) << "the shot's tail stops";
+    const size_t before = device->played().size();
+    rifle.PlayOneShot(Tone("shot", 1.0));
+    AudioSource::PlayClipAtPoint(Tone("impact", 0.2), {0, 0, -300});
+    rifle.clip = click;
+    rifle.Play();
+    EXPECT_EQ(device->played().size(), before) << "no effect starts";
+    EXPECT_EQ(device->VolumeOf(device->played()[0].voice), 0.0f) << "the looping alarm is silent";
+    music.Play();
+    ASSERT_EQ(device->played().size(), before + 1);
+    EXPECT_EQ(device->played().back().clip, "music");
+    EXPECT_GT(device->played().back().volume, 0.0f);
+
+    AudioSource::effectsOn = true;
+    RunFrames(1);
+    EXPECT_GT(device->VolumeOf(device->played()[0].voice), 0.0f) << "the alarm is heard again";
+    rifle.PlayOneShot(Tone("shot", 1.0));
+    EXPECT_EQ(device->played().back().clip, "shot");
+}
+
 TEST_F(AudioSourceTest, EveryAppStartsWithAFreshNullDevice) {
     engine_.reset();
     engine_ = std::make_unique<engine::Engine>();
