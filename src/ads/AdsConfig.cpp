@@ -72,6 +72,8 @@ class Reader {
 };
 
 constexpr size_t kMainIdLength = 38;
+constexpr double kDefaultCapSeconds = 90.0;
+constexpr double kDefaultCapQuietStart = 120.0;
 constexpr size_t kTestDeviceLength = 32;
 
 void ReadLocalNetwork(const Reader& reader, const json& parent, const std::string& key,
@@ -91,6 +93,21 @@ void ReadLocalNetwork(const Reader& reader, const json& parent, const std::strin
     out.rewardAmount = reader.Number(network, "rewardAmount", entry, out.rewardAmount, 0.0, 1e9);
     out.headline = reader.OptionalText(network, "headline", entry, out.headline);
     out.body = reader.OptionalText(network, "body", entry, out.body);
+    if (network.contains("frequencyCap")) {
+        const std::string capEntry = entry + "frequencyCap.";
+        const json& cap = reader.Object(network, "frequencyCap", entry);
+        out.capSeconds = reader.Number(cap, "seconds", capEntry, out.capSeconds, 0.0, 86400.0);
+        out.capQuietStart = reader.Number(cap, "quietStart", capEntry, out.capQuietStart, 0.0, 86400.0);
+    }
+}
+
+// What players accept without a word in the file: no full-screen advert in a session's first two
+// minutes, then at most one every minute and a half from each network.
+void CapByDefault(engine::LocalAdConfig& local) {
+    for (engine::LocalAdNetworkConfig* network : {&local.main, &local.alt, &local.video}) {
+        network->capSeconds = kDefaultCapSeconds;
+        network->capQuietStart = kDefaultCapQuietStart;
+    }
 }
 
 }  // namespace
@@ -151,6 +168,7 @@ AdsConfig AdsConfig::Parse(std::string_view text, std::string_view source) {
             reader.OptionalText(video, "rewardedPlacement", "videoAdNetwork.", config.rewardedVideoPlacement);
     }
 
+    CapByDefault(config.localNetworks);
     if (root.contains("localNetworks")) {
         const json& local = reader.Object(root, "localNetworks", "");
         config.localNetworks.seed = static_cast<uint32_t>(

@@ -25,6 +25,9 @@ TEST_F(AdsManagerTemplateTest, TheSpawnedManagerRunsOnTheLocalNetworksConfigured
     EXPECT_TRUE(engine::VideoAds::IsReady(config.rewardedVideoPlacement));
     EXPECT_TRUE(AdsManager::instance->rewardBasedVideo->IsLoaded());
     EXPECT_TRUE(AdsManager::instance->IsAltInterstitialAvailable());
+    // Loaded, but held back in the session's first two minutes, which bring no full-screen advert.
+    EXPECT_FALSE(AdsManager::instance->interstitial->IsLoaded());
+    RunFor(config.localNetworks.main.capQuietStart);
     EXPECT_TRUE(AdsManager::instance->interstitial->IsLoaded());
 }
 

@@ -381,10 +381,17 @@ TEST(AdsConfig, ShippedFileLoadsAndBadEntriesAreRefusedWithTheirName) {
         "rewardVideoUnitId":"ma-app-pub-0000000000000000/4444444444"},
         "testDeviceId":"0123456789ABCDEF0123456789ABCDEF"},
         "altAdNetwork":{"interstitialPlacementId":"a","rewardVideoPlacementId":"b"},
-        "localNetworks":{"main":{"fillRate":0.5,"loadDelay":2}}})";
+        "localNetworks":{"main":{"fillRate":0.5,"loadDelay":2,"frequencyCap":{"seconds":30,"quietStart":0}}}})";
     const AdsConfig parsed = AdsConfig::Parse(good, "ads.json");
     EXPECT_EQ(parsed.adMode, AdMode::LiveMode);
     EXPECT_DOUBLE_EQ(parsed.localNetworks.main.fillRate, 0.5);
+    EXPECT_DOUBLE_EQ(parsed.localNetworks.main.capSeconds, 30.0);
+    EXPECT_DOUBLE_EQ(parsed.localNetworks.main.capQuietStart, 0.0);
+    // A network that says nothing of its cap keeps the pace players accept.
+    EXPECT_DOUBLE_EQ(parsed.localNetworks.alt.capSeconds, 90.0);
+    EXPECT_DOUBLE_EQ(parsed.localNetworks.video.capQuietStart, 120.0);
+    EXPECT_DOUBLE_EQ(shipped.localNetworks.main.capSeconds, 90.0);
+    EXPECT_DOUBLE_EQ(shipped.localNetworks.alt.capQuietStart, 120.0);
 
     struct Bad {
         std::string from, to, entry;
@@ -395,7 +402,9 @@ TEST(AdsConfig, ShippedFileLoadsAndBadEntriesAreRefusedWithTheirName) {
               "mainAdNetwork.testDeviceId"},
           Bad{"\"fillRate\":0.5", "\"fillRate\":1.5", "localNetworks.main.fillRate"},
           Bad{"\"loadDelay\":2", "\"showFailRate\":-0.5", "localNetworks.main.showFailRate"},
-          Bad{"\"a\"", "7", "altAdNetwork.interstitialPlacementId"}}) {
+          Bad{"\"a\"", "7", "altAdNetwork.interstitialPlacementId"},
+          Bad{"\"seconds\":30", "\"seconds\":-1", "localNetworks.main.frequencyCap.seconds"},
+          Bad{"\"quietStart\":0", "\"quietStart\":\"soon\"", "localNetworks.main.frequencyCap.quietStart"}}) {
         std::string text = good;
         text.replace(text.find(bad.from), bad.from.size(), bad.to);
         try {

@@ -14,6 +14,10 @@ AdOverlay& Overlay() {
     return Service<AdOverlay>();
 }
 
+std::shared_ptr<AdFrequencyCap> CapOf(const LocalAdNetworkConfig& config) {
+    return std::make_shared<AdFrequencyCap>(config.capSeconds, config.capQuietStart);
+}
+
 // Answers a load after the configured delay: an advert, or the failure message.
 void AnswerLoad(const LocalAdNetworkConfig& config, std::weak_ptr<bool> alive,
                 std::function<void(bool filled)> answer) {
@@ -101,8 +105,8 @@ class LocalBanner final : public MainBannerView {
 
 class LocalInterstitial final : public MainInterstitial {
   public:
-    LocalInterstitial(LocalAdNetworkConfig config, std::string unitId)
-        : config_(std::move(config)), unitId_(std::move(unitId)) {}
+    LocalInterstitial(LocalAdNetworkConfig config, std::string unitId, std::shared_ptr<AdFrequencyCap> cap)
+        : config_(std::move(config)), unitId_(std::move(unitId)), cap_(std::move(cap)) {}
     void LoadAd(const MainAdRequest&) override {
         AnswerLoad(config_, alive_, [this](bool filled) {
             loaded_ = filled;
@@ -113,15 +117,17 @@ class LocalInterstitial final : public MainInterstitial {
             }
         });
     }
-    bool IsLoaded() const override { return loaded_; }
+    // Capped, the advert waits unseen: the network has nothing to show until the cap lifts.
+    bool IsLoaded() const override { return loaded_ && !cap_->Capped(); }
     void Show() override {
-        if (!loaded_) {
+        if (!IsLoaded()) {
             return;
         }
         loaded_ = false;
         if (ShowFails(config_, "MainAdNetwork interstitial")) {
             return;
         }
+        cap_->Shown();
         auto advert = HouseAdvert(config_, "MainAdNetwork", AdPresentation::Kind::Interstitial);
         advert->onShown = WhileAlive(alive_, [this] { OnAdOpening.Raise(*this, {}); });
         advert->onClick = WhileAlive(alive_, [this] { OnAdLeavingApplication.Raise(*this, {}); });
@@ -133,6 +139,7 @@ class LocalInterstitial final : public MainInterstitial {
   private:
     LocalAdNetworkConfig config_;
     std::string unitId_;
+    std::shared_ptr<AdFrequencyCap> cap_;
     // Cleared when: shown (one show per load).
     bool loaded_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -189,8 +196,9 @@ class LocalRewardBasedVideo final : public MainRewardBasedVideo {
 template <class Base, AdPresentation::Kind kKind>
 class LocalAltAd final : public Base {
   public:
-    LocalAltAd(LocalAdNetworkConfig config, std::string placementId)
-        : Base(std::move(placementId)), config_(std::move(config)) {}
+    // `cap`: the network's, for its full-screen adverts; null for a rewarded one, never capped.
+    LocalAltAd(LocalAdNetworkConfig config, std::string placementId, std::shared_ptr<AdFrequencyCap> cap)
+        : Base(std::move(placementId)), config_(std::move(config)), cap_(std::move(cap)) {}
     void LoadAd() override {
         AnswerLoad(config_, alive_, [this](bool filled) {
             valid_ = filled;
@@ -201,14 +209,17 @@ class LocalAltAd final : public Base {
             }
         });
     }
-    bool IsValid() const override { return valid_; }
+    bool IsValid() const override { return valid_ && !(cap_ && cap_->Capped()); }
     bool Show() override {
-        if (!valid_) {
+        if (!IsValid()) {
             return false;
         }
         valid_ = false;
         if (ShowFails(config_, "AltAdNetwork advert")) {
             return false;
+        }
+        if (cap_) {
+            cap_->Shown();
         }
         auto advert = HouseAdvert(config_, "AltAdNetwork", kKind);
         advert->onShown = WhileAlive(alive_, [this] { this->PostWillLogImpression(); });
@@ -226,6 +237,7 @@ class LocalAltAd final : public Base {
 
   private:
     LocalAdNetworkConfig config_;
+    std::shared_ptr<AdFrequencyCap> cap_;
     // Cleared when: shown (one show per load).
     bool valid_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -239,7 +251,9 @@ using LocalAltRewardedVideo = LocalAltAd<AltRewardedVideoAd, AdPresentation::Kin
 // ---- MainAdNetwork ----
 
 LocalMainAdNetwork::LocalMainAdNetwork(LocalAdNetworkConfig config)
-    : config_(std::move(config)), rewardBasedVideo_(std::make_unique<LocalRewardBasedVideo>(config_)) {}
+    : config_(std::move(config)),
+      cap_(CapOf(config_)),
+      rewardBasedVideo_(std::make_unique<LocalRewardBasedVideo>(config_)) {}
 
 LocalMainAdNetwork::~LocalMainAdNetwork() = default;
 
@@ -253,7 +267,7 @@ std::unique_ptr<MainBannerView> LocalMainAdNetwork::CreateBanner(const std::stri
 }
 
 std::unique_ptr<MainInterstitial> LocalMainAdNetwork::CreateInterstitial(const std::string& unitId) {
-    return std::make_unique<LocalInterstitial>(config_, unitId);
+    return std::make_unique<LocalInterstitial>(config_, unitId, cap_);
 }
 
 MainRewardBasedVideo& LocalMainAdNetwork::RewardBasedVideo() {
@@ -262,18 +276,23 @@ MainRewardBasedVideo& LocalMainAdNetwork::RewardBasedVideo() {
 
 // ---- AltAdNetwork ----
 
+LocalAltAdNetwork::LocalAltAdNetwork(LocalAdNetworkConfig config)
+    : config_(std::move(config)), cap_(CapOf(config_)) {}
+
 std::unique_ptr<AltInterstitialAd> LocalAltAdNetwork::CreateInterstitial(const std::string& placementId) {
-    return std::make_unique<LocalAltInterstitial>(config_, placementId);
+    return std::make_unique<LocalAltInterstitial>(config_, placementId, cap_);
 }
 
 std::unique_ptr<AltRewardedVideoAd> LocalAltAdNetwork::CreateRewardedVideo(const std::string& placementId) {
-    return std::make_unique<LocalAltRewardedVideo>(config_, placementId);
+    return std::make_unique<LocalAltRewardedVideo>(config_, placementId, nullptr);
 }
 
 // ---- VideoAdNetwork ----
 
 LocalVideoAdNetwork::LocalVideoAdNetwork(LocalAdNetworkConfig config, std::map<std::string, bool> placements)
-    : config_(std::move(config)), rewarded_(std::move(placements)) {
+    : config_(std::move(config)),
+      cap_(config_.capSeconds, config_.capQuietStart),
+      rewarded_(std::move(placements)) {
     for (const auto& [placement, rewarded] : rewarded_) {
         Load(placement);
     }
@@ -310,8 +329,16 @@ bool LocalVideoAdNetwork::IsReady(const std::string& placementId) const {
     return found != ready_.end() && found->second;
 }
 
+bool LocalVideoAdNetwork::IsRewarded(const std::string& placementId) const {
+    auto found = rewarded_.find(placementId);
+    return found != rewarded_.end() && found->second;
+}
+
 void LocalVideoAdNetwork::Show(const std::string& placementId, const ShowOptions& options) {
-    if (!IsReady(placementId)) {
+    // The plain placement's readiness also tells the game the network has videos at all (its
+    // rewarded offers ask it), so the cap holds a plain advert back at the show: it stays loaded.
+    const bool held = !IsRewarded(placementId) && cap_.Capped();
+    if (!IsReady(placementId) || held) {
         if (options.resultCallback) {
             options.resultCallback(ShowResult::Failed);
         }
@@ -325,7 +352,10 @@ void LocalVideoAdNetwork::Show(const std::string& placementId, const ShowOptions
         }
         return;
     }
-    const bool rewarded = rewarded_[placementId];
+    const bool rewarded = IsRewarded(placementId);
+    if (!rewarded) {
+        cap_.Shown();
+    }
     auto advert =
         HouseAdvert(config_, "VideoAdNetwork",
                     rewarded ? AdPresentation::Kind::RewardedVideo : AdPresentation::Kind::Interstitial);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/adnetworks/AdFrequencyCap.h"
 #include "platform/adnetworks/AltAdNetwork.h"
 #include "platform/adnetworks/MainAdNetwork.h"
 #include "platform/adnetworks/VideoAdNetwork.h"
@@ -23,6 +24,10 @@ struct LocalAdNetworkConfig {
     std::string failureMessage = "No fill";
     double closeAfter = 3.0;  // interstitials: seconds before they can be closed
     double rewardAt = 5.0;    // rewarded videos: seconds to the reward point
+    // The network's frequency cap on full-screen adverts (AdFrequencyCap): real seconds between two,
+    // and at the start of a session without any. Zero: uncapped.
+    double capSeconds = 0.0;
+    double capQuietStart = 0.0;
     std::string rewardType = "coins";
     double rewardAmount = 100.0;
     std::string headline = "Sniper Ops: Night Shift";
@@ -53,18 +58,20 @@ class LocalMainAdNetwork final : public MainAdNetwork {
 
   private:
     LocalAdNetworkConfig config_;
+    std::shared_ptr<AdFrequencyCap> cap_;
     std::string appId_;
     std::unique_ptr<MainRewardBasedVideo> rewardBasedVideo_;
 };
 
 class LocalAltAdNetwork final : public AltAdNetwork {
   public:
-    explicit LocalAltAdNetwork(LocalAdNetworkConfig config) : config_(std::move(config)) {}
+    explicit LocalAltAdNetwork(LocalAdNetworkConfig config);
     std::unique_ptr<AltInterstitialAd> CreateInterstitial(const std::string& placementId) override;
     std::unique_ptr<AltRewardedVideoAd> CreateRewardedVideo(const std::string& placementId) override;
 
   private:
     LocalAdNetworkConfig config_;
+    std::shared_ptr<AdFrequencyCap> cap_;
 };
 
 // Loads each configured placement when made (the network's own start-up), again after each show,
@@ -81,8 +88,10 @@ class LocalVideoAdNetwork final : public VideoAdNetwork {
   private:
     void Load(const std::string& placementId);
     void Answered(const std::string& placementId, bool filled);
+    bool IsRewarded(const std::string& placementId) const;
 
     LocalAdNetworkConfig config_;
+    AdFrequencyCap cap_;
     std::map<std::string, bool> rewarded_;
     // Cleared when: the placement's advert is shown.
     std::map<std::string, bool> ready_;

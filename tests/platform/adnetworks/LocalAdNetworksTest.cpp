@@ -280,4 +280,77 @@ TEST_F(LocalAdNetworksTest, AdvertsAskedForWhileOneIsOnScreenWaitTheirTurnAndARe
     EXPECT_EQ(closes, 0);
 }
 
+// Each network keeps its own frequency cap on full-screen adverts: none in a session's first
+// seconds, then at most one per spacing; while capped its loaded advert reads as not loaded and a
+// show asked for puts nothing up. Rewarded videos are never capped and never count.
+TEST_F(LocalAdNetworksTest, EachNetworkCapsItsFullScreenAdvertsButNeverARewardedVideo) {
+    engine::LocalAdConfig config;
+    for (engine::LocalAdNetworkConfig* network : {&config.main, &config.alt, &config.video}) {
+        network->loadDelay = 1.0;
+        network->closeAfter = 0.0;
+        network->capSeconds = 90.0;
+        network->capQuietStart = 120.0;
+    }
+    AdNetworks& networks = engine::Service<AdNetworks>();
+    networks.ConfigureLocal(config);
+    engine::AdOverlay& overlay = engine::Service<engine::AdOverlay>();
+    int shown = 0;
+    auto showAndClose = [&](auto&& show) {
+        const bool before = overlay.IsShowing();
+        show();
+        RunFrames(1);
+        const bool up = !before && overlay.IsShowing();
+        if (up) {
+            ++shown;
+            overlay.Close();
+            RunFrames(1);
+        }
+        return up;
+    };
+    auto main = networks.main().CreateInterstitial("unit");
+    main->LoadAd({});
+    auto alt = networks.alt().CreateInterstitial("placement");
+    alt->LoadAd();
+    networks.video();  // the network loads its placements when it starts
+    RunFor(5.0);
+
+    // The quiet start: loaded, but nothing to show; the rewarded videos play.
+    EXPECT_FALSE(main->IsLoaded());
+    EXPECT_FALSE(alt->IsValid());
+    EXPECT_FALSE(showAndClose([&] { main->Show(); }));
+    EXPECT_FALSE(showAndClose([&] { alt->Show(); }));
+    ShowResult plain = ShowResult::Finished;
+    EXPECT_FALSE(showAndClose([&] { networks.video().Show("", {[&](ShowResult r) { plain = r; }}); }));
+    EXPECT_EQ(plain, ShowResult::Failed);
+    EXPECT_TRUE(networks.video().IsReady("")) << "the network still has videos for its rewarded offers";
+    EXPECT_TRUE(showAndClose([&] { networks.video().Show("rewardedVideo", {}); }));
+    networks.main().RewardBasedVideo().LoadAd({}, "unit");
+    RunFor(1.5);
+    EXPECT_TRUE(showAndClose([&] { networks.main().RewardBasedVideo().Show(); }));
+
+    // Past it, one each, and the networks are capped apart: main's show does not hold alt back.
+    RunFor(120.0 - engine::GameClock::realNow + 1.0);
+    EXPECT_TRUE(showAndClose([&] { main->Show(); }));
+    EXPECT_TRUE(showAndClose([&] { alt->Show(); }));
+    EXPECT_TRUE(showAndClose([&] { networks.video().Show("", {}); }));
+    const double lastShows = engine::GameClock::realNow;
+
+    // Loaded again at once, each is held until a minute and a half after its last.
+    main = networks.main().CreateInterstitial("unit");
+    main->LoadAd({});
+    alt = networks.alt().CreateInterstitial("placement");
+    alt->LoadAd();
+    RunFor(60.0);
+    EXPECT_FALSE(showAndClose([&] { main->Show(); }));
+    EXPECT_FALSE(showAndClose([&] { alt->Show(); }));
+    EXPECT_FALSE(showAndClose([&] { networks.video().Show("", {}); }));
+    EXPECT_TRUE(showAndClose([&] { networks.video().Show("rewardedVideo", {}); })) << "never capped";
+    RunFor(lastShows + 90.5 - engine::GameClock::realNow);
+    EXPECT_TRUE(main->IsLoaded()) << "the advert held back is there once the cap lifts";
+    EXPECT_TRUE(showAndClose([&] { main->Show(); }));
+    EXPECT_TRUE(showAndClose([&] { alt->Show(); }));
+    EXPECT_TRUE(showAndClose([&] { networks.video().Show("", {}); }));
+    EXPECT_EQ(shown, 9);
+}
+
 }  // namespace
