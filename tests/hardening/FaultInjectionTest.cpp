@@ -268,9 +268,11 @@ expect active Canvas/LevelFailed
 
 TEST_F(FaultInjection, AdvertLoadsAnsweredWhilePausedAreThereAfterResuming) {
     // The pause's advert is closed and its replacement is loaded and answered with the clock
-    // stopped; the next pause shows it, and the mission clock lost nothing to either.
+    // stopped; the next pause shows it, and the mission clock lost nothing to either. The menu
+    // waits out the session's first two minutes, which bring no full-screen advert.
     const GameRun run = Play(R"(
 wait 4
+wait 120
 set-pref int Map 1
 set-pref int CurrentLevelOfStoryOne 0
 load StoryOne_Levels

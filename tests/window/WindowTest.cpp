@@ -351,16 +351,17 @@ std::vector<Tour> DocsTours() {
          "wait 0.5\n"
          "aim Levels/Mission1/Characters/Target/Hips/Spine/Head 0.0\n"
          "screenshot 14-scope.png\n"
+         // A session's first two minutes bring no advert: the pause menu comes up at once.
          "tap Canvas/PauseButton\n"
-         "wait 3.5\n"
-         "click \"Close\"\n"
          "wait 0.3\n"
          "screenshot 15-pause.png\n"
          "click \"Resume\"\n"
-         // A leg shot that does not kill: the play screen answers it once the bullet camera is skipped.
+         // Held breath shows on its button; then a leg shot that does not kill: the play screen
+         // answers it once the bullet camera is skipped.
          "press \"Left Shift\"\n"
          "wait 1.3\n"
          "aim Levels/Mission1/Characters/Target/Hips/LegL 0.0\n"
+         "screenshot 25-held-breath.png\n"
          "press Fire1\n"
          "frames 2\n"
          "release Fire1\n"
@@ -369,16 +370,20 @@ std::vector<Tour> DocsTours() {
          "tap BulletCameraCanvas/SkipShot\n"
          "frames 3\n"
          "screenshot 23-hit-answer.png\n"
-         "slider Canvas/Gameplay/Controls/Zoom 10\n"
-         // A shot into the house next door sends the target running to his car.
+         // A shot into the house next door says it missed, its dust hangs on the wall, and it sends
+         // the target running to his car.
+         "wait 1\n"
          "aim Levels/Mission1/Place/HouseNext\n"
          "press Fire1\n"
          "frames 2\n"
          "release Fire1\n"
+         "wait 0.6\n"
+         "screenshot 24-miss.png\n"
+         "slider Canvas/Gameplay/Controls/Zoom 10\n"
          "wait 12\n"
          "expect active Canvas/LevelFailed\n"
          "screenshot 16-mission-failed.png\n",
-         {"14-scope", "15-pause", "23-hit-answer", "16-mission-failed"}});
+         {"14-scope", "15-pause", "25-held-breath", "23-hit-answer", "24-miss", "16-mission-failed"}});
     // One of each kind: a hostage to save, police to back up, a crosswind over water, dusk, night and rain.
     const std::pair<int, const char*> kinds[] = {{2, "17-kind-hostage"},       {6, "18-kind-police"},
                                                  {14, "19-kind-windy-bridge"}, {10, "20-kind-dusk"},
@@ -390,6 +395,13 @@ std::vector<Tour> DocsTours() {
                            std::string(name) + ".png\n";
         missions.shots.push_back(name);
     }
+    // The hostage shot: a warning in the failure colour, and no slow-motion show of it.
+    missions.script +=
+        "set-pref int CurrentLevelOfStoryOne 1\nload StoryOne_Levels\nwait 3\nclick \"OK\"\n"
+        "slider Canvas/Gameplay/Controls/Zoom 6\npress \"Left Shift\"\nwait 1.6\n"
+        "aim Levels/Mission2/Characters/Hostage/Hips/Spine/Head 0.0\npress Fire1\nframes 2\nrelease Fire1\n"
+        "wait 0.6\nscreenshot 26-hostage-hit.png\n";
+    missions.shots.push_back("26-hostage-hit");
     tours.push_back(std::move(missions));
     return tours;
 }
