@@ -41,6 +41,10 @@ function(sniper_web_page target)
     "--preload-file=${SNIPER_FONT_DIR}/DejaVuSans-Bold.ttf@${SNIPER_FONT_DIR}/DejaVuSans-Bold.ttf")
   set(page "${CMAKE_SOURCE_DIR}/src/platform/app/web/index.html")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}")
+  # The page's storage is opened before main runs (see the file).
+  set(storage "${CMAKE_SOURCE_DIR}/src/platform/app/web/storage.js")
+  target_link_options(${target} PRIVATE "--pre-js=${storage}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${storage}")
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files})
   add_custom_command(TARGET ${target} POST_BUILD

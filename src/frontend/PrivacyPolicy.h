@@ -18,6 +18,9 @@ class PrivacyPolicy : public engine::Component {
 
     void OnEnable() override;
 
+    // Where a build keeps what it keeps: files in a data folder, or the browser's site storage.
+    enum class Keeping { DataFolder, BrowserStorage };
+
     // This build's notice: what stays on the device, what leaves it, and who to ask.
-    static std::string NoticeText(const std::string& contact);
+    static std::string NoticeText(const std::string& contact, Keeping keeping);
 };

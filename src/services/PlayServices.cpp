@@ -2,11 +2,13 @@
 
 #include <exception>
 
+#include "platform/app/Platform.h"
 #include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/gameservices/GameServicesPlatform.h"
+#include "platform/gameservices/GameServicesStore.h"
 #include "profile/PlayerNameWatchers.h"
 #include "profile/PlayerPrefsManager.h"
 #include "services/ServicesConfig.h"
@@ -178,6 +180,9 @@ engine::Template PlayServicesTemplate() {
             config.ApplyTo(services);
             if (first) {
                 config.localBackend.storePath = ServicesConfig::StorePathBesideProfile(config.storeFile);
+                if (config.localBackend.storePath.empty()) {
+                    config.localBackend.keeper = engine::platform::OpenGameServicesKeeper();
+                }
                 engine::Service<engine::GameServices>().ConfigureLocal(config.localBackend);
             }
         }};

@@ -1,4 +1,6 @@
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -79,12 +81,38 @@ TEST_F(SmallPanelsTest, PrivacyNoticeFillsItsTextWhenShownAndNamesWhatLeavesTheD
     engine::Node& panel = MakeNode("Privacy", false);
     PrivacyPolicy& policy = panel.AddComponent<PrivacyPolicy>();
     policy.m_Text_privacyPolicy = panel.CreateChild("Notice").AddComponent<engine::Text>();
-    policy.AgrementText = PrivacyPolicy::NoticeText("privacy@example.com");
+    policy.AgrementText =
+        PrivacyPolicy::NoticeText("privacy@example.com", PrivacyPolicy::Keeping::DataFolder);
     panel.SetActive(true);
     const std::string& shown = policy.m_Text_privacyPolicy->text();
     EXPECT_EQ(shown, policy.AgrementText);
     for (const char* fact : {"SQLite", "What it sends, and to whom", "privacy@example.com", "Settings"}) {
         EXPECT_NE(shown.find(fact), std::string::npos) << fact;
+    }
+}
+
+TEST_F(SmallPanelsTest, PrivacyNoticeSaysWhereEachBuildKeepsItsData) {
+    struct Case {
+        PrivacyPolicy::Keeping keeping;
+        std::vector<std::string> said;
+        std::vector<std::string> unsaid;
+    };
+    for (const Case& c : {
+             Case{PrivacyPolicy::Keeping::DataFolder,
+                  {"SQLite file in the game's data folder", "deleting its data folder"},
+                  {"browser"}},
+             Case{PrivacyPolicy::Keeping::BrowserStorage,
+                  {"in this site's storage in your browser", "in the page's memory",
+                   "Clearing this site's data"},
+                  {"SQLite", "data folder", "local file", "Uninstalling", "user name"}},
+         }) {
+        const std::string notice = PrivacyPolicy::NoticeText("", c.keeping);
+        for (const std::string& fact : c.said) {
+            EXPECT_NE(notice.find(fact), std::string::npos) << fact;
+        }
+        for (const std::string& untrue : c.unsaid) {
+            EXPECT_EQ(notice.find(untrue), std::string::npos) << untrue;
+        }
     }
 }
 

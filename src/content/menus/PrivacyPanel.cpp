@@ -3,6 +3,7 @@
 #include "content/menus/MenuWidgets.h"
 #include "frontend/FontFix.h"
 #include "frontend/PrivacyPolicy.h"
+#include "platform/app/Platform.h"
 #include "platform/core/Node.h"
 
 namespace content {
@@ -21,7 +22,10 @@ void BuildPrivacyPanel(MenuScreens& screens) {
     // The notice must read in the plain face, however the panel's labels are styled.
     body.node().AddComponent<FontFix>().theFont = FontFace::Regular;
     policy.m_Text_privacyPolicy = body;
-    policy.AgrementText = PrivacyPolicy::NoticeText(screens.links.privacyContact);
+    policy.AgrementText =
+        PrivacyPolicy::NoticeText(screens.links.privacyContact, engine::platform::RunsInBrowser()
+                                                                    ? PrivacyPolicy::Keeping::BrowserStorage
+                                                                    : PrivacyPolicy::Keeping::DataFolder);
     MakeCloseButton(window);
     screens.privacyPanel = panel;
 }

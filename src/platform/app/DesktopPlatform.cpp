@@ -6,12 +6,21 @@
 #include "platform/app/SdlWindow.h"
 #include "platform/audio/OpeningAudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
+#include "platform/gameservices/GameServicesStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 namespace engine::platform {
 
 std::shared_ptr<PreferenceStore> OpenProfileStore(const std::filesystem::path& directory) {
     return std::make_shared<SqlitePreferenceStore>(PreferenceStore::ProfilePathIn(directory));
+}
+
+std::shared_ptr<StoreImageKeeper> OpenGameServicesKeeper() {
+    return nullptr;
+}
+
+bool RunsInBrowser() {
+    return false;
 }
 
 std::shared_ptr<Device> MakeWindowedDevice() {

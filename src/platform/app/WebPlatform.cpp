@@ -7,6 +7,8 @@
 #include "platform/app/WebTestProbe.h"
 #include "platform/app/WebWindow.h"
 #include "platform/audio/WebAudioDevice.h"
+#include "platform/gameservices/WebGameServicesKeeper.h"
+#include "platform/prefs/WebPageStorage.h"
 #include "platform/prefs/WebPreferenceStore.h"
 
 namespace engine::platform {
@@ -33,6 +35,17 @@ void OneDisplayFrame() {
 
 std::shared_ptr<PreferenceStore> OpenProfileStore(const std::filesystem::path& /*directory*/) {
     return std::make_shared<WebPreferenceStore>();
+}
+
+std::shared_ptr<StoreImageKeeper> OpenGameServicesKeeper() {
+    if (!WebPageStorage::Refusal().empty()) {
+        return nullptr;
+    }
+    return std::make_shared<WebGameServicesKeeper>();
+}
+
+bool RunsInBrowser() {
+    return true;
 }
 
 std::shared_ptr<Device> MakeWindowedDevice() {

@@ -118,6 +118,14 @@ nlohmann::json Answered(std::string_view request) {
     if (verb == "label") {
         return Labelled(argument);
     }
+    if (verb == "text") {
+        const Node* node = FindNode(argument);
+        const Text* text = node ? node->GetComponent<Text>() : nullptr;
+        if (!text) {
+            return {{"error", "no text " + argument}};
+        }
+        return {{"path", node->Path()}, {"text", text->text()}, {"active", text->IsActiveAndEnabled()}};
+    }
     if (verb == "rect" || verb == "point") {
         const Node* node = FindNode(argument);
         if (!node) {

@@ -13,6 +13,7 @@ namespace engine {
 //   point PATH   where a scene node's position falls on the screen, through the main camera
 //   pref KEY     the profile value
 //   shown TEXT   whether some active text on screen reads exactly TEXT
+//   text PATH    what the text at a UI node reads
 //   scene        the loaded scene's name
 // Rects and points are in the canvas's pixels, origin top-left. Answers are JSON, each with
 // the number of frames run so far.

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/DamagedFile.h"
@@ -78,6 +80,44 @@ GameServicesStore::GameServicesStore(const std::filesystem::path& path) {
                  "); the file is kept as it is and this run's records stay in memory");
     OpenInMemory();
     CopyIn(path);
+}
+
+GameServicesStore::GameServicesStore(std::shared_ptr<StoreImageKeeper> keeper) : keeper_(std::move(keeper)) {
+    OpenInMemory();
+    if (const std::vector<unsigned char> image = keeper_->Kept(); !image.empty()) {
+        LoadImage(image);
+    }
+}
+
+void GameServicesStore::LoadImage(const std::vector<unsigned char>& image) {
+    const auto size = static_cast<sqlite3_int64>(image.size());
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
+    if (!db_ || !copy) {
+        sqlite3_free(copy);
+        return;
+    }
+    std::copy(image.begin(), image.end(), copy);
+    int code = sqlite3_deserialize(db_, "main", copy, size, size,
+                                   SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    if (code == SQLITE_OK) {
+        code = CreateTables();
+    }
+    if (code == SQLITE_OK) {
+        return;
+    }
+    // The next record replaces the kept image: a damaged one cannot be read back anyway.
+    Log::Warning("Game services store: the kept records are damaged (" + DamagedFile::Describe(code) +
+                 "); starting fresh");
+    Close();
+    OpenInMemory();
+}
+
+std::vector<unsigned char> GameServicesStore::Image() const {
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = db_ ? sqlite3_serialize(db_, "main", &size, 0) : nullptr;
+    std::vector<unsigned char> image(bytes, bytes + (bytes ? size : 0));
+    sqlite3_free(bytes);
+    return image;
 }
 
 GameServicesStore::~GameServicesStore() {
@@ -160,6 +200,9 @@ void GameServicesStore::Close() {
 template <typename Write>
 void GameServicesStore::Record(Write write) {
     if (write()) {
+        if (keeper_) {
+            keeper_->Keep(Image());
+        }
         return;
     }
     const std::string why = db_ ? sqlite3_errmsg(db_) : "no store";

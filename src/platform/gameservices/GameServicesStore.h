@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,17 @@
 struct sqlite3;
 
 namespace engine {
+
+// Somewhere a whole store is kept as one image between runs (the browser's storage).
+class StoreImageKeeper {
+  public:
+    virtual ~StoreImageKeeper() = default;
+    // The image kept last; empty when there is none.
+    virtual std::vector<unsigned char> Kept() = 0;
+    // Keeps `image` in place of the last one, all of it or none of it. A refused image is the
+    // keeper's to try again, with whatever image came after it.
+    virtual void Keep(std::vector<unsigned char> image) = 0;
+};
 
 // The local game-services backend's records: unlocked achievements with their
 // time, and every leaderboard score reported, in one SQLite file. Every query
@@ -36,6 +48,8 @@ class GameServicesStore {
     // started; a file that only cannot be written now is left as it is, and this run's records
     // go to a copy of it in memory.
     explicit GameServicesStore(const std::filesystem::path& path);
+    // The records in memory, starting from the keeper's image, which is replaced after each one.
+    explicit GameServicesStore(std::shared_ptr<StoreImageKeeper> keeper);
     ~GameServicesStore();
     GameServicesStore(const GameServicesStore&) = delete;
     GameServicesStore& operator=(const GameServicesStore&) = delete;
@@ -59,8 +73,12 @@ class GameServicesStore {
     template <typename Write>
     void Record(Write write);
     bool MoveToMemory();
+    void LoadImage(const std::vector<unsigned char>& image);
+    std::vector<unsigned char> Image() const;
 
     sqlite3* db_ = nullptr;
+    // Where the in-memory records are kept whole after each write; null for a file or memory.
+    std::shared_ptr<StoreImageKeeper> keeper_;
     // Whether records go to the file. Cleared when: a write fails and the run moves to memory.
     bool onDisk_ = false;
     // Cleared when: never; one warning per store.

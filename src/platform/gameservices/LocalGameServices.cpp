@@ -22,8 +22,14 @@ constexpr Color kRow = Rgb(0x1D2731, 0.95f);
 constexpr Color kRowUnlocked = Rgb(0x2F4A33, 0.95f);
 constexpr float kRowHeight = 92.0f;
 
-std::filesystem::path StorePathOf(const LocalGameServicesConfig& config) {
-    return config.storePath.empty() ? std::filesystem::path(":memory:") : config.storePath;
+GameServicesStore StoreOf(const LocalGameServicesConfig& config) {
+    if (!config.storePath.empty()) {
+        return GameServicesStore(config.storePath);
+    }
+    if (config.keeper) {
+        return GameServicesStore(config.keeper);
+    }
+    return GameServicesStore(std::filesystem::path(":memory:"));
 }
 
 // Runs a call after a real-time delay and then removes its node, so a stopped
@@ -61,7 +67,7 @@ void Keep(Node& node) {
 }  // namespace
 
 LocalGameServices::LocalGameServices(LocalGameServicesConfig config)
-    : config_(std::move(config)), store_(StorePathOf(config_)) {}
+    : config_(std::move(config)), store_(StoreOf(config_)) {}
 
 LocalGameServices::~LocalGameServices() = default;
 

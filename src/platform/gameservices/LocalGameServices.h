@@ -22,8 +22,9 @@ struct LocalGameServicesConfig {
     };
     // Empty: the system user's name.
     std::string displayName;
-    // Where the store lives: "" keeps it in memory for this run.
+    // Where the store lives: "" keeps it in memory, for this run unless a keeper keeps it.
     std::filesystem::path storePath;
+    std::shared_ptr<StoreImageKeeper> keeper;
     double signInDelay = 0.5;  // real seconds the sign-in takes
     bool signInSucceeds = true;
     std::vector<Entry> achievements;
@@ -31,7 +32,8 @@ struct LocalGameServicesConfig {
 };
 
 // The game-services platform the game runs with offline: a local account,
-// achievements and every score in a SQLite file beside the profile, and its own
+// achievements and every score in a SQLite file beside the profile (or in the page's storage
+// in the browser), and its own
 // achievements and leaderboards screens ("GameServicesScreen", closed with
 // "GameServicesScreen/Close").
 class LocalGameServices final : public GameServicesPlatform {

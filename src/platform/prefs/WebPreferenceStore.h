@@ -1,21 +1,27 @@
 #pragma once
 
-#include <set>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace engine {
 
-// The profile in the browser: the page's local storage, which survives closing the tab,
-// reloading and restarting the browser. Reads come from an in-memory copy; every change is
-// handed to the browser at once, so a write that returned is the browser's to keep even if
-// the tab is killed right after. Storage that is blocked (private modes, site settings) keeps
-// nothing and says so; a full one plays on what it holds, keeps this session's changes in
-// memory, says why in SaveProblem and writes them all as soon as a later change goes through.
+// The profile in the browser: the page's IndexedDB storage, read before the game starts, which
+// survives closing the tab, reloading and a browser killed at any moment. Reads come from an
+// in-memory copy; every change goes to the browser at once as one durable transaction, and
+// counts as kept when the browser says the transaction is complete. Storage that is blocked
+// (private modes, site settings) keeps nothing and says so; a full one plays on what it holds,
+// keeps the changes it refused in memory, says why in SaveProblem, and writes them all by itself
+// as soon as the storage takes them again. A profile kept in local storage by earlier builds is
+// moved over once.
 class WebPreferenceStore final : public PreferenceStore {
   public:
     WebPreferenceStore();
@@ -39,20 +45,38 @@ class WebPreferenceStore final : public PreferenceStore {
     bool IsPersistent() const { return persistent_; }
 
     static constexpr std::string_view kWhere = "in the browser's storage";
+    // How long a refused write waits before it is tried again.
+    static constexpr int kRetryMilliseconds = 1000;
 
   private:
-    void LoadAll();
-    // Writes the changed keys (and every key kept back by an earlier failure) as one write.
-    void WriteThrough(std::vector<std::string> keys);
+    void Load();
+    void TakeEntries(const nlohmann::json& entries, bool unwritten);
+    void Changed(std::vector<std::string> keys);
+    // One write of everything the browser has not yet confirmed, so a later write that goes
+    // through carries the earlier ones that did not.
+    void WriteUnsettled();
+    void Settled(uint64_t batch, const std::string& reason);
     void WriteFailed(const std::string& reason);
+    void RetryLater();
 
     bool persistent_ = false;
     // Why changes are not being kept, in a player's words. Cleared when: a write goes through.
     std::string problem_;
-    // Keys changed while the storage refused them. Cleared when: a write goes through.
-    std::set<std::string, std::less<>> pending_;
+    // Each key changed and not yet confirmed by the browser, with the last write that carries
+    // it. Cleared when: a write carrying it completes.
+    std::map<std::string, uint64_t, std::less<>> unsettled_;
+    // The last write that carries a wipe of the whole profile, while none has completed.
+    uint64_t clearCarriedBy_ = 0;
+    bool clearUnsettled_ = false;
+    // Whether entries moved from the earlier builds' storage still wait for their first write.
+    bool legacyUnsettled_ = false;
+    uint64_t lastBatch_ = 0;
+    // Cleared when: the retry runs.
+    bool retryWaiting_ = false;
     // The read copy. Cleared when: DeleteAll.
     MemoryPreferenceStore cache_;
+    // Answers from the browser that arrive after this store is gone are dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "support/FaultVfs.h"
@@ -14,6 +16,19 @@
 namespace {
 
 using engine::GameServicesStore;
+using engine::StoreImageKeeper;
+
+// Holds the last image it was given, as the page's storage does between two loads of the page.
+class ImageShelf final : public StoreImageKeeper {
+  public:
+    std::vector<unsigned char> Kept() override { return image; }
+    void Keep(std::vector<unsigned char> newImage) override {
+        image = std::move(newImage);
+        ++kept;
+    }
+    std::vector<unsigned char> image;
+    int kept = 0;
+};
 using testing_support::ArmedFault;
 using testing_support::FaultVfs;
 
@@ -91,6 +106,42 @@ TEST_F(GameServicesStoreTest, TroubleWithTheDiskKeepsTheFileAndItsScores) {
     sqlite3_close(holder);
     EXPECT_FALSE(std::filesystem::exists(folder / "gameservices.db.corrupt-1"));
     EXPECT_EQ(GameServicesStore(path).Scores("LB").size(), 4u) << "a lock held elsewhere lost nothing";
+}
+
+TEST_F(GameServicesStoreTest, AStoreKeptAsAnImageComesBackWithItsRecordsAfterEachOne) {
+    auto shelf = std::make_shared<ImageShelf>();
+    {
+        GameServicesStore store(shelf);
+        store.ReportProgress("LOGIN", 100.0, 7);
+        store.ReportScore("HEADS", 3, 8);
+        EXPECT_EQ(shelf->kept, 2) << "each record replaces the kept image";
+    }
+    {
+        GameServicesStore store(shelf);
+        store.ReportProgress("LOGIN", 100.0, 9);
+        store.ReportScore("HEADS", 1, 10);
+    }
+    GameServicesStore store(shelf);
+    ASSERT_TRUE(store.FindAchievement("LOGIN"));
+    EXPECT_EQ(store.FindAchievement("LOGIN")->unlockedAt, 7u) << "the first unlock is the one kept";
+    const GameServicesStore::Standing standing = store.StandingOn("HEADS");
+    ASSERT_TRUE(standing.best);
+    EXPECT_EQ(standing.best->score, 3);
+    EXPECT_EQ(standing.count, 2);
+}
+
+TEST_F(GameServicesStoreTest, ADamagedImageStartsAFreshStoreThatReplacesIt) {
+    auto shelf = std::make_shared<ImageShelf>();
+    for (const std::string& damage : {std::string("bytes that look nothing like a database"),
+                                      std::string("SQLite format 3") + std::string(200, '\x7f')}) {
+        SCOPED_TRACE(damage.substr(0, 15));
+        shelf->image.assign(damage.begin(), damage.end());
+        GameServicesStore store(shelf);
+        EXPECT_FALSE(store.FindAchievement("LOGIN"));
+        store.ReportScore("HEADS", 2, 1);
+        EXPECT_EQ(store.Scores("HEADS").size(), 1u);
+        EXPECT_EQ(GameServicesStore(shelf).Scores("HEADS").size(), 1u);
+    }
 }
 
 }  // namespace

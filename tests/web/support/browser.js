@@ -5,7 +5,7 @@ import { readFile, stat } from 'node:fs/promises';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, extname, resolve, sep } from 'node:path';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { chromium } from 'playwright-core';
 
 export const root = resolve(new URL('../../..', import.meta.url).pathname);
@@ -16,10 +16,16 @@ const types = {
   '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8', '.json': 'application/json',
 };
 
-// "/" is the page folder; "/tests/e2e/" the automation scripts of the repository.
+// "/" is the page folder; "/tests/e2e/" the automation scripts of the repository; a test's own
+// texts (`serve(path, text)`) answer at their paths.
 export async function startServer() {
+  const texts = new Map();
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (texts.has(path)) {
+      response.writeHead(200, { 'Content-Type': types['.txt'], 'Cache-Control': 'no-store' }).end(texts.get(path));
+      return;
+    }
     const base = path.startsWith('/tests/e2e/') ? root : pageDir;
     const file = resolve(base, '.' + (path === '/' ? '/index.html' : path));
     if (!file.startsWith(base + sep)) { response.writeHead(403).end(); return; }
@@ -33,7 +39,10 @@ export async function startServer() {
     }
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  return { server, url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((d) => server.close(d)) };
+  return {
+    server, url: `http://127.0.0.1:${server.address().port}/`, serve: (path, text) => texts.set(path, text),
+    close: () => new Promise((d) => server.close(d)),
+  };
 }
 
 export function chromiumPath() {
@@ -79,6 +88,35 @@ export async function launch(profileDir, { width = 1280, height = 720, scale = 1
   page.on('console', (message) => log.push(message.text()));
   page.on('pageerror', (error) => log.push('page error: ' + error.message));
   return { context, page, log };
+}
+
+// A browser of our own starting, in its own process group, so a test can kill the whole of it at
+// once (SIGKILL: no shutdown, no flush) and launch again on the same profile folder.
+export async function launchKillable(profileDir, { width = 1280, height = 720 } = {}) {
+  const child = spawn(chromiumPath(), [
+    ...flags, ...rasterisers.swiftshader, '--no-sandbox', `--user-data-dir=${profileDir}`,
+    `--window-size=${width},${height}`, '--remote-debugging-port=0', 'about:blank',
+  ], { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+  const address = await new Promise((done, fail) => {
+    let said = '';
+    child.stderr.on('data', (chunk) => {
+      said += chunk;
+      const found = /DevTools listening on (ws:\/\/\S+)/.exec(said);
+      if (found) done(found[1]);
+    });
+    child.on('exit', (code) => fail(new Error(`chromium ended (${code}) before it listened:\n${said}`)));
+  });
+  const browser = await chromium.connectOverCDP(address);
+  const context = browser.contexts()[0];
+  const page = context.pages()[0] || (await context.newPage());
+  const log = [];
+  page.on('console', (message) => log.push(message.text()));
+  const ended = new Promise((done) => child.on('exit', done));
+  const kill = async () => {
+    process.kill(-child.pid, 'SIGKILL');
+    await ended;
+  };
+  return { browser, context, page, log, kill };
 }
 
 // Runs one automation script of tests/e2e in the page with a fresh profile, as the desktop's
