@@ -138,21 +138,22 @@ test('a profile kept in local storage by an earlier build is moved over once', a
     let browser = await launch(profile);
     await browser.page.goto(`${server.url}tests/e2e/m01_win_street.txt`);
     await browser.page.evaluate(() => {
-      localStorage.setItem('sniper:Cash', 'i4321');
-      localStorage.setItem('sniper:LevelsOfStory_One', 'i3');
-      localStorage.setItem('sniper:PlayerName', 'sOld Hand');
+      localStorage.setItem('sniper:sFirstRun', 'i3');
+      localStorage.setItem('sniper:sCash', 'i4321');
+      localStorage.setItem('sniper:sLevelsOfStory_One', 'i3');
+      localStorage.setItem('sniper:sSensitivity', 'f4.5');
       localStorage.setItem('elsewhere', 'not the game\'s');
     });
     await browser.page.goto(`${server.url}index.html`);
     await gameStarted(browser.page);
     await waitFor(browser.page, 'label PLAY');
     assert.equal((await probe(browser.page, 'pref Cash')).value, 4321);
-    assert.equal((await probe(browser.page, 'pref PlayerName')).value, 'Old Hand');
+    assert.equal((await probe(browser.page, 'pref Sensitivity')).value, 4.5);
     await storageSettled(browser.page);
     const left = await browser.page.evaluate(() => Object.keys(localStorage).sort());
     assert.deepEqual(left, ['elsewhere'], 'the old entries go once they are moved, and only the game\'s');
     // Put back as an old build would have left it: the move is not made a second time.
-    await browser.page.evaluate(() => localStorage.setItem('sniper:Cash', 'i1'));
+    await browser.page.evaluate(() => localStorage.setItem('sniper:sCash', 'i1'));
     await browser.context.close();
 
     browser = await launch(profile);
