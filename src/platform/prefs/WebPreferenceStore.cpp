@@ -63,6 +63,7 @@ void WebPreferenceStore::WriteUnsettled() {
     if (!persistent_ || (unsettled_.empty() && !clearUnsettled_ && !legacyUnsettled_)) {
         return;
     }
+    retryDue_ = false;
     const uint64_t batch = ++lastBatch_;
     nlohmann::json entries = nlohmann::json::array();
     for (auto& [key, carriedBy] : unsettled_) {
@@ -95,9 +96,7 @@ void WebPreferenceStore::Settled(uint64_t batch, const std::string& reason) {
     if (!reason.empty()) {
         WriteFailed(reason);
         // A later write carries everything this one did; only the last one waits for a retry.
-        if (batch == lastBatch_) {
-            RetryLater();
-        }
+        retryDue_ = batch == lastBatch_;
         return;
     }
     std::erase_if(unsettled_, [batch](const auto& entry) { return entry.second <= batch; });
@@ -123,19 +122,10 @@ void WebPreferenceStore::WriteFailed(const std::string& reason) {
     }
 }
 
-void WebPreferenceStore::RetryLater() {
-    if (retryWaiting_) {
-        return;
-    }
-    retryWaiting_ = true;
-    std::weak_ptr<bool> alive = alive_;
-    WebPageStorage::After(kRetryMilliseconds, [this, alive] {
-        if (alive.expired()) {
-            return;
-        }
-        retryWaiting_ = false;
+void WebPreferenceStore::RetryHeldChanges() {
+    if (retryDue_) {
         WriteUnsettled();
-    });
+    }
 }
 
 int WebPreferenceStore::GetInt(std::string_view key, int absent) const {

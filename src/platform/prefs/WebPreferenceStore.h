@@ -20,8 +20,8 @@ namespace engine {
 // counts as kept when the browser says the transaction is complete. Storage that is blocked
 // (private modes, site settings) keeps nothing and says so; a full one plays on what it holds,
 // keeps the changes it refused in memory, says why in SaveProblem, and writes them all by itself
-// as soon as the storage takes them again. A profile kept in local storage by earlier builds is
-// moved over once.
+// (the app's retry, about once a second) as soon as the storage takes them again. A profile kept
+// in local storage by earlier builds is moved over once.
 class WebPreferenceStore final : public PreferenceStore {
   public:
     WebPreferenceStore();
@@ -40,13 +40,13 @@ class WebPreferenceStore final : public PreferenceStore {
     void DeleteAll() override;
     std::vector<std::string> Keys() const override;
     const std::string& SaveProblem() const override { return problem_; }
+    // Tries the changes of a refused write again, when the last write was refused.
+    void RetryHeldChanges() override;
 
     // False when the browser's storage could not be used at all and changes stay in memory.
     bool IsPersistent() const { return persistent_; }
 
     static constexpr std::string_view kWhere = "in the browser's storage";
-    // How long a refused write waits before it is tried again.
-    static constexpr int kRetryMilliseconds = 1000;
 
   private:
     void Load();
@@ -57,7 +57,6 @@ class WebPreferenceStore final : public PreferenceStore {
     void WriteUnsettled();
     void Settled(uint64_t batch, const std::string& reason);
     void WriteFailed(const std::string& reason);
-    void RetryLater();
 
     bool persistent_ = false;
     // Why changes are not being kept, in a player's words. Cleared when: a write goes through.
@@ -71,8 +70,9 @@ class WebPreferenceStore final : public PreferenceStore {
     // Whether entries moved from the earlier builds' storage still wait for their first write.
     bool legacyUnsettled_ = false;
     uint64_t lastBatch_ = 0;
-    // Cleared when: the retry runs.
-    bool retryWaiting_ = false;
+    // Whether the last write was refused and nothing newer carries its changes yet.
+    // Cleared when: the next write starts.
+    bool retryDue_ = false;
     // The read copy. Cleared when: DeleteAll.
     MemoryPreferenceStore cache_;
     // Answers from the browser that arrive after this store is gone are dropped.
