@@ -115,6 +115,51 @@ TEST_F(LayoutCheckTest, FindsEachKindOfFault) {
     EXPECT_EQ(problems.size(), 7u) << LayoutCheck::Describe(problems);
 }
 
+// The rules measured on the real screen: a phone's canvas drawn at two pixels a point.
+TEST_F(LayoutCheckTest, MeasuresTextAndTouchInPointsAndKeepsControlsWhereTheyDraw) {
+    namespace ui = engine::ui;
+    using engine::RectSpec;
+    auto& screen = engine::Service<engine::UiScreen>();
+    screen.SetSize({1688, 780});
+    screen.SetPixelsPerPoint(2.0f);
+    screen.SetSafeInsets({88, 0, 0, 0});
+    WideGlyphs glyphs;
+    auto build = [&](engine::Node& canvas) {
+        ui::MakeLabel(canvas, "Caption", "ok", RectSpec::At({0, 0}, {200, 10}, {200, 40}), 18.0f);
+        ui::MakeButton(canvas, "Small", "x", RectSpec::At({0, 0}, {200, 100}, {72, 72}));
+        ui::MakeButton(canvas, "Notched", "y", RectSpec::At({0, 0}, {10, 300}, {100, 100}));
+        engine::Button& kept =
+            ui::MakeButton(canvas, "Kept", "z", RectSpec::At({0, 0}, {10, 420}, {100, 100}));
+        ui::KeepInSafeArea(kept.node());
+        // A knob past its control's ends: a finger on that part misses the control.
+        engine::Button& knobbed =
+            ui::MakeButton(canvas, "Knobbed", "k", RectSpec::At({0, 0}, {600, 300}, {100, 100}));
+        ui::MakeImage(knobbed.node(), "Knob", RectSpec::At({0.5f, 0}, {0, -20}, {40, 40})).raycastTarget =
+            false;
+    };
+    auto flagged = [&](const std::vector<LayoutCheck::Problem>& problems) {
+        std::vector<std::string> paths;
+        for (const auto& p : problems) {
+            paths.push_back(p.path);
+        }
+        std::sort(paths.begin(), paths.end());
+        paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+        return paths;
+    };
+    // The reference rule alone shows a unit at about half a point here: too small to read or press.
+    engine::Node& plain = MakeCanvas();
+    plain.GetComponent<engine::Canvas>()->minPointsPerUnit = 0.0f;
+    build(plain);
+    EXPECT_EQ(flagged(LayoutCheck::Check(plain, glyphs)),
+              (std::vector<std::string>{"Caption", "Knobbed", "Notched", "Small"}))
+        << LayoutCheck::Describe(LayoutCheck::Check(plain, glyphs));
+    // The house canvases keep a unit at two thirds of a point: what is left is where it draws.
+    engine::Node& floored = MakeCanvas();
+    build(floored);
+    EXPECT_EQ(flagged(LayoutCheck::Check(floored, glyphs)), (std::vector<std::string>{"Knobbed", "Notched"}))
+        << LayoutCheck::Describe(LayoutCheck::Check(floored, glyphs));
+}
+
 // One more state of a screen to check, beyond the screen as built: the panels a player opens
 // on it (`show`) and the ones that give way to them (`hide`), as paths under the canvas.
 struct ScreenState {
@@ -136,7 +181,16 @@ const std::vector<ScreenState>& MenuStates() {
 struct ScreenCase {
     const char* name;
     glm::vec2 pixels;
+    float pixelsPerPoint = 1.0f;
+    engine::ScreenInsets safeInsets{};
 };
+
+void SetScreen(const ScreenCase& screen) {
+    auto& ui = engine::Service<engine::UiScreen>();
+    ui.SetSize(screen.pixels);
+    ui.SetPixelsPerPoint(screen.pixelsPerPoint);
+    ui.SetSafeInsets(screen.safeInsets);
+}
 
 class ShippedScreens : public testing_support::EngineFixture,
                        public ::testing::WithParamInterface<ScreenCase> {
@@ -144,7 +198,7 @@ class ShippedScreens : public testing_support::EngineFixture,
     void Open(const char* scene) {
         PlayerPrefsManager::SetSMap(1);
         PlayerPrefsManager::SetCurrentLevelOfStoryOne(0);
-        engine::Service<engine::UiScreen>().SetSize(GetParam().pixels);
+        SetScreen(GetParam());
         engine_->RegisterScene("Startup", content::BuildStartupScene);
         engine_->RegisterScene("Menus", content::BuildMenusScene);
         engine_->RegisterScene("StoryOne_Levels", content::BuildGameplayScene);
@@ -247,26 +301,41 @@ TEST_P(ShippedMenuScreens, MenuScreensKeepTheRules) {
     EXPECT_TRUE(report.empty()) << report;
 }
 
+// The first mission's play screen with each of its tutorial's tips in turn (the first shows as built).
+const std::vector<ScreenState>& MissionStates() {
+    static const std::vector<ScreenState> states = {
+        {"Gameplay", {"Tutorial/Tip2"}, {"Tutorial/Tip1"}},
+        {"Gameplay", {"Tutorial/Tip3"}, {"Tutorial/Tip1"}},
+        {"Gameplay", {"Tutorial/Tip4"}, {"Tutorial/Tip1"}},
+        {"Gameplay", {"Tutorial/Tip5"}, {"Tutorial/Tip1"}},
+    };
+    return states;
+}
+
 TEST_P(ShippedScreens, MissionScreensKeepTheRules) {
     Open("StoryOne_Levels");
-    const std::string report = CheckEachScreen("Canvas");
+    const std::string report = CheckEachScreen("Canvas", MissionStates());
     EXPECT_TRUE(report.empty()) << report;
 }
 
 auto CaseName = [](const auto& info) { return std::string(info.param.name); };
 
-// Every shape from a 4:3 tablet or browser window to a 21:9 phone.
-INSTANTIATE_TEST_SUITE_P(Shapes, ShippedMenuScreens,
-                         ::testing::Values(ScreenCase{"Tablet1024x768", {1024, 768}},
-                                           ScreenCase{"Reference1280x720", {1280, 720}},
-                                           ScreenCase{"Wide2400x1080", {2400, 1080}},
-                                           ScreenCase{"UltraWide3440x1440", {3440, 1440}}),
-                         CaseName);
+// Every shape from a 4:3 tablet or browser window to a 21:9 phone, on the desktop; and the
+// browser's canvas on two phones and a tablet, drawn at two pixels a point (the page's cap:
+// the tablet's canvas is held under 2560x1440 pixels in all).
+const auto kScreens = ::testing::Values(
+    ScreenCase{"Desktop1024x768", {1024, 768}}, ScreenCase{"Desktop1280x720", {1280, 720}},
+    ScreenCase{"Desktop2400x1080", {2400, 1080}}, ScreenCase{"Desktop3440x1440", {3440, 1440}},
+    ScreenCase{"Phone915x412", {1830, 824}, 2.0f}, ScreenCase{"Phone844x390", {1688, 780}, 2.0f},
+    ScreenCase{"Tablet1180x820", {2303, 1601}, 1.952f},
+    // A notch of 44 points on either side, and the bar along the
+    // bottom a phone without a home button keeps clear.
+    ScreenCase{"Phone844x390NotchLeft", {1688, 780}, 2.0f, {88, 0, 0, 42}},
+    ScreenCase{"Phone844x390NotchRight", {1688, 780}, 2.0f, {0, 0, 88, 42}},
+    ScreenCase{"Phone915x412NotchLeft", {1830, 824}, 2.0f, {88, 0, 0, 42}});
 
-INSTANTIATE_TEST_SUITE_P(Phones, ShippedScreens,
-                         ::testing::Values(ScreenCase{"Reference1280x720", {1280, 720}},
-                                           ScreenCase{"Wide2400x1080", {2400, 1080}}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Screens, ShippedMenuScreens, kScreens, CaseName);
+INSTANTIATE_TEST_SUITE_P(Screens, ShippedScreens, kScreens, CaseName);
 
 }  // namespace
 
@@ -276,25 +345,20 @@ namespace {
 
 using content::HudCheck;
 
-struct HudSize {
-    const char* name;
-    glm::vec2 pixels;
-};
-
 // The play screen of a real mission at one screen shape, with play begun.
-class PlayScreen : public testing_support::EngineFixture, public ::testing::WithParamInterface<HudSize> {
+class PlayScreen : public testing_support::EngineFixture, public ::testing::WithParamInterface<ScreenCase> {
   protected:
-    void Play(int missionIndex, glm::vec2 pixels) {
+    void Play(int missionIndex, const ScreenCase& screen) {
         PlayerPrefsManager::SetSMap(1);
         PlayerPrefsManager::SetCurrentLevelOfStoryOne(missionIndex);
-        engine::Service<engine::UiScreen>().SetSize(pixels);
+        SetScreen(screen);
         engine_->RegisterScene("StoryOne_Levels", content::BuildGameplayScene);
         engine::LoadScene("StoryOne_Levels");
         RunFrames(3);
         GameStateManager::instance->OkButton();
         RunFrames(2);
     }
-    void Play(int missionIndex) { Play(missionIndex, GetParam().pixels); }
+    void Play(int missionIndex) { Play(missionIndex, GetParam()); }
     static engine::UiRect RectOf(const std::string& path) {
         const engine::Node* node = engine::FindNode(path);
         EXPECT_TRUE(node) << path;
@@ -380,17 +444,12 @@ TEST_P(PlayScreen, WithTheScopeUpOnlyItsReadoutsLieOverThePicture) {
         << "the hint and the tutorial are back";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PlayScreen,
-                         ::testing::Values(HudSize{"Tablet1024x768", {1024, 768}},
-                                           HudSize{"Reference1280x720", {1280, 720}},
-                                           HudSize{"Wide2400x1080", {2400, 1080}},
-                                           HudSize{"Ultrawide3440x1440", {3440, 1440}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, PlayScreen, kScreens, CaseName);
 
 using PlayScreenDialogs = PlayScreen;
 
 TEST_F(PlayScreenDialogs, AfterTheDoubleRewardOneDialogStandsOverTheCompletionScreen) {
-    Play(0, {1280, 720});
+    Play(0, ScreenCase{"Desktop1280x720", {1280, 720}});
     GameStateManager& manager = *GameStateManager::instance;
     manager.LevelCompleted();
     engine::Node& canvas = *engine::FindNode("Canvas");
@@ -425,7 +484,7 @@ TEST_F(PlayScreenDialogs, TheRifleInTheViewNeverCoversAControl) {
     for (int rifle = 0; rifle < content::RifleModels::kCount; ++rifle) {
         SCOPED_TRACE(rifle);
         PlayerPrefsManager::SetCurrentlySelectedPlayer(rifle);
-        Play(0, {1280, 720});
+        Play(0, ScreenCase{"Desktop1280x720", {1280, 720}});
         const engine::WeaponHandler* weapons = engine::FindFirst<engine::WeaponHandler>();
         ASSERT_TRUE(weapons && weapons->current() && weapons->view);
         ASSERT_EQ(weapons->currentIndex(), rifle);
@@ -486,7 +545,7 @@ namespace {
 TEST_P(PlayScreen, EveryMissionsBriefingAndHintFit) {
     PlayerPrefsManager::SetSMap(1);
     PlayerPrefsManager::SetCurrentLevelOfStoryOne(1);
-    engine::Service<engine::UiScreen>().SetSize(GetParam().pixels);
+    SetScreen(GetParam());
     engine_->RegisterScene("StoryOne_Levels", content::BuildGameplayScene);
     engine::LoadScene("StoryOne_Levels");
     RunFrames(3);

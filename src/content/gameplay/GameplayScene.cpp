@@ -226,6 +226,7 @@ void BuildPlayScreen(GameplayBuild& build) {
     // The left column: pause, then the clock, then the wind. The top centre stays free for the advert
     // banner on every screen shape, and the right column for the counters and the officers' bars.
     Node& bar = ui::MakePanel(play, "TimeBar", RectSpec::At({0, 0}, {16, 124}, {200, 84}), Theme::kPanel);
+    ui::KeepInSafeArea(bar);
     manager.timeBar = bar;
     Text& time = AddLabel(bar, "Time", "", RectSpec::Fill(), 44.0f);
     time.bold = true;
@@ -236,6 +237,9 @@ void BuildPlayScreen(GameplayBuild& build) {
         AddLabel(play, "Hint", "", RectSpec::Stretch({0, 0}, {1, 0}, {kHintLeft, 84}, {-kHintRight, 180}),
                  24.0f, TextAlign::Top);
     hint.bestFit = true;  // the longest hints take four lines on a 4:3 screen
+    // Light letters on a pale sky do not read, outline or not: a dark plate behind each line does.
+    hint.backing = engine::Color{0.0f, 0.0f, 0.0f, 0.5f};
+    ui::KeepInSafeArea(hint.node());
     manager.hintTextGameplay = hint;
     manager.infoText = AddLabel(
         play, "Info", "", RectSpec::Stretch({0, 0}, {1, 0}, {kHintLeft, 188}, {-kHintRight, 232}), 30.0f);
@@ -258,9 +262,10 @@ void BuildPlayScreen(GameplayBuild& build) {
     }
 
     // Under the clock, where the eye goes between shots: how hard and which way the air pushes the bullet.
-    WindCue::Build(play, "Wind", {0, 0}, {16, 220});
+    ui::KeepInSafeArea(WindCue::Build(play, "Wind", {0, 0}, {16, 220}).node());
 
-    Node& enemies = ui::MakePanel(play, "Enemies", RectSpec::At({1, 0}, {-16, 16}, {200, 96}), Theme::kPanel);
+    Node& enemies = ui::KeepInSafeArea(
+        ui::MakePanel(play, "Enemies", RectSpec::At({1, 0}, {-16, 16}, {200, 96}), Theme::kPanel));
     AddLabel(enemies, "AliveCaption", "Alive", RectSpec::Stretch({0, 0}, {0.5f, 0.5f}), 22.0f);
     AddLabel(enemies, "KilledCaption", "Killed", RectSpec::Stretch({0.5f, 0}, {1, 0.5f}), 22.0f);
     manager.aliveEnemiesText =
@@ -274,6 +279,7 @@ void BuildPlayScreen(GameplayBuild& build) {
     style.sprite = "";
     Button& pause =
         ui::MakeButton(*build.canvas, "PauseButton", "II", RectSpec::At({0, 0}, {16, 16}, {96, 96}), style);
+    ui::KeepInSafeArea(pause.node());
     OnClick(pause, manager, &GameStateManager::PauseGame);
     manager.pauseButton = pause.node();
 }

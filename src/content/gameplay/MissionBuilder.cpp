@@ -194,7 +194,7 @@ void AddPoliceBars(MissionBuild& build) {
         return;
     }
     engine::Canvas& hud = engine::ui::MakeCanvas(*build.mission.scene(), "PoliceBars", 1);
-    Node& panel = engine::ui::MakeNode(hud.node(), "Panel");
+    Node& panel = engine::ui::KeepInSafeArea(engine::ui::MakeNode(hud.node(), "Panel"));
     hud.node().AddComponent<PoliceBarsPanel>().bars = panel;
     for (size_t i = 0; i < bars.size(); ++i) {
         const PoliceBarEntry& bar = bars[i];

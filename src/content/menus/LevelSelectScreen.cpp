@@ -5,6 +5,7 @@
 #include "content/menus/MenuWidgets.h"
 #include "content/menus/SelectionArt.h"
 #include "content/style/Modal.h"
+#include "content/style/UiStyle.h"
 #include "menus/CharacterSelection.h"
 #include "menus/LevelObjective.h"
 #include "menus/LevelReseter.h"
@@ -32,6 +33,8 @@ constexpr glm::vec2 kCardSize{128.0f, 148.0f};
 // Right of the pages the briefing panel stands; the pages and their arrows share the rest.
 constexpr float kPagesLeft = 40.0f;
 constexpr float kPagesRight = 488.0f;
+// The top of the page buttons' row on a short screen.
+constexpr float kShortPageRow = 348.0f;
 
 // A mission card: its picture and button, the number as first child, the lock as second. The
 // lock covers the whole card and answers a tap on a locked mission with what opens it. Cards
@@ -62,6 +65,10 @@ void BuildPages(Node& screen, LevelSelect& select, int missions) {
     Node& pages = ui::MakeNode(
         screen, "Pages",
         RectSpec::Stretch({0.0f, 0.0f}, {1.0f, 0.0f}, {kPagesLeft, 190.0f}, {-kPagesRight, 390.0f}));
+    ui::KeepInSafeArea(pages);
+    // A short screen (a phone) stacks the cards, the page row and the tips tighter under the title.
+    ui::OnShortScreens(
+        pages, RectSpec::Stretch({0.0f, 0.0f}, {1.0f, 0.0f}, {kPagesLeft, 172.0f}, {-kPagesRight, 348.0f}));
     const int pageCount = (missions + LevelSelect::kMissionsPerPage - 1) / LevelSelect::kMissionsPerPage;
     for (int p = 0; p < pageCount; ++p) {
         Node& page = ui::MakeNode(pages, "Page" + std::to_string(p + 1));
@@ -76,22 +83,34 @@ void BuildPages(Node& screen, LevelSelect& select, int missions) {
     }
     Button& previous = MakeMenuButton(
         screen, "Previous", "<", RectSpec::At({0.0f, 0.0f}, {64.0f, 400.0f}, {kTouchTarget, kTouchTarget}));
+    ui::OnShortScreens(previous.node(), RectSpec::At({0.0f, 0.0f}, {64.0f, kShortPageRow},
+                                                     {UiStyle::kMinTouch, UiStyle::kMinTouch}));
     Bind(previous, select, [](LevelSelect& s) { s.PreviousButton(); });
     Button& next = MakeMenuButton(
         screen, "Next", ">",
         RectSpec::At({1.0f, 0.0f}, {-(kPagesRight + 24.0f), 400.0f}, {kTouchTarget, kTouchTarget}));
+    ui::OnShortScreens(next.node(), RectSpec::At({1.0f, 0.0f}, {-(kPagesRight + 24.0f), kShortPageRow},
+                                                 {UiStyle::kMinTouch, UiStyle::kMinTouch}));
     Bind(next, select, [](LevelSelect& s) { s.NextButton(); });
     select.mapText =
         ui::MakeLabel(screen, "Story", "Story 1",
                       RectSpec::Stretch({0.0f, 0.0f}, {1.0f, 0.0f}, {64.0f + kTouchTarget, 410.0f},
                                         {-(kPagesRight + 24.0f + kTouchTarget), 474.0f}),
                       34.0f);
+    ui::OnShortScreens(
+        select.mapText->node(),
+        RectSpec::Stretch({0.0f, 0.0f}, {1.0f, 0.0f}, {64.0f + kTouchTarget, kShortPageRow + 4.0f},
+                          {-(kPagesRight + 24.0f + kTouchTarget), kShortPageRow + 68.0f}));
 }
 
 LevelObjective& BuildBriefing(Node& screen, const std::shared_ptr<const GameData>& data) {
     // Opaque: the backdrop's reticle must not show through the objective.
     Node& panel = ui::MakePanel(screen, "Briefing", RectSpec::At({1.0f, 0.0f}, {-24.0f, 170.0f}, {440, 420}),
                                 MenuStyle::kWindow.WithAlpha(1.0f));
+    ui::KeepInSafeArea(panel);
+    // On a short screen it reaches down to just above PLAY.
+    ui::OnShortScreens(panel, RectSpec::Stretch({1.0f, 0.0f}, {1.0f, 1.0f}, {-464.0f, 170.0f},
+                                                {-24.0f, -(24.0f + kTouchTarget + 12.0f)}));
     LevelObjective& briefing = panel.AddComponent<LevelObjective>();
     briefing.gameData = data;
     Text& number = ui::MakeLabel(panel, "MissionNo", "", RectSpec::At({0.5f, 0.0f}, {0.0f, 16.0f}, {400, 52}),
@@ -100,15 +119,19 @@ LevelObjective& BuildBriefing(Node& screen, const std::shared_ptr<const GameData
     briefing.missionCounterText = number;
     Text& objective = ui::MakeLabel(panel, "Objective", "", RectSpec::Inset(24.0f, 80.0f, 24.0f, 96.0f),
                                     26.0f, TextAlign::TopLeft);
+    ui::OnShortScreens(objective.node(), RectSpec::Inset(24.0f, 72.0f, 24.0f, 64.0f));
     TextTyper& typer = objective.node().AddComponent<TextTyper>();
     typer.textt = objective;
     typer.letterPause = 0.03f;
     briefing.objectiveText = typer;
     briefing.expText = ui::MakeLabel(panel, "Exp", "", RectSpec::At({0.0f, 1.0f}, {24.0f, -30.0f}, {190, 44}),
                                      28.0f, TextAlign::Left);
+    ui::OnShortScreens(briefing.expText->node(), RectSpec::At({0.0f, 1.0f}, {24.0f, -14.0f}, {190, 44}));
     briefing.levelCashText =
         ui::MakeLabel(panel, "Reward", "", RectSpec::At({1.0f, 1.0f}, {-24.0f, -30.0f}, {210, 44}), 28.0f,
                       TextAlign::Right, engine::Rgb(0xF5D36B));
+    ui::OnShortScreens(briefing.levelCashText->node(),
+                       RectSpec::At({1.0f, 1.0f}, {-24.0f, -14.0f}, {210, 44}));
     // The energy cost is kept up to date but not shown: energy limits nothing in this game.
     briefing.energyCost =
         ui::MakeLabel(panel, "EnergyCost", "", RectSpec::At({0.0f, 1.0f}, {140.0f, -30.0f}, {80, 40}), 28.0f,
@@ -138,12 +161,16 @@ void BuildActions(Node& screen, LevelSelect& select, MenuScreens& screens) {
     Button& play = MakeMenuButton(screen, "Play", "PLAY",
                                   RectSpec::At({1.0f, 1.0f}, {-24.0f, -24.0f}, {440, 104}), true);
     play.node().GetComponentInChildren<Text>()->fontSize = 46.0f;
+    // Narrower too, so a notch on the right leaves room for the buttons beside it.
+    ui::OnShortScreens(play.node(), RectSpec::At({1.0f, 1.0f}, {-24.0f, -24.0f}, {360, kTouchTarget}));
     Bind(play, select, [](LevelSelect& s) { s.PlayLevel(); });
     Button& coins = MakeMenuButton(screen, "FreeCoins", "FREE COINS",
                                    RectSpec::At({0.0f, 1.0f}, {270.0f, -24.0f}, {250, kTouchTarget}));
+    ui::OnShortScreens(coins.node(), RectSpec::At({0.0f, 1.0f}, {270.0f, -24.0f}, {250, UiStyle::kMinTouch}));
     Bind(coins, select, [](LevelSelect& s) { s.GetFreeCoins(); });
     Button& shop = MakeMenuButton(screen, "Snipers", "SNIPERS",
                                   RectSpec::At({0.0f, 1.0f}, {540.0f, -24.0f}, {220, kTouchTarget}));
+    ui::OnShortScreens(shop.node(), RectSpec::At({0.0f, 1.0f}, {540.0f, -24.0f}, {220, UiStyle::kMinTouch}));
     Bind(shop, select, [](LevelSelect& s) { s.CharacterSelection(); });
     Button& back = MakeBackButton(screen);
     engine::Ref<MainMenu> menu = screens.mainMenu;
@@ -176,13 +203,13 @@ void BuildLevelSelectScreen(MenuScreens& screens) {
     BuildPages(screen, select, static_cast<int>(select.gameData->levelObjectives.size()));
     select.lvlObjective = BuildBriefing(screen, select.gameData);
     BuildActions(screen, select, screens);
+    // On a short screen the tips stand between the page row and the buttons along the bottom.
+    const RectSpec tip = RectSpec::At({0.0f, 0.0f}, {40.0f, 500.0f}, {740, 80});
+    const RectSpec shortTip = RectSpec::At({0.0f, 0.0f}, {40.0f, kShortPageRow + 76.0f}, {740, 60});
     MakeTutorial(screen, "Tutorial", WhichTutorial::LevelSelection,
-                 {{"Each card is a mission of the story; the next one opens when you win",
-                   RectSpec::At({0.0f, 0.0f}, {40.0f, 500.0f}, {740, 80})},
-                  {"Tap a mission to read its briefing and reward, then tap PLAY",
-                   RectSpec::At({0.0f, 0.0f}, {40.0f, 500.0f}, {740, 80})},
-                  {"Short of cash? FREE COINS gives 100 coins for a video",
-                   RectSpec::At({0.0f, 0.0f}, {40.0f, 500.0f}, {740, 80})}});
+                 {{"Each card is a mission of the story; the next one opens when you win", tip, shortTip},
+                  {"Tap a mission to read its briefing and reward, then tap PLAY", tip, shortTip},
+                  {"Short of cash? FREE COINS gives 100 coins for a video", tip, shortTip}});
     BuildLoadingPanel(screen, select);
     screen.SetActive(false);
     screens.levelSelection = screen;

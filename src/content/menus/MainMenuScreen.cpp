@@ -1,6 +1,7 @@
 #include "content/menus/MainMenuScreen.h"
 
 #include "content/menus/MenuWidgets.h"
+#include "content/style/UiStyle.h"
 #include "menus/MainMenu.h"
 #include "menus/TopBarScript.h"
 #include "menus/Tutorial.h"
@@ -16,10 +17,16 @@ namespace ui = engine::ui;
 
 namespace {
 
+// On a short screen (a phone) the column fits between the subtitle and the bottom row.
+constexpr float kShortColumnTop = 212.0f;
+
 void BuildMainButtons(Node& screen, MainMenu& menu) {
-    Node& column = ui::MakeNode(screen, "Column", RectSpec::At({0.0f, 0.5f}, {64.0f, 70.0f}, {380, 420}));
+    Node& column = ui::KeepInSafeArea(
+        ui::MakeNode(screen, "Column", RectSpec::At({0.0f, 0.5f}, {64.0f, 70.0f}, {380, 420})));
+    ui::OnShortScreens(column, RectSpec::At({0.0f, 0.0f}, {64.0f, kShortColumnTop}, {380, 252}));
     Button& play =
         MakeMenuButton(column, "Play", "PLAY", RectSpec::At({0.5f, 0.0f}, {0.0f, 0.0f}, {380, 120}), true);
+    ui::OnShortScreens(play.node(), RectSpec::At({0.5f, 0.0f}, {0.0f, 0.0f}, {380, 92}));
     play.node().GetComponentInChildren<engine::Text>()->fontSize = 48.0f;
     Bind(play, menu, [](MainMenu& m) {
         m.ToggleObject(m.levelSelection);
@@ -29,29 +36,43 @@ void BuildMainButtons(Node& screen, MainMenu& menu) {
     });
     Button& snipers = MakeMenuButton(column, "Snipers", "SNIPERS",
                                      RectSpec::At({0.5f, 0.0f}, {0.0f, 140.0f}, {380, 96}), true);
+    ui::OnShortScreens(snipers.node(), RectSpec::At({0.5f, 0.0f}, {0.0f, 100.0f}, {380, UiStyle::kMinTouch}));
     Bind(snipers, menu, [](MainMenu& m) { m.CharacterSelection(); });
     Button& coins = MakeMenuButton(column, "FreeCoins", "FREE COINS",
                                    RectSpec::At({0.5f, 0.0f}, {0.0f, 256.0f}, {380, 96}));
+    ui::OnShortScreens(coins.node(), RectSpec::At({0.5f, 0.0f}, {0.0f, 180.0f}, {380, UiStyle::kMinTouch}));
     Bind(coins, menu, [](MainMenu& m) { m.GetFreeCoins(); });
 }
 
 void BuildSideButtons(Node& screen, MainMenu& menu) {
     // Two rows along the bottom right: the game services, then the links.
-    Node& grid = ui::MakeNode(screen, "More",
-                              RectSpec::At({1.0f, 1.0f}, {-24.0f, -24.0f}, {760, 2 * kTouchTarget + 16}));
+    Node& grid = ui::KeepInSafeArea(ui::MakeNode(
+        screen, "More", RectSpec::At({1.0f, 1.0f}, {-24.0f, -24.0f}, {760, 2 * kTouchTarget + 16})));
+    // On a short screen the rows take the smallest touch height, to leave the column its room.
+    constexpr float kShortRow = UiStyle::kMinTouch;
+    // Narrower too, so a notch leaves the column its width.
+    constexpr float kShortWidth = 220.0f;
+    ui::OnShortScreens(
+        grid, RectSpec::At({1.0f, 1.0f}, {-24.0f, -24.0f}, {3 * kShortWidth + 28, 2 * kShortRow + 12}));
     const glm::vec2 size{244.0f, kTouchTarget};
     auto at = [&](int row, int column) {
         return RectSpec::At({0.0f, 0.0f}, {column * (size.x + 14.0f), row * (size.y + 16.0f)}, size);
     };
-    Bind(MakeMenuButton(grid, "Achievements", "Achievements", at(0, 0)), menu,
-         [](MainMenu& m) { m.ShowAchievements(); });
-    Bind(MakeMenuButton(grid, "Leaderboards", "Leaderboards", at(0, 1)), menu,
-         [](MainMenu& m) { m.ShowLeaderboard(); });
-    Bind(MakeMenuButton(grid, "RateUs", "Rate Us", at(0, 2)), menu, [](MainMenu& m) { m.RateUs(); });
-    Bind(MakeMenuButton(grid, "MoreGames", "More Games", at(1, 0)), menu, [](MainMenu& m) { m.MoreGames(); });
-    Bind(MakeMenuButton(grid, "Community", "Community", at(1, 1)), menu,
-         [](MainMenu& m) { m.OpenSocialPage(); });
-    MakeMenuButton(grid, "Privacy", "Privacy", at(1, 2));
+    auto shortAt = [&](int row, int column) {
+        return RectSpec::At({0.0f, 0.0f}, {column * (kShortWidth + 14.0f), row * (kShortRow + 12.0f)},
+                            {kShortWidth, kShortRow});
+    };
+    auto make = [&](const char* name, const char* label, int row, int column) -> Button& {
+        Button& button = MakeMenuButton(grid, name, label, at(row, column));
+        ui::OnShortScreens(button.node(), shortAt(row, column));
+        return button;
+    };
+    Bind(make("Achievements", "Achievements", 0, 0), menu, [](MainMenu& m) { m.ShowAchievements(); });
+    Bind(make("Leaderboards", "Leaderboards", 0, 1), menu, [](MainMenu& m) { m.ShowLeaderboard(); });
+    Bind(make("RateUs", "Rate Us", 0, 2), menu, [](MainMenu& m) { m.RateUs(); });
+    Bind(make("MoreGames", "More Games", 1, 0), menu, [](MainMenu& m) { m.MoreGames(); });
+    Bind(make("Community", "Community", 1, 1), menu, [](MainMenu& m) { m.OpenSocialPage(); });
+    make("Privacy", "Privacy", 1, 2);
 }
 
 void BuildCornerButtons(Node& screen, MainMenu& menu) {
@@ -59,6 +80,8 @@ void BuildCornerButtons(Node& screen, MainMenu& menu) {
                    RectSpec::At({1.0f, 0.0f}, {-24.0f, 108.0f}, {220, kTouchTarget}));
     Button& exit = MakeMenuButton(screen, "Exit", "Exit",
                                   RectSpec::At({0.0f, 1.0f}, {24.0f, -24.0f}, {180, kTouchTarget}));
+    // A short screen needs the bottom left for the column: Exit goes under Settings.
+    ui::OnShortScreens(exit.node(), RectSpec::At({1.0f, 0.0f}, {-24.0f, 208.0f}, {180, UiStyle::kMinTouch}));
     exit.node().GetComponent<engine::Image>()->color = ui::Theme::kDanger;
     Bind(exit, menu, [](MainMenu& m) { m.Exit(); });
     menu.exitButton = exit.node();
@@ -78,11 +101,14 @@ void BuildTitle(Node& screen) {
 void BuildMainMenuTutorial(Node& screen) {
     MakeTutorial(screen, "Tutorial", WhichTutorial::MainMenu,
                  {{"\u25C0 PLAY opens mission selection: pick a mission and read its briefing",
-                   RectSpec::At({0.0f, 0.5f}, {470.0f, -80.0f}, {480, 96})},
+                   RectSpec::At({0.0f, 0.5f}, {470.0f, -80.0f}, {480, 96}),
+                   RectSpec::At({0.0f, 0.0f}, {470.0f, kShortColumnTop}, {480, 92})},
                   {"\u25C0 SNIPERS: spend your cash on new rifles and skins",
-                   RectSpec::At({0.0f, 0.5f}, {470.0f, 48.0f}, {480, 80})},
+                   RectSpec::At({0.0f, 0.5f}, {470.0f, 48.0f}, {480, 80}),
+                   RectSpec::At({0.0f, 0.0f}, {470.0f, kShortColumnTop + 100.0f}, {480, UiStyle::kMinTouch})},
                   {"\u25C0 FREE COINS: watch a short video for 100 coins",
-                   RectSpec::At({0.0f, 0.5f}, {470.0f, 164.0f}, {480, 80})},
+                   RectSpec::At({0.0f, 0.5f}, {470.0f, 164.0f}, {480, 80}),
+                   RectSpec::At({0.0f, 0.0f}, {470.0f, kShortColumnTop + 180.0f}, {480, UiStyle::kMinTouch})},
                   {"Settings: sound, music, picture quality and your advert choice \u25B6",
                    RectSpec::At({1.0f, 0.0f}, {-260.0f, 112.0f}, {520, 80})}});
 }

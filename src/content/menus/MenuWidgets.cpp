@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/style/Modal.h"
+#include "content/style/UiStyle.h"
 #include "menus/TopBarScript.h"
 #include "menus/Tutorial.h"
 #include "mission/InfoDialoge.h"
@@ -87,7 +88,10 @@ Button& MakeMenuButton(Node& parent, const std::string& name, const std::string&
         style.background = ui::Theme::kButtonSecondary;
         style.labelColor = ui::Theme::kText;
     }
-    return ui::MakeButton(parent, name, label, rect, style);
+    // Every menu control keeps clear of a notch and the screen's rounded corners.
+    engine::Button& button = ui::MakeButton(parent, name, label, rect, style);
+    ui::KeepInSafeArea(button.node());
+    return button;
 }
 
 Node& MakeModal(Node& canvas, const std::string& name, const std::string& title, glm::vec2 size,
@@ -98,10 +102,27 @@ Node& MakeModal(Node& canvas, const std::string& name, const std::string& title,
     ui::MakeImage(root, "Blocker", RectSpec::Fill(), MenuStyle::kDim.WithAlpha(placement.dim));
     const glm::vec2 edge = size + glm::vec2(6.0f);
     const glm::vec2 at = placement.offset;
-    Decor(root, "Edge", RectSpec::At(placement.anchor, at + (edge - size) * (placement.anchor - 0.5f), edge),
-          MenuStyle::kWindowEdge, MenuStyle::kWindowCorner + 3.0f);
+    Image& frame = Decor(root, "Edge",
+                         RectSpec::At(placement.anchor, at + (edge - size) * (placement.anchor - 0.5f), edge),
+                         MenuStyle::kWindowEdge, MenuStyle::kWindowCorner + 3.0f);
     Node& window =
         ui::MakePanel(root, "Window", RectSpec::At(placement.anchor, at, size), MenuStyle::kWindow);
+    // The window and its frame are placed in the safe area alike, so the frame stays round it.
+    ui::KeepInSafeArea(window);
+    ui::KeepInSafeArea(frame.node());
+    // A centred window taller than a short screen takes the screen's height less a margin instead.
+    if (placement.anchor == glm::vec2(0.5f) && at == glm::vec2(0.0f)) {
+        const float below = size.y + 2.0f * kShortModalMargin;
+        ui::OnShortScreens(window,
+                           RectSpec::Stretch({0.5f, 0.0f}, {0.5f, 1.0f}, {-size.x / 2, kShortModalMargin},
+                                             {size.x / 2, -kShortModalMargin}),
+                           below);
+        ui::OnShortScreens(
+            frame.node(),
+            RectSpec::Stretch({0.5f, 0.0f}, {0.5f, 1.0f}, {-edge.x / 2, kShortModalMargin - 3.0f},
+                              {edge.x / 2, 3.0f - kShortModalMargin}),
+            below);
+    }
     window.GetComponent<Image>()->cornerRadius = MenuStyle::kWindowCorner;
     Text& heading =
         ui::MakeLabel(window, "Title", title,
@@ -132,8 +153,10 @@ Node& MakeScreen(Node& canvas, const std::string& name, const std::string& title
 }
 
 Button& MakeBackButton(Node& screen) {
-    return MakeMenuButton(screen, "Back", "Back",
-                          RectSpec::At({0.0f, 1.0f}, {24.0f, -24.0f}, {220, kTouchTarget}));
+    Button& back = MakeMenuButton(screen, "Back", "Back",
+                                  RectSpec::At({0.0f, 1.0f}, {24.0f, -24.0f}, {220, kTouchTarget}));
+    ui::OnShortScreens(back.node(), RectSpec::At({0.0f, 1.0f}, {24.0f, -24.0f}, {220, UiStyle::kMinTouch}));
+    return back;
 }
 
 TopBarScript& MakeTopBar(Node& screen, Node* namePanel) {
@@ -195,7 +218,7 @@ TopBarScript& MakeTopBar(Node& screen, Node* namePanel) {
 }
 
 Node& MakeCallout(Node& parent, const std::string& name, const std::string& text, const RectSpec& rect) {
-    Node& callout = ui::MakeNode(parent, name, rect);
+    Node& callout = ui::KeepInSafeArea(ui::MakeNode(parent, name, rect));
     Image& back = callout.AddComponent<Image>();
     back.color = MenuStyle::kCallout;
     back.cornerRadius = 14.0f;
@@ -215,6 +238,9 @@ Tutorial& MakeTutorial(Node& parent, const std::string& name, WhichTutorial type
     tutorial.waitForNextTut = secondsEach;
     for (size_t i = 0; i < callouts.size(); ++i) {
         Node& panel = MakeCallout(holder, "Tip" + std::to_string(i + 1), callouts[i].text, callouts[i].rect);
+        if (callouts[i].shortRect) {
+            ui::OnShortScreens(panel, *callouts[i].shortRect);
+        }
         panel.SetActive(false);
         tutorial.tutorials.emplace_back(panel);
     }

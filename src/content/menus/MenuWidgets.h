@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -21,6 +22,8 @@ namespace content {
 
 // The smallest side of anything a finger presses.
 inline constexpr float kTouchTarget = 88.0f;
+// What a modal window leaves above and below it when a short screen makes it shorter.
+inline constexpr float kShortModalMargin = 12.0f;
 
 struct MenuStyle {
     static constexpr engine::Color kBackdropTop = engine::Rgb(0x1B2630);
@@ -86,6 +89,8 @@ engine::Node& MakeCallout(engine::Node& parent, const std::string& name, const s
 struct CalloutSpec {
     std::string text;
     engine::RectSpec rect;
+    // Where it stands on a short canvas (a phone), if not at `rect`.
+    std::optional<engine::RectSpec> shortRect{};
 };
 Tutorial& MakeTutorial(engine::Node& parent, const std::string& name, WhichTutorial type,
                        const std::vector<CalloutSpec>& callouts, float secondsEach = 3.0f);

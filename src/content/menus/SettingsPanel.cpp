@@ -1,7 +1,9 @@
 #include "content/menus/SettingsPanel.h"
 
+#include "combat/SenstivitySettings.h"
 #include "content/menus/MenuWidgets.h"
 #include "content/player/GameplayControls.h"
+#include "content/style/UiStyle.h"
 #include "frontend/Settings.h"
 #include "platform/core/Node.h"
 
@@ -15,6 +17,7 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr float kRowHeight = 72.0f;
+constexpr float kWindowHeight = 600.0f;
 
 RectSpec Row(int index, float left = 0.0f, float width = 400.0f) {
     return RectSpec::At({0.0f, 0.0f}, {left, 56.0f + index * (kRowHeight + 14.0f)}, {width, kRowHeight});
@@ -43,7 +46,7 @@ void Choices(Node& group, const char* const names[3], const char* const labels[3
 }  // namespace
 
 void BuildSettingsPanel(MenuScreens& screens) {
-    Node& window = MakeModal(*screens.canvas, "SettingsPanel", "Settings", {1100.0f, 600.0f});
+    Node& window = MakeModal(*screens.canvas, "SettingsPanel", "Settings", {1100.0f, kWindowHeight});
     Node& panel = *window.parent();
     Settings& settings = panel.AddComponent<Settings>();
     settings.buttonAudioSource = screens.click;
@@ -73,10 +76,17 @@ void BuildSettingsPanel(MenuScreens& screens) {
     Choices(resolution, levels, levels, resolutionToggles, 2);
 
     // The same look sensitivity as the pause screen's, stored in the same profile value.
-    BuildSensitivityPanel(window, RectSpec::At({0.0f, 0.0f}, {520.0f, 414.0f}, {556, 60}));
+    // A short screen's window loses height: Close then goes to the top corner, clear of the slider.
+    const float shortBelow = kWindowHeight + 2.0f * kShortModalMargin;
+    SenstivitySettings& sensitivity = BuildSensitivityPanel(
+        window, RectSpec::At({0.0f, 0.0f}, {520.0f, 408.0f}, {556, UiStyle::kMinTouch}));
+    ui::OnShortScreens(sensitivity.node(),
+                       RectSpec::At({0.0f, 0.0f}, {520.0f, 398.0f}, {556, UiStyle::kMinTouch}), shortBelow);
 
     settings.BindToggles();
-    MakeCloseButton(window);
+    engine::Button& close = MakeCloseButton(window);
+    ui::OnShortScreens(close.node(), RectSpec::At({1.0f, 0.0f}, {-16.0f, 12.0f}, {180, UiStyle::kMinTouch}),
+                       shortBelow);
     screens.settings = settings;
     screens.settingsPanel = panel;
 }

@@ -133,14 +133,21 @@ void BuildStage(engine::Scene& scene, CharacterSelection& shop,
 }
 
 engine::Image& MakeStatBar(Node& panel, const std::string& name, const std::string& label, int row) {
+    // A short screen (a phone) packs the rows closer, so the panel ends above the price.
     const float y = 16.0f + static_cast<float>(row) * 62.0f;
-    ui::MakeLabel(panel, name + "Label", label, RectSpec::At({0.0f, 0.0f}, {20.0f, y}, {300, 30}), 24.0f,
-                  TextAlign::Left, engine::Rgb(0x9FB3C4));
-    ui::MakeImage(panel, name + "Track", RectSpec::At({0.0f, 0.0f}, {20.0f, y + 32.0f}, {300, 16}),
-                  engine::Rgb(0x0B0F13, 0.9f));
+    const float shortY = 12.0f + static_cast<float>(row) * 48.0f;
+    engine::Text& caption =
+        ui::MakeLabel(panel, name + "Label", label, RectSpec::At({0.0f, 0.0f}, {20.0f, y}, {300, 30}), 24.0f,
+                      TextAlign::Left, engine::Rgb(0x9FB3C4));
+    ui::OnShortScreens(caption.node(), RectSpec::At({0.0f, 0.0f}, {20.0f, shortY}, {300, 30}));
+    engine::Image& track =
+        ui::MakeImage(panel, name + "Track", RectSpec::At({0.0f, 0.0f}, {20.0f, y + 32.0f}, {300, 16}),
+                      engine::Rgb(0x0B0F13, 0.9f));
+    ui::OnShortScreens(track.node(), RectSpec::At({0.0f, 0.0f}, {20.0f, shortY + 30.0f}, {300, 16}));
     engine::Image& bar =
         ui::MakeFilledImage(panel, name, RectSpec::At({0.0f, 0.0f}, {20.0f, y + 32.0f}, {300, 16}),
                             engine::FillMethod::Horizontal, ui::Theme::kAccent);
+    ui::OnShortScreens(bar.node(), RectSpec::At({0.0f, 0.0f}, {20.0f, shortY + 30.0f}, {300, 16}));
     bar.fillOrigin = 0;
     return bar;
 }
@@ -148,6 +155,8 @@ engine::Image& MakeStatBar(Node& panel, const std::string& name, const std::stri
 void BuildStats(Node& screen, CharacterSelection& shop) {
     Node& panel = ui::MakePanel(screen, "Stats", RectSpec::At({1.0f, 0.0f}, {-24.0f, 150.0f}, {340, 330}),
                                 MenuStyle::kWindow);
+    ui::OnShortScreens(panel, RectSpec::At({1.0f, 0.0f}, {-24.0f, 100.0f}, {340, 262}));
+    ui::KeepInSafeArea(panel);
     shop.damageImg = MakeStatBar(panel, "Damage", "Damage", 0);
     shop.accuracyImg = MakeStatBar(panel, "Accuracy", "Accuracy", 1);
     shop.fireRateImg = MakeStatBar(panel, "FireRate", "Fire rate", 2);
@@ -167,6 +176,7 @@ void BuildBuyAndSelect(Node& screen, CharacterSelection& shop) {
 
     Node& price = ui::MakePanel(screen, "Price", RectSpec::At({1.0f, 1.0f}, {-24.0f, -140.0f}, {340, 64}),
                                 MenuStyle::kWindow);
+    ui::KeepInSafeArea(price);
     ui::MakeImage(price, "Coin", RectSpec::At({0.0f, 0.5f}, {16.0f, 0.0f}, {40, 40}), engine::Rgb(0xF5D36B),
                   "Coin");
     shop.gunPriceText = ui::MakeLabel(price, "Text", "", RectSpec::Inset(70.0f, 0.0f, 16.0f, 0.0f), 34.0f,

@@ -40,6 +40,7 @@ Image& Passive(Image& image) {
 engine::TouchButton& RoundButton(Node& parent, const std::string& name, const std::string& label,
                                  const RectSpec& rect, Color color, float fontSize = 22.0f) {
     Image& face = ui::MakeImage(parent, name, rect, color, "Circle");
+    ui::KeepInSafeArea(face.node());
     engine::TouchButton& button = face.node().AddComponent<engine::TouchButton>();
     ui::MakeLabel(face.node(), "Text", label, RectSpec::Fill(), fontSize).bold = true;
     return button;
@@ -75,15 +76,18 @@ std::string RangeWords(float metres) {
 // Rounds left, the rifle's name, and the hold-over marks over the scope picture.
 void BuildReadouts(Node& screen, Node& scope) {
     ScopeHud& hud = screen.AddComponent<ScopeHud>();
+    hud.scope = scope;
     // Left of the lens, above the walk stick: readable with the scope up.
     engine::Text& ammo = ui::MakeLabel(screen, "Ammo", "", RectSpec::At({0, 1}, {40, -290}, {230, 40}), 28.0f,
                                        engine::TextAlign::Left);
     ammo.outline = true;
     ammo.bold = true;
+    ui::KeepInSafeArea(ammo.node());
     hud.ammoText = ammo;
     engine::Text& name = ui::MakeLabel(screen, "RifleName", "", RectSpec::At({0, 1}, {40, -330}, {230, 30}),
                                        20.0f, engine::TextAlign::Left);
     name.outline = true;
+    ui::KeepInSafeArea(name.node());
     hud.rifleText = name;
 
     Node& marks = ui::MakeNode(scope, "HoldOver", RectSpec::Center({0, 0}));
@@ -107,19 +111,25 @@ void BuildReadouts(Node& screen, Node& scope) {
 
 // A tall slider at the right edge: resting at the top is the plain view, pulling down zooms in.
 engine::Slider& MakeZoomSlider(Node& screen) {
+    // The knob is drawn centred on the value, so at either end half of it lies past the track: the
+    // touch area reaches that far beyond both ends, and the knob travels the track alone.
+    constexpr float kKnobHalf = 22.0f;
     Image& hitArea =
-        ui::MakeImage(screen, "Zoom", RectSpec::At({1, 0.5f}, {-40, 20}, {70, 300}), engine::colors::kClear);
-    Node& zoomNode = hitArea.node();
-    Passive(
-        ui::MakeImage(zoomNode, "Background", RectSpec::Stretch({0.38f, 0}, {0.62f, 1}), ui::Theme::kTrack))
-        .cornerRadius = 6.0f;
-    Node& fillArea = ui::MakeNode(zoomNode, "Fill Area", RectSpec::Stretch({0.38f, 0}, {0.62f, 1}));
+        ui::MakeImage(screen, "Zoom", RectSpec::At({1, 0.5f}, {-30, 20}, {80, 300 + 2 * kKnobHalf}),
+                      engine::colors::kClear);
+    Node& zoomNode = ui::KeepInSafeArea(hitArea.node());
+    // Shorter on a short screen (a phone), so its caption stays under the counters.
+    ui::OnShortScreens(zoomNode, RectSpec::At({1, 0.5f}, {-30, 30}, {80, 250 + 2 * kKnobHalf}));
+    const RectSpec track = RectSpec::Stretch({0.39f, 0}, {0.61f, 1}, {0, kKnobHalf}, {0, -kKnobHalf});
+    Passive(ui::MakeImage(zoomNode, "Background", track, ui::Theme::kTrack)).cornerRadius = 6.0f;
+    Node& fillArea = ui::MakeNode(zoomNode, "Fill Area", track);
     Image& fill = Passive(ui::MakeImage(fillArea, "Fill", RectSpec::Fill(), Color{1, 1, 1, 0.22f}));
     fill.cornerRadius = 6.0f;
-    Node& handleArea = ui::MakeNode(zoomNode, "Handle Slide Area", RectSpec::Fill());
-    Image& handle =
-        Passive(ui::MakeImage(handleArea, "Handle", RectSpec::Stretch({0, 0}, {1, 0}, {4, -22}, {-4, 22}),
-                              ui::Theme::kAccent, "Knob"));
+    Node& handleArea =
+        ui::MakeNode(zoomNode, "Handle Slide Area", RectSpec::Inset(0, kKnobHalf, 0, kKnobHalf));
+    Image& handle = Passive(ui::MakeImage(handleArea, "Handle",
+                                          RectSpec::Stretch({0, 0}, {1, 0}, {4, -kKnobHalf}, {-4, kKnobHalf}),
+                                          ui::Theme::kAccent, "Knob"));
     engine::Slider& zoom = zoomNode.AddComponent<engine::Slider>();
     zoom.direction = engine::Slider::Direction::BottomToTop;
     zoom.targetGraphic = handle;
@@ -136,7 +146,7 @@ void BuildZoomSlider(Node& screen, PlayerUIManager& playerUi) {
     SliderSettings& settings = zoom.node().AddComponent<SliderSettings>();
     settings.slider = zoom;
     zoom.onValueChanged.AddListener(settings, [&settings](float) { settings.OnChangeFunction(); });
-    ui::MakeLabel(zoom.node(), "Label", "ZOOM", RectSpec::At({0.5f, 0}, {0, -56}, {120, 30}), 18.0f).outline =
+    ui::MakeLabel(zoom.node(), "Label", "ZOOM", RectSpec::At({0.5f, 0}, {0, -34}, {120, 30}), 18.0f).outline =
         true;
     playerUi.slider = zoom;
 }
@@ -166,6 +176,9 @@ void BuildBreath(Node& screen) {
 void BuildStick(Node& screen) {
     Image& pad =
         ui::MakeImage(screen, "Stick", RectSpec::At({0, 1}, {60, -50}, {220, 220}), kControl, "Circle");
+    ui::KeepInSafeArea(pad.node());
+    // Smaller on a short screen, so it stays under the wind.
+    ui::OnShortScreens(pad.node(), RectSpec::At({0, 1}, {60, -40}, {180, 180}));
     engine::WalkStick& stick = pad.node().AddComponent<engine::WalkStick>();
     Image& knob =
         Passive(ui::MakeImage(pad.node(), "Knob", RectSpec::Center({90, 90}), Color{1, 1, 1, 0.6f}, "Knob"));

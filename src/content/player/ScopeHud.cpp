@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/weaponkit/Rifle.h"
@@ -32,7 +33,39 @@ float ScopeHud::HoldOver(float range, float muzzleVelocity, float zeroRange, flo
     return std::tan(drop / range) / std::tan(glm::radians(fovDegrees) * 0.5f) * halfHeight;
 }
 
+void ScopeHud::FitLens() {
+    const engine::Canvas* canvas = node().GetComponentInParent<engine::Canvas>();
+    if (!canvas) {
+        return;
+    }
+    const float height = canvas->Rect().height;
+    if (height == fittedHeight_) {
+        return;
+    }
+    fittedHeight_ = height;
+    halfHeight = height * 0.5f;
+    engine::Node* overlay = scope.get();
+    if (!overlay) {
+        return;
+    }
+    for (const char* square : {"Lens", "NightReticle"}) {
+        if (engine::Node* part = overlay->Child(square)) {
+            part->GetComponent<engine::RectLayout>()->SetSizeDelta({height, height});
+        }
+    }
+    // The bars reach a unit under the lens's rim, so no sliver of the world shows between.
+    if (engine::Node* left = overlay->Child("Left")) {
+        engine::RectLayout& bar = *left->GetComponent<engine::RectLayout>();
+        bar.SetOffsets(bar.offsetMin(), {1.0f - halfHeight, 0.0f});
+    }
+    if (engine::Node* right = overlay->Child("Right")) {
+        engine::RectLayout& bar = *right->GetComponent<engine::RectLayout>();
+        bar.SetOffsets({halfHeight - 1.0f, 0.0f}, bar.offsetMax());
+    }
+}
+
 void ScopeHud::Update() {
+    FitLens();
     if (!weapons) {
         weapons = engine::Ref<engine::WeaponHandler>(engine::FindFirst<engine::WeaponHandler>());
     }

@@ -28,7 +28,10 @@ class ScopeHud : public engine::Component {
     engine::Ref<engine::Text> rifleText;
     engine::Ref<engine::Node> marks;  // shown while the scope is up
     std::array<engine::Ref<engine::RectLayout>, kMarks> markRects;
-    // Canvas units from the screen centre to its top edge.
+    // The scope overlay: its lens (and a night reticle) is kept a square as tall as the screen,
+    // and its black bars close the rest, however many units the screen holds.
+    engine::Ref<engine::Node> scope;
+    // Canvas units from the screen centre to its top edge; followed from the canvas each frame.
     float halfHeight = 360.0f;
 
     void Update() override;
@@ -40,11 +43,14 @@ class ScopeHud : public engine::Component {
   private:
     void ShowAmmo(const engine::WeaponHandler& handler);
     void PlaceMarks(const engine::WeaponHandler& handler);
+    void FitLens();
 
     // What the texts show now, so they are rewritten only on change. Cleared when: never.
     int shownAmmo_ = -2;
     int shownRifle_ = -1;
     bool shownReloading_ = false;
+    // The canvas height the lens was last fitted to. Cleared when: never.
+    float fittedHeight_ = 0.0f;
 };
 
 }  // namespace content

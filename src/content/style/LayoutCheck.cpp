@@ -5,6 +5,7 @@
 
 #include "content/style/Modal.h"
 #include "content/style/UiStyle.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Canvas.h"
@@ -80,6 +81,9 @@ class Checker {
     Checker(const Node& canvas, const engine::GlyphMetrics& metrics) : canvas_(canvas), metrics_(metrics) {
         const engine::Canvas* component = canvas.GetComponent<engine::Canvas>();
         screenRect_ = component ? component->Rect() : UiRect{0, 0, 1280, 720};
+        safeRect_ = component ? component->SafeRect() : screenRect_;
+        const float pixelsPerPoint = engine::Service<engine::UiScreen>().pixelsPerPoint();
+        pointsPerUnit_ = component ? component->ScaleFactor() / pixelsPerPoint : 1.0f;
     }
 
     std::vector<LayoutCheck::Problem> Run() {
@@ -158,6 +162,9 @@ class Checker {
         if (size < UiStyle::kCaption - 0.01f) {
             Report(text.node(),
                    "text \"" + text.text() + "\" is " + Number(size) + " units, under the caption size");
+        } else if (size * pointsPerUnit_ < UiStyle::kMinTextPoints - 0.01f) {
+            Report(text.node(), "text \"" + text.text() + "\" shows at " + Number(size * pointsPerUnit_) +
+                                    " points, under " + Number(UiStyle::kMinTextPoints));
         }
         layout_.Build(metrics_, text.text(), size, rect, text.alignment, text.wrap);
         const float inkHeight =
@@ -186,16 +193,66 @@ class Checker {
         shown_.push_back({&text.node(), &screen, modal, PathOf(text.node(), canvas_), ink});
     }
 
-    void CheckTouchTarget(const engine::Selectable& control) {
-        // A slider is dragged along its length; only its thickness matters, and a thin track is fine.
-        if (dynamic_cast<const engine::Slider*>(&control) || !control.IsInteractable()) {
+    // What a finger presses is every graphic under the control that takes touches (stopping at
+    // controls of their own inside it); the control's own rect when none does.
+    static void AddTouchArea(const Node& node, const Node& control, UiRect& area, bool& any) {
+        if (!node.activeSelf() || (&node != &control && node.GetComponent<engine::Selectable>())) {
             return;
         }
-        const UiRect rect = engine::CanvasRectOf(control.node());
-        const float side = std::min(rect.width, rect.height);
-        if (side < UiStyle::kMinTouch - 0.01f) {
-            Report(control.node(), "touch target is " + Number(rect.width) + "x" + Number(rect.height) +
-                                       ", under " + Number(UiStyle::kMinTouch));
+        const engine::Graphic* graphic = node.GetComponent<engine::Graphic>();
+        if (graphic && graphic->enabled() && graphic->raycastTarget) {
+            area = any ? Union(area, engine::CanvasRectOf(node)) : engine::CanvasRectOf(node);
+            any = true;
+        }
+        for (const auto& child : node.children()) {
+            AddTouchArea(*child, control, area, any);
+        }
+    }
+
+    static UiRect Union(const UiRect& a, const UiRect& b) {
+        const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+        return UiRect{x, y, std::max(a.x + a.width, b.x + b.width) - x,
+                      std::max(a.y + a.height, b.y + b.height) - y};
+    }
+
+    // A finger aims at what it sees: every shape the control draws (its captions aside, which
+    // may stand beside it) lies where a touch reaches the control.
+    void CheckDrawnInside(const Node& node, const Node& control, const UiRect& area) {
+        if (!node.activeSelf() || (&node != &control && node.GetComponent<engine::Selectable>())) {
+            return;
+        }
+        const engine::Graphic* graphic = node.GetComponent<engine::Graphic>();
+        if (graphic && graphic->enabled() && graphic->color.a > 0.0f && !node.GetComponent<engine::Text>() &&
+            !Inside(engine::CanvasRectOf(node), area)) {
+            Report(control, "draws " + PathOf(node, canvas_) + " outside its touch area");
+        }
+        for (const auto& child : node.children()) {
+            CheckDrawnInside(*child, control, area);
+        }
+    }
+
+    void CheckTouchTarget(const engine::Selectable& control) {
+        if (!control.IsInteractable()) {
+            return;
+        }
+        const Node& node = control.node();
+        UiRect area = engine::CanvasRectOf(node);
+        bool any = false;
+        AddTouchArea(node, node, area, any);
+        CheckDrawnInside(node, node, area);
+        const float side = std::min(area.width, area.height);
+        // A slider is dragged along its length; its thickness needs only what a finger needs.
+        if (!dynamic_cast<const engine::Slider*>(&control) && side < UiStyle::kMinTouch - 0.01f) {
+            Report(node, "touch target is " + Number(area.width) + "x" + Number(area.height) + ", under " +
+                             Number(UiStyle::kMinTouch));
+        } else if (side * pointsPerUnit_ < UiStyle::kMinTouchPoints - 0.01f) {
+            Report(node, "touch target shows at " + Number(area.width * pointsPerUnit_) + "x" +
+                             Number(area.height * pointsPerUnit_) + " points, under " +
+                             Number(UiStyle::kMinTouchPoints));
+        }
+        // A control filling the screen (the view a finger drags) may reach under a notch.
+        if (!Inside(screenRect_, area) && !Inside(area, safeRect_)) {
+            Report(node, "control leaves the safe area");
         }
     }
 
@@ -219,6 +276,8 @@ class Checker {
     const Node& canvas_;
     const engine::GlyphMetrics& metrics_;
     UiRect screenRect_;
+    UiRect safeRect_;
+    float pointsPerUnit_ = 1.0f;
     engine::TextLayout layout_;
     std::vector<ShownText> shown_;
     std::vector<ShownTarget> targets_;

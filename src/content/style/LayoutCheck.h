@@ -11,10 +11,11 @@ class Node;
 namespace content {
 
 // The house rules for what is on screen, checked over the shown part of a UI tree:
-// every text readable (at least the caption size), whole (its lines fit its rect and
-// the screen), clear of the other texts of its screen, and every control a finger
-// presses at least the smallest touch target and not covered by anything drawn after
-// it except a modal.
+// every text readable (at least the caption size, and 12 points on the real screen), whole
+// (its lines fit its rect and the screen), clear of the other texts of its screen, and every
+// control a finger presses at least the smallest touch target (and 44 points each way),
+// taking touches wherever it draws, inside the screen's safe area, and not covered by
+// anything drawn after it except a modal.
 class LayoutCheck {
   public:
     struct Problem {

@@ -26,10 +26,18 @@ struct UiStyle {
     static constexpr float kTouchTarget = 88.0f;
     static constexpr float kMinTouch = 72.0f;
 
+    // On any screen, however small and sharp: no text under 12 points (CSS pixels), no control
+    // under 44 in either direction. The canvases' smallest unit keeps the sizes above to these.
+    static constexpr float kMinTextPoints = 12.0f;
+    static constexpr float kMinTouchPoints = 44.0f;
+
     static constexpr engine::Color kText = engine::ui::Theme::kText;
     static constexpr engine::Color kAccent = engine::ui::Theme::kAccent;
     static constexpr engine::Color kPanel = engine::ui::Theme::kPanel;
     static constexpr engine::Color kDanger = engine::ui::Theme::kDanger;
 };
+
+static_assert(UiStyle::kCaption * engine::ui::Theme::kMinPointsPerUnit >= UiStyle::kMinTextPoints);
+static_assert(UiStyle::kMinTouch * engine::ui::Theme::kMinPointsPerUnit >= UiStyle::kMinTouchPoints);
 
 }  // namespace content

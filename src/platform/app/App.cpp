@@ -168,6 +168,9 @@ std::string App::OpenWindow() {
     }
     const glm::ivec2 size = window_->Size();
     engine_->Service<UiScreen>().SetSize(glm::vec2(size));
+    if (options_.pixelsPerPoint) {
+        engine_->Service<UiScreen>().SetPixelsPerPoint(*options_.pixelsPerPoint);
+    }
     return {};
 }
 

@@ -64,6 +64,9 @@ std::optional<int> AppOptions::Parse(int argc, const char* const* argv, AppOptio
             ->check(CLI::Range(0, 60));
     cli.add_option("--width", out.windowWidth, "Window width in pixels")->check(CLI::Range(160, 16384));
     cli.add_option("--height", out.windowHeight, "Window height in pixels")->check(CLI::Range(120, 16384));
+    cli.add_option("--pixels-per-point", out.pixelsPerPoint,
+                   "Screen pixels a point (a 96th of an inch) for the UI's size; default: the screen's own")
+        ->check(CLI::Range(0.5, 8.0));
 
     try {
         cli.parse(argc, argv);

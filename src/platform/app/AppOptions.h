@@ -24,6 +24,9 @@ struct AppOptions {
     std::optional<int> startDelay;
     int windowWidth = 1280;
     int windowHeight = 720;
+    // Pixels a point (a 96th of an inch) on the screen, where the window's own reading is wrong or
+    // missing (a phone's size tried on a desktop); none: the window's.
+    std::optional<float> pixelsPerPoint;
 
     // Parses argv. Returns an exit status when the program should stop now
     // (--help: 0, a bad option: 2, after printing why), nothing to go on.

@@ -71,6 +71,7 @@ SdlWindow::~SdlWindow() {
 
 std::string SdlWindow::Create(const AppOptions& options) {
     KeepGlDriversMappedForLeakChecks();
+    givenPixelsPerPoint_ = options.pixelsPerPoint;
     if (std::string why = StartVideo(); !why.empty()) {
         return why;
     }
@@ -123,11 +124,29 @@ glm::ivec2 SdlWindow::Size() const {
     return {std::max(w, 1), std::max(h, 1)};
 }
 
+float SdlWindow::PixelsPerPoint() const {
+    if (givenPixelsPerPoint_) {
+        return *givenPixelsPerPoint_;
+    }
+    // A high-density desktop either scales the window (the drawable holds more pixels than the
+    // window's size) or says its density; a screen that says nothing counts a pixel a point.
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    const float scaled = float(Size().x) / float(std::max(w, 1));
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0.0f)) {
+        dpi = 96.0f;
+    }
+    return std::max({scaled, dpi / 96.0f, 1.0f});
+}
+
 void SdlWindow::Resized() {
     const glm::ivec2 size = Size();
     router_.screenHeight = float(size.y);
     if (Engine::Exists()) {
         Service<UiScreen>().SetSize(glm::vec2(size));
+        Service<UiScreen>().SetPixelsPerPoint(PixelsPerPoint());
     }
 }
 

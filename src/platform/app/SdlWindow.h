@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ class SdlWindow final : public AppWindow {
     void HandleFinger(const SDL_TouchFingerEvent& event);
     void HandleKey(const SDL_KeyboardEvent& event);
     void Resized();
+    // Pixels a point on the window's screen: the option's, else the desktop's scale or density.
+    float PixelsPerPoint() const;
     void SyncTextEntry();
     glm::vec2 MouseToDrawable(int x, int y) const;
 
@@ -64,6 +67,8 @@ class SdlWindow final : public AppWindow {
     // SDL finger ids to our pointer ids 1, 2, ... Cleared when: each finger lifts.
     FingerPointers fingers_;
     bool sdlStarted_ = false;
+    // From the options at Create. Cleared when: never.
+    std::optional<float> givenPixelsPerPoint_;
 };
 
 }  // namespace engine

@@ -84,6 +84,26 @@ nlohmann::json Shown(const std::string& wanted) {
     return {{"shown", false}};
 }
 
+// Every control a finger can press now, on the screen in canvas pixels, with the screen's safe
+// area: a test checks none of them lies under a notch.
+nlohmann::json Controls() {
+    const UiScreen& screen = Engine::Get().Service<UiScreen>();
+    nlohmann::json list = nlohmann::json::array();
+    for (Selectable* control : FindAll<Selectable>()) {
+        const Canvas* canvas = RootCanvasOf(control->node());
+        if (control->IsInteractable() && control->IsActiveAndEnabled() && canvas && canvas->enabled()) {
+            list.push_back(ScreenRect(control->node()));
+        }
+    }
+    const ScreenInsets& safe = screen.safeInsets();
+    return {
+        {"width", screen.size().x},
+        {"height", screen.size().y},
+        {"pixelsPerPoint", screen.pixelsPerPoint()},
+        {"safe", {{"left", safe.left}, {"top", safe.top}, {"right", safe.right}, {"bottom", safe.bottom}}},
+        {"controls", list}};
+}
+
 nlohmann::json Pref(const std::string& key) {
     const PreferenceStore& store = PreferenceStore::Current();
     switch (store.TypeOf(key)) {
@@ -108,6 +128,9 @@ nlohmann::json Answered(std::string_view request) {
     const std::string argument(space == std::string_view::npos ? "" : request.substr(space + 1));
     if (verb == "scene") {
         return {{"scene", ActiveSceneName()}};
+    }
+    if (verb == "controls") {
+        return Controls();
     }
     if (verb == "pref") {
         return Pref(argument);

@@ -42,6 +42,19 @@ EM_JS(char*, TakeQueuedText, (), {
 });
 // clang-format on
 
+// The page's safe area (clear of a notch and rounded corners) in CSS pixels: left, top, right,
+// bottom, as the page's #safe-area element measures its env(safe-area-inset-*) padding.
+// clang-format off
+EM_JS(void, ReadSafeInsets, (double* out), {
+    const probe = document.getElementById("safe-area");
+    const style = probe ? getComputedStyle(probe) : null;
+    const sides = ["paddingLeft", "paddingTop", "paddingRight", "paddingBottom"];
+    for (let i = 0; i < 4; ++i) {
+        HEAPF64[(out >> 3) + i] = style ? (parseFloat(style[sides[i]]) || 0) : 0;
+    }
+});
+// clang-format on
+
 // The page's key codes to the key names the touch input layer knows ("Left Shift", "R").
 std::string KeyName(const EmscriptenKeyboardEvent& event) {
     const std::string_view code = event.code;
@@ -175,6 +188,20 @@ void WebWindow::FitCanvas() {
     router_.screenHeight = float(size_.y);
     if (Engine::Exists()) {
         Service<UiScreen>().SetSize(glm::vec2(size_));
+        // A CSS pixel is the page's point, however many canvas pixels it was given.
+        Service<UiScreen>().SetPixelsPerPoint(float(double(size_.x) / cssSize_.x));
+    }
+    TakeSafeInsets();
+}
+
+void WebWindow::TakeSafeInsets() {
+    double css[4] = {0.0, 0.0, 0.0, 0.0};
+    ReadSafeInsets(css);
+    const double scale = double(size_.x) / cssSize_.x;
+    const ScreenInsets insets{float(css[0] * scale), float(css[1] * scale), float(css[2] * scale),
+                              float(css[3] * scale)};
+    if (Engine::Exists() && !(insets == Service<UiScreen>().safeInsets())) {
+        Service<UiScreen>().SetSafeInsets(insets);
     }
 }
 
@@ -313,6 +340,10 @@ bool WebWindow::PumpEvents() {
     // the canvas size (a turned phone, a resized window) and the text field.
     if (fitPending_) {
         FitCanvas();
+    } else if (++framesSinceInsets_ >= kFramesBetweenInsets) {
+        // A phone's insets change with its orientation, not always with a resize of the page.
+        framesSinceInsets_ = 0;
+        TakeSafeInsets();
     }
     const bool wanted = router_.TypingWanted();
     if (wanted != typing_) {

@@ -48,6 +48,8 @@ class WebWindow final : public AppWindow {
 
     void ListenToThePage();
     void FitCanvas();
+    // Reads the page's safe-area insets into the UI's screen.
+    void TakeSafeInsets();
     void Hidden();
     void TakeTypedText();
     glm::vec2 CanvasToDrawable(double x, double y) const;
@@ -60,8 +62,11 @@ class WebWindow final : public AppWindow {
     glm::ivec2 size_{1280, 720};
     glm::dvec2 cssSize_{1280.0, 720.0};
     bool fitPending_ = true;
-    bool upright_ = false;  // portrait: the page shows its prompt over the game
-    bool typing_ = false;   // the page's text field has the keyboard; follows the focused field
+    bool upright_ = false;
+    // Frames since the insets were last read. Cleared when: they are read.
+    int framesSinceInsets_ = 0;
+    static constexpr int kFramesBetweenInsets = 30;  // portrait: the page shows its prompt over the game
+    bool typing_ = false;  // the page's text field has the keyboard; follows the focused field
     // Page touch identifiers to our pointer ids 1, 2, ... Cleared when: each finger lifts.
     FingerPointers fingers_;
 };

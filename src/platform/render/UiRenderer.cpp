@@ -322,6 +322,9 @@ void UiRenderer::DrawText(const Text& text, const UiDrawItem& item) {
     glm::vec4 outline = text.outline ? ToVec(text.outlineColor) : glm::vec4(0.0f);
     outline.w *= item.alpha;
     UseTexture(atlasTexture_);
+    if (text.backing.a > 0.0f) {
+        DrawBacking(layout_, ToVec(text.backing) * glm::vec4(1.0f, 1.0f, 1.0f, item.alpha));
+    }
     for (const TextLayout::Glyph& glyph : layout_.glyphs) {
         const GlyphAtlas::Entry entry = atlas_.Find(font, glyph.codepoint);
         if (entry.size.x <= 0.0f) {
@@ -333,6 +336,21 @@ void UiRenderer::DrawText(const Text& text, const UiDrawItem& item) {
     }
     if (caret) {
         DrawCaret(layout_, glm::vec4(glm::vec3(color), std::max(color.w, 0.9f)), caretBefore);
+    }
+}
+
+void UiRenderer::DrawBacking(const TextLayout& layout, glm::vec4 color) {
+    const glm::vec2 solid = GlyphAtlas::SolidTexel();
+    const float pad = std::round(layout.size * 0.3f);
+    for (const TextLayout::Line& line : layout.lines) {
+        if (line.width <= 0.0f) {
+            continue;
+        }
+        // From above the capitals to below the descenders, so the plates of two lines meet.
+        const float top = std::floor(line.baseline - layout.size * 0.95f);
+        const float bottom = std::ceil(line.baseline + layout.size * 0.3f);
+        AddGlyphQuad({std::floor(line.left - pad), top}, {std::ceil(line.left + line.width + pad), bottom},
+                     solid, solid, color, glm::vec4(0.0f));
     }
 }
 

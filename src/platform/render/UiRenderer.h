@@ -58,6 +58,7 @@ class UiRenderer {
     void DrawImage(const Image& image, const UiDrawItem& item, GlResources& resources, SpriteSet& sprites);
     void DrawPlain(const Graphic& graphic, const UiDrawItem& item, GlResources& resources);
     void DrawText(const Text& text, const UiDrawItem& item);
+    void DrawBacking(const TextLayout& layout, glm::vec4 color);
     void DrawCaret(const TextLayout& layout, glm::vec4 color, bool beforeText);
     void AddShape(const std::vector<glm::vec2>& triangles, const UiRect& rect, glm::vec4 color, float radius,
                   GLuint texture);

@@ -1,5 +1,7 @@
 #include "platform/ui/RectLayout.h"
 
+#include <algorithm>
+
 #include "platform/core/Node.h"
 #include "platform/ui/Canvas.h"
 
@@ -59,15 +61,58 @@ void RectLayout::SetSizeDelta(glm::vec2 size) {
     spec_.offsetMax = spec_.offsetMin + size;
 }
 
-UiRect RectLayout::ResolveIn(const UiRect& parent) const {
-    const glm::vec2 min = parent.min() + parent.size() * spec_.anchorMin + spec_.offsetMin;
-    const glm::vec2 max = parent.min() + parent.size() * spec_.anchorMax + spec_.offsetMax;
+void RectLayout::SetShortSheet(const RectSpec& sheet, float below) {
+    shortSpec_ = sheet;
+    hasShortSpec_ = true;
+    shortBelow_ = below;
+}
+
+const RectSpec& RectLayout::SheetFor(float canvasHeight) const {
+    return hasShortSpec_ && canvasHeight < shortBelow_ ? shortSpec_ : spec_;
+}
+
+namespace {
+UiRect Intersection(const UiRect& a, const UiRect& b) {
+    const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    return UiRect{x, y, std::max(0.0f, std::min(a.x + a.width, b.x + b.width) - x),
+                  std::max(0.0f, std::min(a.y + a.height, b.y + b.height) - y)};
+}
+
+UiRect Place(const RectSpec& spec, const UiRect& parent) {
+    const glm::vec2 min = parent.min() + parent.size() * spec.anchorMin + spec.offsetMin;
+    const glm::vec2 max = parent.min() + parent.size() * spec.anchorMax + spec.offsetMax;
     return UiRect{min.x, min.y, max.x - min.x, max.y - min.y};
+}
+}  // namespace
+
+UiRect RectLayout::ResolveOn(const UiRect& parent, const Canvas& canvas) const {
+    if (!keepInSafeArea && !hasShortSpec_) {
+        return ResolveIn(parent);
+    }
+    const RectSpec& sheet = SheetFor(canvas.Rect().height);
+    return Place(sheet, keepInSafeArea ? Intersection(parent, canvas.SafeRect()) : parent);
+}
+
+UiRect RectLayout::ResolveIn(const UiRect& parent) const {
+    return Place(spec_, parent);
 }
 
 UiRect RectLayout::CanvasRect() const {
     return CanvasRectOf(node());
 }
+
+namespace {
+
+const Canvas* CanvasAbove(const Node& node) {
+    for (const Node* up = node.parent(); up; up = up->parent()) {
+        if (const Canvas* canvas = up->GetComponent<Canvas>()) {
+            return canvas;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 UiRect CanvasRectOf(const Node& node) {
     if (const Canvas* canvas = node.GetComponent<Canvas>()) {
@@ -77,7 +122,14 @@ UiRect CanvasRectOf(const Node& node) {
                               ? CanvasRectOf(*node.parent())
                               : UiRect{0, 0, Canvas::kReferenceResolution.x, Canvas::kReferenceResolution.y};
     const RectLayout* layout = node.GetComponent<RectLayout>();
-    return layout ? layout->ResolveIn(parent) : parent;
+    if (!layout) {
+        return parent;
+    }
+    if (!layout->keepInSafeArea && !layout->hasShortSheet()) {
+        return layout->ResolveIn(parent);
+    }
+    const Canvas* canvas = CanvasAbove(node);
+    return canvas ? layout->ResolveOn(parent, *canvas) : layout->ResolveIn(parent);
 }
 
 }  // namespace engine

@@ -67,12 +67,32 @@ class RectLayout final : public Component {
 
     // This rect in canvas units, from the parent's rect.
     UiRect ResolveIn(const UiRect& parent) const;
+    // The same on `canvas`: its short sheet on a short canvas, and kept in its safe area if asked.
+    UiRect ResolveOn(const UiRect& parent, const Canvas& canvas) const;
+    // On: the rect is placed in the part of its parent inside its canvas's safe area (clear of a
+    // notch or a rounded corner), so its anchors and offsets count from the safe edges: what is
+    // pinned to a corner moves in with it, what stretches shrinks, and kept siblings pinned to one
+    // edge keep their places relative to each other.
+    bool keepInSafeArea = false;
+
+    // A second place for the rect on a short canvas: one that holds fewer units of height than
+    // `below` (a phone's small, sharp screen, where units are kept large enough to read and press).
+    // Without one the sheet above serves every screen.
+    void SetShortSheet(const RectSpec& sheet, float below = kShortBelow);
+    bool hasShortSheet() const { return hasShortSpec_; }
+    // The sheet that places the rect on a canvas `canvasHeight` units high.
+    const RectSpec& SheetFor(float canvasHeight) const;
+    static constexpr float kShortBelow = 700.0f;
     // This rect in the canvas units of the canvas above it (walks up the tree).
     UiRect CanvasRect() const;
 
   private:
     // Cleared when: never; builders and the Slider (its fill and handle) set it.
     RectSpec spec_;
+    // Cleared when: never; builders set it.
+    RectSpec shortSpec_;
+    bool hasShortSpec_ = false;
+    float shortBelow_ = kShortBelow;
 };
 
 // The rect of any UI node in its canvas's units: the canvas rect for a node with

@@ -86,7 +86,10 @@ void Slider::OnEnable() {
 }
 
 void Slider::SetValueFromPointer(const PointerEvent& event) {
-    const UiRect rect = CanvasRectOf(node());
+    // The knob travels its slide area, which may stop short of the slider's ends so that the knob,
+    // drawn round its value, stays inside what takes the finger: the value follows the knob's travel.
+    const Node* handle = handleRect.get();
+    const UiRect rect = CanvasRectOf(handle && handle->parent() ? *handle->parent() : node());
     float t = 0.0f;
     switch (direction) {
         case Direction::LeftToRight:

@@ -37,6 +37,9 @@ class Text : public Graphic {
     // A dark outline keeps text readable over the 3D view.
     bool outline = false;
     Color outlineColor = Color{0.0f, 0.0f, 0.0f, 0.75f};
+    // A plate behind each line, as wide as the line (clear: none): text that must read over any
+    // sky, however pale, gets a dark one.
+    Color backing = colors::kClear;
 
   private:
     // Cleared when: never; screens rewrite it.

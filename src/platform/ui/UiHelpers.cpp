@@ -15,7 +15,26 @@ Canvas& MakeCanvas(Scene& scene, const std::string& name, int sortingOrder) {
     node.AddComponent<RectLayout>(RectSpec::Fill());
     Canvas& canvas = node.AddComponent<Canvas>();
     canvas.sortingOrder = sortingOrder;
+    canvas.minPointsPerUnit = Theme::kMinPointsPerUnit;
     return canvas;
+}
+
+Node& KeepInSafeArea(Node& node) {
+    RectLayout* layout = node.GetComponent<RectLayout>();
+    if (!layout) {
+        layout = &node.AddComponent<RectLayout>(RectSpec::Fill());
+    }
+    layout->keepInSafeArea = true;
+    return node;
+}
+
+Node& OnShortScreens(Node& node, const RectSpec& rect, float below) {
+    RectLayout* layout = node.GetComponent<RectLayout>();
+    if (!layout) {
+        layout = &node.AddComponent<RectLayout>(RectSpec::Fill());
+    }
+    layout->SetShortSheet(rect, below);
+    return node;
 }
 
 Node& MakeNode(Node& parent, const std::string& name, const RectSpec& rect) {
@@ -93,8 +112,11 @@ Slider& MakeSlider(Node& parent, const std::string& name, const RectSpec& rect, 
     Image& fill = MakeImage(fillArea, "Fill", RectSpec::Stretch({0.0f, 0.0f}, {1.0f, 1.0f}), Theme::kAccent);
     fill.cornerRadius = 6.0f;
     fill.raycastTarget = false;
-    Node& handleArea = MakeRectNode(node, "Handle Slide Area", RectSpec::Fill());
     const float knob = 36.0f;
+    // The knob is centred on the value: its travel stops half a knob short of each end, so all of
+    // it stays where the finger is taken.
+    Node& handleArea =
+        MakeRectNode(node, "Handle Slide Area", RectSpec::Inset(knob * 0.5f, 0.0f, knob * 0.5f, 0.0f));
     Image& handle =
         MakeImage(handleArea, "Handle",
                   RectSpec::Stretch({0.0f, 0.0f}, {0.0f, 1.0f}, {-knob * 0.5f, 0.0f}, {knob * 0.5f, 0.0f}),

@@ -34,6 +34,9 @@ struct Theme {
     static constexpr float kCorner = 10.0f;
     static constexpr float kFont = 28.0f;
     static constexpr float kTitleFont = 44.0f;
+    // Every canvas the builders make shows a unit at least this many points: 18-unit text at 12
+    // points, a 72-unit control at 48.
+    static constexpr float kMinPointsPerUnit = 2.0f / 3.0f;
 };
 
 struct ButtonStyle {
@@ -47,6 +50,12 @@ struct ButtonStyle {
 
 // A root node with a Canvas (and a RectLayout filling it).
 Canvas& MakeCanvas(Scene& scene, const std::string& name = "Canvas", int sortingOrder = 0);
+// Keeps the node's rect inside its canvas's safe area (see RectLayout::keepInSafeArea); a node
+// without a rect of its own gets one that fills its parent.
+Node& KeepInSafeArea(Node& node);
+// Places the node at `rect` instead on a canvas shorter than `below` units (see
+// RectLayout::SetShortSheet).
+Node& OnShortScreens(Node& node, const RectSpec& rect, float below = RectLayout::kShortBelow);
 // An empty UI node: a group to show and hide as a whole.
 Node& MakeNode(Node& parent, const std::string& name, const RectSpec& rect = RectSpec::Fill());
 // A node with a coloured rect (clear by default: a pure container that does not take pointers).

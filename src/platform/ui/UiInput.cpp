@@ -31,7 +31,7 @@ Selectable* HandlerOf(const Node& node) {
 
 // Topmost first: children in reverse before the node's own graphics, so later
 // siblings and children win, as they draw on top.
-Graphic* TopmostUnder(const Node& node, const UiRect& parentRect, glm::vec2 point) {
+Graphic* TopmostUnder(const Canvas& canvas, const Node& node, const UiRect& parentRect, glm::vec2 point) {
     if (!node.activeSelf()) {
         return nullptr;
     }
@@ -42,10 +42,10 @@ Graphic* TopmostUnder(const Node& node, const UiRect& parentRect, glm::vec2 poin
         }
     }
     const RectLayout* layout = node.GetComponent<RectLayout>();
-    const UiRect rect = layout ? layout->ResolveIn(parentRect) : parentRect;
+    const UiRect rect = layout ? layout->ResolveOn(parentRect, canvas) : parentRect;
     const auto& children = node.children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (Graphic* hit = TopmostUnder(**child, rect, point)) {
+        if (Graphic* hit = TopmostUnder(canvas, **child, rect, point)) {
             return hit;
         }
     }
@@ -83,7 +83,7 @@ UiInput::Hit UiInput::HitTest(glm::vec2 screen) const {
             continue;
         }
         const glm::vec2 point = canvas.ScreenToCanvas(screen);
-        if (Graphic* graphic = TopmostUnder(canvas.node(), canvas.Rect(), point)) {
+        if (Graphic* graphic = TopmostUnder(canvas, canvas.node(), canvas.Rect(), point)) {
             return Hit{graphic, HandlerOf(graphic->node()), &canvas, point};
         }
     }

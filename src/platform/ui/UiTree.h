@@ -47,7 +47,7 @@ void VisitDrawn(const Canvas& canvas, const Node& node, const UiRect& parentRect
         return;
     }
     const RectLayout* layout = node.GetComponent<RectLayout>();
-    const UiRect rect = layout ? layout->ResolveIn(parentRect) : parentRect;
+    const UiRect rect = layout ? layout->ResolveOn(parentRect, canvas) : parentRect;
     const float here = alpha * GroupAlphaOf(node);
     for (const auto& component : node.components()) {
         auto* graphic = dynamic_cast<Graphic*>(component.get());

@@ -287,7 +287,9 @@ TEST_F(GlRendererTest, UiDrawsPanelsTextFillsAndControlLooks) {
     BuildWorld();
     namespace ui = engine::ui;
     engine::Canvas& canvas = ui::MakeCanvas(scene());
-    // The window is half the reference size: the canvas scales by 0.5.
+    // The window is half the reference size: the canvas scales by 0.5 (without the smallest unit a
+    // real screen keeps, which is not what this measures).
+    canvas.minPointsPerUnit = 0.0f;
     ui::MakePanel(canvas.node(), "Blue", engine::RectSpec::At({0, 0}, {0, 0}, {200, 200}),
                   {0.1f, 0.2f, 0.9f, 1});
     engine::Image& ring =
@@ -321,9 +323,29 @@ TEST_F(GlRendererTest, UiDrawsPanelsTextFillsAndControlLooks) {
     EXPECT_LT(disabled, glm::length(glm::vec3(normal)) - 0.05f) << "a disabled button is dimmed";
 }
 
+// A line with a backing reads on the palest sky: the plate behind it is dark where the letters
+// leave the white showing, and a line without one leaves it white.
+TEST_F(GlRendererTest, ABackedLineDrawsADarkPlateBehindItsLetters) {
+    BuildWorld();
+    engine::Canvas& canvas = engine::ui::MakeCanvas(scene());
+    canvas.minPointsPerUnit = 0.0f;
+    engine::ui::MakePanel(canvas.node(), "Sky", engine::RectSpec::Fill(), {1, 1, 1, 1});
+    engine::Text& backed = engine::ui::MakeLabel(canvas.node(), "Backed", ".",
+                                                 engine::RectSpec::At({0, 0}, {0, 100}, {600, 120}), 80);
+    backed.backing = engine::Color{0, 0, 0, 0.8f};
+    engine::ui::MakeLabel(canvas.node(), "Plain", ".", engine::RectSpec::At({0, 0}, {0, 400}, {600, 120}),
+                          80);
+    const Picture picture = Draw();
+    // Above the dot, inside its line's box: 300 units across, the middle of each rect, at half size.
+    EXPECT_LT(glm::length(glm::vec3(picture.At(150, 75))), 0.6f) << "the plate";
+    EXPECT_GT(glm::length(glm::vec3(picture.At(150, 225))), 1.6f) << "no plate without a backing";
+    EXPECT_GT(glm::length(glm::vec3(picture.At(20, 75))), 1.6f) << "the plate is as wide as the line";
+}
+
 TEST_F(GlRendererTest, RoundedCornersCutTheCorner) {
     BuildWorld();
     engine::Canvas& canvas = engine::ui::MakeCanvas(scene());
+    canvas.minPointsPerUnit = 0.0f;  // the plain half-size scale the pixels below are placed for
     engine::Node& panel = engine::ui::MakePanel(
         canvas.node(), "Card", engine::RectSpec::At({0, 0}, {100, 100}, {400, 400}), {1, 0, 1, 1});
     panel.GetComponent<engine::Image>()->cornerRadius = 80;  // 40 pixels at half size

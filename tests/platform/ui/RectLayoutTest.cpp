@@ -1,5 +1,7 @@
 #include "platform/ui/RectLayout.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/Canvas.h"
@@ -115,6 +117,78 @@ TEST_F(CanvasLayout, AZeroSizedWindowKeepsTheLastSize) {
     screen.SetSize({1920, 1080});
     screen.SetSize({0, 0});
     EXPECT_EQ(screen.size(), glm::vec2(1920, 1080));
+}
+
+// A phone's canvas at two pixels a point: the reference rule alone would show a unit at half a
+// point; the floor keeps it at two thirds, and the canvas holds fewer units instead.
+TEST_F(CanvasLayout, ASharpSmallScreenKeepsUnitsLargeEnoughToReadAndPress) {
+    auto& screen = engine_->Service<engine::UiScreen>();
+    screen.SetSize({1688, 780});
+    screen.SetPixelsPerPoint(2.0f);
+    Canvas& plain = engine::ui::MakeCanvas(scene(), "Plain");
+    plain.minPointsPerUnit = 0.0f;
+    Canvas& floored = engine::ui::MakeCanvas(scene(), "Floored");
+    floored.expand = true;
+    EXPECT_NEAR(plain.ScaleFactor(), 780.0f / 720.0f, 1e-4f);
+    EXPECT_NEAR(floored.ScaleFactor(), 2.0f * 2.0f / 3.0f, 1e-4f);
+    ExpectRect(floored.Rect(), {0, 0, 1266, 585});
+    // A desktop window at a pixel a point keeps the reference rule.
+    screen.SetSize({1280, 720});
+    screen.SetPixelsPerPoint(1.0f);
+    EXPECT_NEAR(floored.ScaleFactor(), 1.0f, 1e-4f);
+    // Readings no screen gives are refused.
+    for (float bad : {std::nanf(""), 0.0f, 100.0f}) {
+        screen.SetPixelsPerPoint(bad);
+        EXPECT_GE(screen.pixelsPerPoint(), 0.5f);
+        EXPECT_LE(screen.pixelsPerPoint(), 8.0f);
+    }
+}
+
+TEST_F(CanvasLayout, KeptRectsStayInsideTheSafeAreaAndTheRestFillTheScreen) {
+    auto& screen = engine_->Service<engine::UiScreen>();
+    screen.SetSize({2560, 1440});  // two pixels a unit
+    screen.SetSafeInsets({88, 0, 0, 40});
+    Canvas& canvas = engine::ui::MakeCanvas(scene());
+    ExpectRect(canvas.SafeRect(), {44, 0, 1236, 700});
+    struct Case {
+        const char* what;
+        RectSpec sheet;
+        UiRect expected;
+    };
+    // Anchors and offsets count from the safe edges, so what is pinned to one edge keeps its
+    // distance from it, and its neighbours theirs from each other.
+    const Case cases[] = {
+        {"pinned to the notched corner it moves in",
+         RectSpec::At({0, 1}, {10, -10}, {100, 50}),
+         {54, 640, 100, 50}},
+        {"pinned near it, it moves in alike", RectSpec::At({0, 0}, {60, 10}, {100, 50}), {104, 10, 100, 50}},
+        {"pinned to a clear edge it stays", RectSpec::At({1, 0}, {-10, 10}, {100, 50}), {1170, 10, 100, 50}},
+        {"a stretched rect loses what the notch takes", RectSpec::Fill(), {44, 0, 1236, 700}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Node& node = engine::ui::MakeNode(canvas.node(), c.what, c.sheet);
+        engine::ui::KeepInSafeArea(node);
+        ExpectRect(engine::CanvasRectOf(node), c.expected);
+    }
+    // Not kept: a backdrop still fills the whole screen.
+    ExpectRect(engine::CanvasRectOf(engine::ui::MakeNode(canvas.node(), "Backdrop")), {0, 0, 1280, 720});
+    // Insets that would leave no screen are a bad reading, and leave the whole screen safe.
+    screen.SetSafeInsets({2000, 0, 2000, 0});
+    ExpectRect(canvas.SafeRect(), {0, 0, 1280, 720});
+}
+
+TEST_F(CanvasLayout, AShortCanvasTakesTheShortSheet) {
+    auto& screen = engine_->Service<engine::UiScreen>();
+    Canvas& canvas = engine::ui::MakeCanvas(scene());
+    engine::Node& node =
+        engine::ui::MakeNode(canvas.node(), "Panel", RectSpec::At({0, 0}, {0, 300}, {100, 100}));
+    engine::ui::OnShortScreens(node, RectSpec::At({0, 0}, {0, 200}, {100, 72}));
+    screen.SetSize({1280, 720});
+    ExpectRect(engine::CanvasRectOf(node), {0, 300, 100, 100});
+    screen.SetSize({1688, 780});
+    screen.SetPixelsPerPoint(2.0f);
+    ExpectRect(engine::CanvasRectOf(node), {0, 200, 100, 72});
 }
 
 }  // namespace

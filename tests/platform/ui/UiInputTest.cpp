@@ -129,7 +129,9 @@ TEST_F(UiInputTest, DraggingASliderFollowsTheFinger) {
         ui::MakeSlider(canvas_->node(), "Zoom", RectSpec::At({0, 0}, {100, 100}, {400, 40}), 0, 8, 8);
     input().PointerDown(0, {300, 120});
     EXPECT_FLOAT_EQ(slider.value(), 4);
-    input().PointerMove(0, {150, 400});  // off the slider, still dragging it
+    // Off the slider, still dragging it; the knob travels the track less half a knob at each end.
+    const float travel = 400.0f - 36.0f;
+    input().PointerMove(0, {100.0f + 18.0f + travel / 8.0f, 400});
     EXPECT_FLOAT_EQ(slider.value(), 1);
     input().PointerMove(0, {0, 400});
     EXPECT_FLOAT_EQ(slider.value(), 0);
@@ -181,6 +183,28 @@ TEST_F(UiInputTest, AClickThatDestroysItsButtonIsSafe) {
     RunFrames(1);
     EXPECT_EQ(canvas_->node().Child("Close"), nullptr);
     EXPECT_FALSE(Tap({150, 150}));
+}
+
+}  // namespace
+
+namespace {
+
+// A finger finds a control where it is drawn: moved clear of a notch, and on a short screen's sheet.
+TEST_F(UiInputTest, TouchesFindControlsWhereTheSafeAreaAndAShortScreenPutThem) {
+    engine::Button& kept = ButtonAt(canvas_->node(), "Kept", {0, 300});
+    ui::KeepInSafeArea(kept.node());
+    engine::Button& moved = ButtonAt(canvas_->node(), "Moved", {600, 500});
+    ui::OnShortScreens(moved.node(), RectSpec::At({0, 0}, {600, 100}, {200, 100}));
+    auto& screen = engine_->Service<engine::UiScreen>();
+    screen.SetSize({1688, 780});
+    screen.SetPixelsPerPoint(2.0f);  // 4/3 pixels a unit: 1266 x 585 units
+    screen.SetSafeInsets({88, 0, 0, 0});
+    const float pixelsPerUnit = 4.0f / 3.0f;
+    EXPECT_FALSE(Tap(glm::vec2(30, 350) * pixelsPerUnit)) << "under the notch, where it would have been";
+    EXPECT_TRUE(Tap(glm::vec2(90, 350) * pixelsPerUnit));
+    EXPECT_FALSE(Tap(glm::vec2(700, 550) * pixelsPerUnit));
+    EXPECT_TRUE(Tap(glm::vec2(700, 150) * pixelsPerUnit));
+    EXPECT_EQ(clicks_, (std::vector<std::string>{"Kept", "Moved"}));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiHelpers.h"
+#include "platform/ui/UiInput.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -77,6 +79,26 @@ TEST_F(WidgetRules, SliderFillAndHandleFollowTheValue) {
     EXPECT_FLOAT_EQ(fill->anchorMax().x, 0.75f);
     EXPECT_FLOAT_EQ(handle->anchorMin().x, 0.75f);
     EXPECT_FLOAT_EQ(handle->anchorMax().x, 0.75f);
+}
+
+// The knob is drawn round its value: at either end it stays inside the slider, and a finger
+// dragged to a point of the track puts the knob under it.
+TEST_F(WidgetRules, SliderKnobStaysInsideAndFollowsTheFinger) {
+    engine::Slider& slider =
+        engine::ui::MakeSlider(*root_, "Zoom", RectSpec::At({0, 0}, {100, 100}, {400, 40}), 0, 1, 0);
+    const engine::UiRect whole = engine::CanvasRectOf(slider.node());
+    auto& input = engine_->Service<engine::UiInput>();
+    for (float x : {100.0f, 150.0f, 300.0f, 499.0f}) {
+        SCOPED_TRACE(x);
+        input.PointerDown(0, {x, 120});
+        input.PointerUp(0, {x, 120});
+        const engine::UiRect knob = engine::CanvasRectOf(*slider.handleRect);
+        EXPECT_GE(knob.x, whole.x - 0.01f);
+        EXPECT_LE(knob.x + knob.width, whole.x + whole.width + 0.01f);
+        const float expected =
+            std::clamp(x, whole.x + knob.width / 2, whole.x + whole.width - knob.width / 2);
+        EXPECT_NEAR(knob.center().x, expected, 0.5f);
+    }
 }
 
 TEST_F(WidgetRules, ToggleGroupKeepsExactlyOneOn) {
