@@ -108,11 +108,12 @@ TEST_F(LayoutCheckTest, FindsEachKindOfFault) {
     EXPECT_FALSE(flagged("Screen/Big"));
     EXPECT_FALSE(flagged("Screen/Big/Text"));
     EXPECT_TRUE(flagged("Screen/Covered"));
+    EXPECT_TRUE(flagged("Screen/Covered/Text")) << "the cover hides its label too";
     EXPECT_FALSE(flagged("Screen/UnderModal"));
     EXPECT_FALSE(flagged("Screen/Modal/InModal"));
     EXPECT_FALSE(flagged("Hidden/Tiny")) << "what is not shown is not checked";
     // The long line is both too wide for its rect and, centred on it, off the left edge.
-    EXPECT_EQ(problems.size(), 7u) << LayoutCheck::Describe(problems);
+    EXPECT_EQ(problems.size(), 8u) << LayoutCheck::Describe(problems);
 }
 
 // The rules measured on the real screen: a phone's canvas drawn at two pixels a point.
@@ -174,6 +175,12 @@ const std::vector<ScreenState>& MenuStates() {
     static const std::vector<ScreenState> states = {
         // A rifle not yet owned: its lock, price and BUY instead of SELECT.
         {"GearSelection", {"Lock", "Price", "Buy"}, {"Select"}},
+        // Each tutorial tip in turn (the first shows as built).
+        {"MainMenu", {"Tutorial/Tip2"}, {"Tutorial/Tip1"}},
+        {"MainMenu", {"Tutorial/Tip3"}, {"Tutorial/Tip1"}},
+        {"MainMenu", {"Tutorial/Tip4"}, {"Tutorial/Tip1"}},
+        {"LevelSelection", {"Tutorial/Tip2"}, {"Tutorial/Tip1"}},
+        {"LevelSelection", {"Tutorial/Tip3"}, {"Tutorial/Tip1"}},
     };
     return states;
 }

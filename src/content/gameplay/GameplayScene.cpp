@@ -58,6 +58,8 @@ constexpr float kButtonHeight = kTouchTarget;
 // The hint line keeps clear of the clock on the left and of the officers' bars on the right.
 constexpr float kHintLeft = 236.0f;
 constexpr float kHintRight = 290.0f;
+// On a short screen the wind stands beside the clock, under the pause button: the lines start past it.
+constexpr float kShortHintLeft = 282.0f;
 
 // Binds a button to one of the manager's operations.
 void OnClick(Button& button, GameStateManager& manager, void (GameStateManager::*operation)()) {
@@ -227,6 +229,9 @@ void BuildPlayScreen(GameplayBuild& build) {
     // banner on every screen shape, and the right column for the counters and the officers' bars.
     Node& bar = ui::MakePanel(play, "TimeBar", RectSpec::At({0, 0}, {16, 124}, {200, 84}), Theme::kPanel);
     ui::KeepInSafeArea(bar);
+    // A short screen (a phone) has no height for the column: the clock stands beside the pause
+    // button, and the hint and information lines start below it.
+    ui::OnShortScreens(bar, RectSpec::At({0, 0}, {124, 16}, {200, 84}));
     manager.timeBar = bar;
     Text& time = AddLabel(bar, "Time", "", RectSpec::Fill(), 44.0f);
     time.bold = true;
@@ -240,9 +245,13 @@ void BuildPlayScreen(GameplayBuild& build) {
     // Light letters on a pale sky do not read, outline or not: a dark plate behind each line does.
     hint.backing = engine::Color{0.0f, 0.0f, 0.0f, 0.5f};
     ui::KeepInSafeArea(hint.node());
+    ui::OnShortScreens(hint.node(),
+                       RectSpec::Stretch({0, 0}, {1, 0}, {kShortHintLeft, 108}, {-kHintRight, 196}));
     manager.hintTextGameplay = hint;
     manager.infoText = AddLabel(
         play, "Info", "", RectSpec::Stretch({0, 0}, {1, 0}, {kHintLeft, 188}, {-kHintRight, 232}), 30.0f);
+    ui::OnShortScreens(manager.infoText->node(),
+                       RectSpec::Stretch({0, 0}, {1, 0}, {kShortHintLeft, 200}, {-kHintRight, 240}));
     manager.infoText->node().SetActive(false);
     Text& kill =
         AddLabel(play, "Kill", "", RectSpec::Stretch({0.2f, 0.3f}, {0.8f, 0.3f}, {0, -30}, {0, 30}), 40.0f);
@@ -262,7 +271,8 @@ void BuildPlayScreen(GameplayBuild& build) {
     }
 
     // Under the clock, where the eye goes between shots: how hard and which way the air pushes the bullet.
-    ui::KeepInSafeArea(WindCue::Build(play, "Wind", {0, 0}, {16, 220}).node());
+    Node& wind = ui::KeepInSafeArea(WindCue::Build(play, "Wind", {0, 0}, {16, 220}).node());
+    ui::OnShortScreens(wind, RectSpec::At({0, 0}, {16, 124}, {250, 96}));
 
     Node& enemies = ui::KeepInSafeArea(
         ui::MakePanel(play, "Enemies", RectSpec::At({1, 0}, {-16, 16}, {200, 96}), Theme::kPanel));

@@ -34,7 +34,8 @@ constexpr glm::vec2 kCardSize{128.0f, 148.0f};
 constexpr float kPagesLeft = 40.0f;
 constexpr float kPagesRight = 488.0f;
 // The top of the page buttons' row on a short screen.
-constexpr float kShortPageRow = 348.0f;
+constexpr float kShortPageRow = 310.0f;
+constexpr float kShortCardHeight = 110.0f;
 
 // A mission card: its picture and button, the number as first child, the lock as second. The
 // lock covers the whole card and answers a tap on a locked mission with what opens it. Cards
@@ -50,6 +51,8 @@ Node& MakeMissionCard(Node& page, int index, int slot, LevelSelect& select) {
                                   RectSpec::Stretch({share, 0.0f}, {share, 0.0f}, {-kCardSize.x / 2, 20.0f},
                                                     {kCardSize.x / 2, 20.0f + kCardSize.y}),
                                   style);
+    ui::OnShortScreens(card.node(), RectSpec::Stretch({share, 0.0f}, {share, 0.0f}, {-kCardSize.x / 2, 20.0f},
+                                                      {kCardSize.x / 2, 20.0f + kShortCardHeight}));
     Node& lock = ui::MakeNode(card.node(), "Lock");
     lock.AddComponent<engine::Image>().color = engine::colors::kClear;
     Button& locked = lock.AddComponent<Button>();
@@ -67,8 +70,8 @@ void BuildPages(Node& screen, LevelSelect& select, int missions) {
         RectSpec::Stretch({0.0f, 0.0f}, {1.0f, 0.0f}, {kPagesLeft, 190.0f}, {-kPagesRight, 390.0f}));
     ui::KeepInSafeArea(pages);
     // A short screen (a phone) stacks the cards, the page row and the tips tighter under the title.
-    ui::OnShortScreens(
-        pages, RectSpec::Stretch({0.0f, 0.0f}, {1.0f, 0.0f}, {kPagesLeft, 172.0f}, {-kPagesRight, 348.0f}));
+    ui::OnShortScreens(pages, RectSpec::Stretch({0.0f, 0.0f}, {1.0f, 0.0f}, {kPagesLeft, 172.0f},
+                                                {-kPagesRight, kShortPageRow}));
     const int pageCount = (missions + LevelSelect::kMissionsPerPage - 1) / LevelSelect::kMissionsPerPage;
     for (int p = 0; p < pageCount; ++p) {
         Node& page = ui::MakeNode(pages, "Page" + std::to_string(p + 1));
@@ -205,11 +208,18 @@ void BuildLevelSelectScreen(MenuScreens& screens) {
     BuildActions(screen, select, screens);
     // On a short screen the tips stand between the page row and the buttons along the bottom.
     const RectSpec tip = RectSpec::At({0.0f, 0.0f}, {40.0f, 500.0f}, {740, 80});
-    const RectSpec shortTip = RectSpec::At({0.0f, 0.0f}, {40.0f, kShortPageRow + 76.0f}, {740, 60});
-    MakeTutorial(screen, "Tutorial", WhichTutorial::LevelSelection,
-                 {{"Each card is a mission of the story; the next one opens when you win", tip, shortTip},
-                  {"Tap a mission to read its briefing and reward, then tap PLAY", tip, shortTip},
-                  {"Short of cash? FREE COINS gives 100 coins for a video", tip, shortTip}});
+    const RectSpec shortTip = RectSpec::At({0.0f, 1.0f}, {40.0f, -100.0f}, {680, 64});
+    Tutorial& tutorial =
+        MakeTutorial(screen, "Tutorial", WhichTutorial::LevelSelection,
+                     {{"Each card is a mission of the story; the next one opens when you win", tip, shortTip},
+                      {"Tap a mission to read its briefing and reward, then tap PLAY", tip, shortTip},
+                      {"Short of cash? FREE COINS gives 100 coins for a video", tip, shortTip}});
+    // Narrower on a short screen, clear of the briefing: a long tip takes two lines of smaller letters.
+    for (const auto& callout : tutorial.tutorials) {
+        if (Text* words = callout ? callout->GetComponentInChildren<Text>(true) : nullptr) {
+            words->bestFit = true;
+        }
+    }
     BuildLoadingPanel(screen, select);
     screen.SetActive(false);
     screens.levelSelection = screen;

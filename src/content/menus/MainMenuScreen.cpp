@@ -7,6 +7,7 @@
 #include "menus/Tutorial.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Node.h"
+#include "platform/ui/Text.h"
 
 namespace content {
 
@@ -99,18 +100,28 @@ void BuildTitle(Node& screen) {
 }
 
 void BuildMainMenuTutorial(Node& screen) {
-    MakeTutorial(screen, "Tutorial", WhichTutorial::MainMenu,
-                 {{"\u25C0 PLAY opens mission selection: pick a mission and read its briefing",
-                   RectSpec::At({0.0f, 0.5f}, {470.0f, -80.0f}, {480, 96}),
-                   RectSpec::At({0.0f, 0.0f}, {470.0f, kShortColumnTop}, {480, 92})},
-                  {"\u25C0 SNIPERS: spend your cash on new rifles and skins",
-                   RectSpec::At({0.0f, 0.5f}, {470.0f, 48.0f}, {480, 80}),
-                   RectSpec::At({0.0f, 0.0f}, {470.0f, kShortColumnTop + 100.0f}, {480, UiStyle::kMinTouch})},
-                  {"\u25C0 FREE COINS: watch a short video for 100 coins",
-                   RectSpec::At({0.0f, 0.5f}, {470.0f, 164.0f}, {480, 80}),
-                   RectSpec::At({0.0f, 0.0f}, {470.0f, kShortColumnTop + 180.0f}, {480, UiStyle::kMinTouch})},
-                  {"Settings: sound, music, picture quality and your advert choice \u25B6",
-                   RectSpec::At({1.0f, 0.0f}, {-260.0f, 112.0f}, {520, 80})}});
+    // Each tip stands beside what it names, clear of the buttons in the bottom row (the lowest one
+    // points at FREE COINS from just above the row) and of the title; a long one shrinks its letters.
+    // On a short screen the lower two share one place, above the row.
+    const RectSpec lowShort =
+        RectSpec::At({0.0f, 0.0f}, {470.0f, kShortColumnTop + 80.0f}, {480, UiStyle::kMinTouch});
+    Tutorial& tutorial =
+        MakeTutorial(screen, "Tutorial", WhichTutorial::MainMenu,
+                     {{"\u25C0 PLAY opens mission selection: pick a mission and read its briefing",
+                       RectSpec::At({0.0f, 0.5f}, {470.0f, -80.0f}, {480, 96}),
+                       RectSpec::At({0.0f, 0.0f}, {470.0f, kShortColumnTop}, {480, 76})},
+                      {"\u25C0 SNIPERS: spend your cash on new rifles and skins",
+                       RectSpec::At({0.0f, 0.5f}, {470.0f, 48.0f}, {480, 80}), lowShort},
+                      {"\u25C0 FREE COINS: watch a short video for 100 coins",
+                       RectSpec::At({0.0f, 0.5f}, {470.0f, 60.0f}, {480, 80}), lowShort},
+                      {"Settings: sound, music, picture quality and your advert choice \u25B6",
+                       RectSpec::At({1.0f, 0.0f}, {-260.0f, 104.0f}, {330, 104}),
+                       RectSpec::At({1.0f, 0.0f}, {-260.0f, 104.0f}, {300, 104})}});
+    for (const auto& tip : tutorial.tutorials) {
+        if (engine::Text* words = tip ? tip->GetComponentInChildren<engine::Text>(true) : nullptr) {
+            words->bestFit = true;
+        }
+    }
 }
 
 }  // namespace

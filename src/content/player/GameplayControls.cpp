@@ -83,11 +83,14 @@ void BuildReadouts(Node& screen, Node& scope) {
     ammo.outline = true;
     ammo.bold = true;
     ui::KeepInSafeArea(ammo.node());
+    // On a short screen the wind moves up beside the clock; the read-outs take its place, above the stick.
+    ui::OnShortScreens(ammo.node(), RectSpec::At({0, 0}, {40, 258}, {230, 40}));
     hud.ammoText = ammo;
     engine::Text& name = ui::MakeLabel(screen, "RifleName", "", RectSpec::At({0, 1}, {40, -330}, {230, 30}),
                                        20.0f, engine::TextAlign::Left);
     name.outline = true;
     ui::KeepInSafeArea(name.node());
+    ui::OnShortScreens(name.node(), RectSpec::At({0, 0}, {40, 228}, {230, 30}));
     hud.rifleText = name;
 
     Node& marks = ui::MakeNode(scope, "HoldOver", RectSpec::Center({0, 0}));

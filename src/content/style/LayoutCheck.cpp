@@ -23,6 +23,8 @@ using engine::UiRect;
 
 // Rounding in the layout never counts as a fault.
 constexpr float kSlack = 1.5f;
+// A shape this opaque hides, or cuts, a text drawn across it.
+constexpr float kSolid = 0.5f;
 
 // Something drawn that takes touches, or a control a finger presses, in draw order.
 struct ShownTarget {
@@ -31,6 +33,7 @@ struct ShownTarget {
     const Node* modal;  // the modal it belongs to, if any
     UiRect rect;
     bool control;
+    int order = 0;  // in draw order among the texts and shapes
 };
 
 struct ShownText {
@@ -39,6 +42,7 @@ struct ShownText {
     const Node* modal;   // the modal it belongs to, if any
     std::string path;
     UiRect ink;  // where its lines are drawn
+    int order = 0;
 };
 
 std::string PathOf(const Node& node, const Node& canvas) {
@@ -67,6 +71,15 @@ bool Overlap(const UiRect& a, const UiRect& b) {
     return x > kSlack && y > kSlack;
 }
 
+const Node* ControlAbove(const Node& node) {
+    for (const Node* up = node.parent(); up; up = up->parent()) {
+        if (up->GetComponent<engine::Selectable>()) {
+            return up;
+        }
+    }
+    return nullptr;
+}
+
 bool IsAncestor(const Node& maybe, const Node& of) {
     for (const Node* up = of.parent(); up; up = up->parent()) {
         if (up == &maybe) {
@@ -91,6 +104,7 @@ class Checker {
             Visit(*child, *child);
         }
         CheckOverlaps();
+        CheckTextOnPlates();
         CheckCoveredControls();
         return std::move(problems_);
     }
@@ -118,6 +132,13 @@ class Checker {
 
     void NoteTarget(const Node& node, const Node& screen, const Node* modal, bool control) {
         const engine::Graphic* graphic = node.GetComponent<engine::Graphic>();
+        if (graphic && graphic->enabled() && graphic->color.a >= kSolid &&
+            !node.GetComponent<engine::Text>()) {
+            const UiRect rect = engine::CanvasRectOf(node);
+            if (!Inside(screenRect_, rect)) {
+                plates_.push_back({&node, &screen, modal, rect, false, drawn_++});
+            }
+        }
         const bool takesTouches = graphic && graphic->enabled() && graphic->raycastTarget;
         if (control || takesTouches) {
             targets_.push_back({&node, &screen, modal, engine::CanvasRectOf(node), control});
@@ -190,7 +211,7 @@ class Checker {
         if (!Inside(ink, screenRect_)) {
             Report(text.node(), "text \"" + text.text() + "\" runs off the screen");
         }
-        shown_.push_back({&text.node(), &screen, modal, PathOf(text.node(), canvas_), ink});
+        shown_.push_back({&text.node(), &screen, modal, PathOf(text.node(), canvas_), ink, drawn_++});
     }
 
     // What a finger presses is every graphic under the control that takes touches (stopping at
@@ -256,6 +277,25 @@ class Checker {
         }
     }
 
+    // A solid shape drawn after a text, over it (a panel, a dial, another control's face), hides
+    // part of what it says. What is drawn before is the text's background, and reads.
+    void CheckTextOnPlates() {
+        for (const ShownText& text : shown_) {
+            for (const ShownTarget& plate : plates_) {
+                // A control's own parts (a badge on a card beside its number) are drawn as one.
+                const Node* control = ControlAbove(*text.node);
+                if (plate.order < text.order || plate.screen != text.screen || plate.modal != text.modal ||
+                    IsAncestor(*plate.node, *text.node) || IsAncestor(*text.node, *plate.node) ||
+                    (control && IsAncestor(*control, *plate.node))) {
+                    continue;
+                }
+                if (Overlap(text.ink, plate.rect)) {
+                    Report(*text.node, "text lies across " + PathOf(*plate.node, canvas_));
+                }
+            }
+        }
+    }
+
     void CheckOverlaps() {
         for (size_t i = 0; i < shown_.size(); ++i) {
             for (size_t j = i + 1; j < shown_.size(); ++j) {
@@ -281,6 +321,8 @@ class Checker {
     engine::TextLayout layout_;
     std::vector<ShownText> shown_;
     std::vector<ShownTarget> targets_;
+    std::vector<ShownTarget> plates_;
+    int drawn_ = 0;
     std::vector<LayoutCheck::Problem> problems_;
 };
 
