@@ -1,5 +1,6 @@
 // Takes the web build's screenshots for docs/screens/web/, through the browser at a phone's
-// sizes: the main menu and mission 1 through the scope, held sideways and upright.
+// sizes: the main menu and mission 1 through the scope, held sideways and upright; on two
+// phones at their own pixel ratios, also the play screen and the same with a notch.
 //   node tests/web/screenshots.mjs [OUTPUT_DIR]
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -32,23 +33,32 @@ async function lookAt(fingers, path, width, height) {
   }
 }
 
-async function shoot(width, height) {
+async function shoot(width, height, { scale = 1, notch = 0 } = {}) {
   const profile = newProfileDir();
-  const browser = await launch(profile, { width, height });
+  const browser = await launch(profile, { width, height, scale });
   const { page } = browser;
+  const name = `${width}x${height}` + (notch ? '-notch' : '');
   try {
+    if (notch) {
+      const devtools = await browser.context.newCDPSession(page);
+      await devtools.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: notch, bottom: 21 } });
+    }
     await page.goto(`${server.url}index.html`);
     await gameStarted(page);
     const fingers = await Fingers.on(page);
     await waitFor(page, 'label PLAY');
     await page.waitForTimeout(1500);
-    await page.screenshot({ path: join(out, `menu-${width}x${height}.png`) });
+    await page.screenshot({ path: join(out, `menu-${name}.png`) });
     await tapLabel(fingers, 'PLAY');
     await tapPath(fingers, 'Canvas/LevelSelection/Pages/Page1/Mission1');
     await tapPath(fingers, 'Canvas/LevelSelection/Play');
     await tapLabel(fingers, 'OK');
     const controls = 'Canvas/Gameplay/Controls';
     await waitFor(page, `rect ${controls}/Fire`);
+    if (scale > 1) {
+      await page.waitForTimeout(1500);
+      await page.screenshot({ path: join(out, `play-${name}.png`) });
+    }
     await lookAt(fingers, 'Levels/Mission1/Characters/Target/Hips/Spine/Head', width, height);
     const slider = await probe(page, `rect ${controls}/Zoom`);
     const handle = await probe(page, `rect ${controls}/Zoom/Handle Slide Area/Handle`);
@@ -56,7 +66,7 @@ async function shoot(width, height) {
     const to = Math.abs(handle.cy - top) > Math.abs(handle.cy - bottom) ? top : bottom;
     await fingers.drag(1, await toPage(page, { x: handle.cx, y: handle.cy }), await toPage(page, { x: handle.cx, y: to }), 12, 30);
     await page.waitForTimeout(2500);
-    await page.screenshot({ path: join(out, `scope-${width}x${height}.png`) });
+    await page.screenshot({ path: join(out, `scope-${name}.png`) });
   } finally {
     await browser.context.close();
     removeProfileDir(profile);
@@ -64,6 +74,9 @@ async function shoot(width, height) {
 }
 
 await shoot(2400, 1080);
+await shoot(915, 412, { scale: 2.625 });
+await shoot(844, 390, { scale: 3 });
+await shoot(844, 390, { scale: 3, notch: 44 });
 // Upright, the page asks for the phone to be turned; the game waits underneath.
 const profile = newProfileDir();
 const browser = await launch(profile, { width: 1080, height: 2400 });

@@ -93,19 +93,20 @@ class WindowTest : public ::testing::Test {
 
     // Runs the script in a window of the given size; returns the exit status and keeps the output in log.
     // `environment` ("NAME=value ...") is set for the game alone.
+    // `options` are more of the game's command line (a phone's --pixels-per-point).
     int RunScript(const std::string& script, int width = 1280, int height = 720,
-                  const std::string& environment = "") {
+                  const std::string& environment = "", const std::string& options = "") {
         const fs::path file = dir_ / "script.txt";
         std::ofstream(file) << script;
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         // Tests run side by side, here and in other checkouts on the same machine: each starts its
         // search for a free display at its own number, and xvfb-run moves on from a taken one.
         const std::string display = std::to_string(100 + getpid() % 800);
-        const std::string command = "cd '" + dir_.string() + "' && " + environment + " xvfb-run -n " +
-                                    display + " -a" + " -s '-screen 0 " + size + "x24' '" + binary_ +
-                                    "' --width " + std::to_string(width) + " --height " +
-                                    std::to_string(height) + " --profile '" + (dir_ / "profile").string() +
-                                    "' --script '" + file.string() + "' > log.txt 2>&1";
+        const std::string command =
+            "cd '" + dir_.string() + "' && " + environment + " xvfb-run -n " + display + " -a" +
+            " -s '-screen 0 " + size + "x24' '" + binary_ + "' --width " + std::to_string(width) +
+            " --height " + std::to_string(height) + " " + options + " --profile '" +
+            (dir_ / "profile").string() + "' --script '" + file.string() + "' > log.txt 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream in(dir_ / "log.txt");
         log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -408,6 +409,15 @@ std::vector<Tour> DocsTours() {
 
 struct DocsSize {
     int width, height;
+    float pixelsPerPoint = 0.0f;  // over 0: a phone's screen, named by its size in points
+    std::string Name() const {
+        return pixelsPerPoint > 0.0f ? "phone-" + std::to_string(int(float(width) / pixelsPerPoint)) + "x" +
+                                           std::to_string(int(float(height) / pixelsPerPoint))
+                                     : std::to_string(width) + "x" + std::to_string(height);
+    }
+    std::string Options() const {
+        return pixelsPerPoint > 0.0f ? "--pixels-per-point " + std::to_string(pixelsPerPoint) : "";
+    }
 };
 
 class DocsScreens : public WindowTest, public ::testing::WithParamInterface<DocsSize> {};
@@ -415,13 +425,13 @@ class DocsScreens : public WindowTest, public ::testing::WithParamInterface<Docs
 // Takes every picture of docs/screens at one size and checks each is drawn and unlike the others.
 // With SNIPER_DOCS_SCREENS set to the repository's docs/screens folder, the pictures are kept there.
 TEST_P(DocsScreens, TakesEveryScreenDrawnAndDistinct) {
-    const auto [width, height] = GetParam();
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const int width = GetParam().width, height = GetParam().height;
+    const std::string size = GetParam().Name();
     std::vector<std::pair<std::string, Png>> pictures;
     for (const Tour& tour : DocsTours()) {
         fs::remove_all(dir_ / "profile");
         fs::create_directories(dir_ / "profile");
-        ASSERT_EQ(RunScript(tour.script, width, height), 0) << log;
+        ASSERT_EQ(RunScript(tour.script, width, height, "", GetParam().Options()), 0) << log;
         for (const std::string& name : tour.shots) {
             Png png = Shot(name + ".png", width, height);
             EXPECT_GT(png.BrightnessVariance(), kDrawn) << name << " is blank; see " << dir_;
@@ -444,10 +454,14 @@ TEST_P(DocsScreens, TakesEveryScreenDrawnAndDistinct) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, DocsScreens, ::testing::Values(DocsSize{1280, 720}, DocsSize{2400, 1080}),
+// The two desktop shapes, and an 844x390 phone at two pixels a point, as the browser draws it.
+INSTANTIATE_TEST_SUITE_P(Phones, DocsScreens,
+                         ::testing::Values(DocsSize{1280, 720}, DocsSize{2400, 1080},
+                                           DocsSize{1688, 780, 2.0f}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                             std::string name = info.param.Name();
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
                          });
 
 // Every mission opens on its scene, not on its target: each target is on screen, even on the narrowest

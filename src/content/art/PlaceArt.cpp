@@ -91,8 +91,7 @@ void AddWindows(Model& model, const FacadeSheet& sheet, float width, float front
             const bool lit = Hash(sheet.seed, unsigned(f * 31 + c * 7 + face * 131)) < sheet.litShare;
             // The pane stands where the face of a glass box 14 cm deep would: the box's sides
             // and back were never seen.
-            const glm::vec2 pane =
-                tower ? glm::vec2(pitch - 0.5f, floorHeight - 1.2f) : glm::vec2(1.3f, 1.6f);
+            const glm::vec2 pane = tower ? glm::vec2(pitch - 0.5f, floorHeight - 1.2f) : glm::vec2(1.3f, 1.6f);
             if (tower && !lit) {
                 continue;
             }

@@ -218,12 +218,15 @@ void AdOverlay::EnsureOverlay() {
                             FillMethod::Horizontal, ui::Theme::kAccent);
     progress_->fillOrigin = 0;
     Button& install =
-        ui::MakeButton(root, "Install", "Learn more", RectSpec::Center({320.0f, 70.0f}, {0.0f, 215.0f}));
+        ui::MakeButton(root, "Install", "Learn more", RectSpec::Center({320.0f, 72.0f}, {0.0f, 215.0f}));
+    ui::KeepInSafeArea(install.node());
     install.onClick.AddListener([this] { Click(); });
     // Scripts reach the controls as AdOverlay/Close and AdOverlay/Install.
     close_ =
-        ui::MakeButton(root, "Close", "Close", RectSpec::At({1.0f, 0.0f}, {-24.0f, 20.0f}, {160.0f, 64.0f}),
+        ui::MakeButton(root, "Close", "Close", RectSpec::At({1.0f, 0.0f}, {-24.0f, 20.0f}, {160.0f, 72.0f}),
                        ui::ButtonStyle{ui::Theme::kButtonSecondary, ui::Theme::kText});
+    // Clear of a notch, and as large as a fingertip on a phone's screen.
+    ui::KeepInSafeArea(close_->node());
     close_->onClick.AddListener([this] { Close(); });
 }
 

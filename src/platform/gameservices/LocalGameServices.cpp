@@ -175,8 +175,10 @@ Node& LocalGameServices::OpenScreen(const std::string& title) {
     ui::MakeLabel(root, "Player", "Signed in as " + DisplayName(),
                   RectSpec::At({0.5f, 0.0f}, {0.0f, 92.0f}, {900.0f, 34.0f}), 22.0f);
     Button& close =
-        ui::MakeButton(root, "Close", "Close", RectSpec::At({1.0f, 0.0f}, {-24.0f, 24.0f}, {160.0f, 64.0f}),
+        ui::MakeButton(root, "Close", "Close", RectSpec::At({1.0f, 0.0f}, {-24.0f, 24.0f}, {160.0f, 72.0f}),
                        ui::ButtonStyle{ui::Theme::kButtonSecondary, ui::Theme::kText});
+    // Clear of a notch, and as large as a fingertip on a phone's screen.
+    ui::KeepInSafeArea(close.node());
     close.onClick.AddListener([this] { CloseScreen(); });
     return ui::MakeNode(root, "List", RectSpec::Inset(140.0f, 140.0f, 140.0f, 20.0f));
 }
