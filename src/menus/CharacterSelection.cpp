@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "profile/GameData.h"
 #include "profile/PlayerPrefsManager.h"
+#include "services/PlayServices.h"
 
 namespace {
 constexpr double kGestureSeconds = 3.0;
@@ -56,6 +57,8 @@ void CharacterSelection::OnEnable() {
     }
     UpdatePrices();
     CheckForLocks();
+    // Also here, so a collection completed before the achievement was reported still earns it.
+    ReportCollectorWhenEveryRifleIsOwned();
     if (gesture) {
         gesture->SetActive(true);
         Schedule([this] { HideGesture(); }, kGestureSeconds);
@@ -243,6 +246,20 @@ void CharacterSelection::BuyCharacter() {
     if (topBar) {
         topBar->Initialization();
     }
+    ReportCollectorWhenEveryRifleIsOwned();
+}
+
+void CharacterSelection::ReportCollectorWhenEveryRifleIsOwned() const {
+    PlayServices* services = PlayServices::instance.get();
+    if (!services || guns.empty()) {
+        return;
+    }
+    for (int index = 0; index < RifleCount(); ++index) {
+        if (PlayerPrefsManager::GetUnlockPlayer(index) != 3) {
+            return;
+        }
+    }
+    services->Achivement_Collector(100);
 }
 
 void CharacterSelection::SelectCharacter() {

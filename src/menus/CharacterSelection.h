@@ -105,4 +105,6 @@ class CharacterSelection : public engine::Component {
     int PriceOf(int index) const;
     void PlayClick();
     void GrantCoins();
+    // The collector achievement, once the player owns every rifle of the shop.
+    void ReportCollectorWhenEveryRifleIsOwned() const;
 };

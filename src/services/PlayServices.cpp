@@ -75,10 +75,12 @@ void PlayServices::SignIn() {
 }
 
 void PlayServices::TakeDisplayNameIfUnset() {
-    if (PlayerPrefsManager::GetIsPlayerNameSet() == PlayerPrefsManager::Yes) {
+    const std::string accountName = platform().DisplayName();
+    // An account without a name leaves the player unnamed, so the name hint still invites a choice.
+    if (PlayerPrefsManager::GetIsPlayerNameSet() == PlayerPrefsManager::Yes || accountName.empty()) {
         return;
     }
-    PlayerPrefsManager::SetPlayerName(platform().DisplayName());
+    PlayerPrefsManager::SetPlayerName(accountName);
     PlayerNameWatchers::AnnounceNameChanged();
     PlayerPrefsManager::SetIsPlayerNameSet(PlayerPrefsManager::Yes);
 }

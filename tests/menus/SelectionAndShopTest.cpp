@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,12 +14,15 @@
 #include "menus/LevelSelect.h"
 #include "menus/RifleStats.h"
 #include "platform/adnetworks/FakeAdNetworks.h"
+#include "platform/gameservices/FakeGameServices.h"
+#include "platform/gameservices/LocalGameServices.h"
 #include "platform/input/TouchInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/GameData.h"
 #include "profile/PlayerPrefsManager.h"
+#include "services/PlayServices.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -232,8 +236,7 @@ TEST_F(LevelSelectTest, TheLoadingLabelClimbsToAHundredAndNeverPast) {
     EXPECT_EQ(engine::ActiveSceneName(), "StoryOne_Levels");
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
-    EXPECT_LE(shown.back(), 100);
-    EXPECT_GT(shown.back(), 50);
+    EXPECT_EQ(shown.back(), 100) << "the ring is seen full before the mission replaces the menu";
 }
 
 TEST_F(LevelSelectTest, FreeCoinsArePaidThroughEitherNetworkToThisScreen) {
@@ -375,6 +378,35 @@ TEST_F(ShopTest, BuyingNeedsTheWholePriceAndDoesNotSelect) {
     shop->MainNetworkRewardPlayer();
     EXPECT_FALSE(Shown("NeedCash"));
     EXPECT_EQ(PlayerPrefsManager::GetCash(), 100);
+}
+
+TEST_F(ShopTest, OwningEveryRifleReportsTheCollectorAchievement) {
+    auto& platform =
+        engine::Service<engine::GameServices>().Install(std::make_unique<engine::FakeGameServices>());
+    Node& facade = MakeNode("PlayServices", false);
+    facade.AddComponent<PlayServices>().collectorId = "COLLECTOR";
+    facade.SetActive(true);
+    RunFrames(1);
+    auto collectorReports = [&] {
+        return std::count(platform.achievements.begin(), platform.achievements.end(),
+                          engine::FakeGameServices::Report{"COLLECTOR", 100.0});
+    };
+
+    PlayerPrefsManager::SetCash(10000);
+    shop->SelectCharacterByIndex(1);
+    shop->BuyCharacter();
+    EXPECT_EQ(collectorReports(), 0) << "two rifles of three";
+    shop->SelectCharacterByIndex(2);
+    PlayerPrefsManager::DeductCash(PlayerPrefsManager::GetCash());
+    shop->BuyCharacter();
+    EXPECT_EQ(collectorReports(), 0) << "a purchase refused for cash completes nothing";
+    PlayerPrefsManager::SetCash(10000);
+    shop->BuyCharacter();
+    EXPECT_EQ(collectorReports(), 1);
+    // A collection completed before the achievement was ever reported earns it at the next opening.
+    screen->SetActive(false);
+    screen->SetActive(true);
+    EXPECT_EQ(collectorReports(), 2);
 }
 
 TEST_F(ShopTest, AStoredRifleBeyondTheShopOpensOnTheFirst) {

@@ -72,6 +72,18 @@ TEST_F(PlayServicesTest, AFreshProfilesFirstSignInTakesTheDisplayNameOnceAndRepo
     EXPECT_EQ(platform_->achievements.size(), 1u);
 }
 
+TEST_F(PlayServicesTest, AnAccountWithoutANameLeavesTheFreshPlayerUnnamedButStillReportsLogin) {
+    PlayerPrefsManager::SetPlayerName("Soldier");
+    PlayerPrefsManager::SetIsPlayerNameSet(1);
+    platform_->displayName = "";
+    Start();
+    platform_->AnswerSignIn(true);
+    EXPECT_EQ(PlayerPrefsManager::GetPlayerName(), "Soldier");
+    EXPECT_EQ(PlayerPrefsManager::GetIsPlayerNameSet(), 1) << "the name hint keeps inviting a choice";
+    EXPECT_EQ(platform_->achievements, (std::vector<FakeGameServices::Report>{{config_.loginId, 100.0}}));
+    EXPECT_EQ(CountLog("Login Successfully"), 1);
+}
+
 TEST_F(PlayServicesTest, ANameThePlayerChoseSurvivesSignInAndAFailedSignInOnlyLogs) {
     PlayerPrefsManager::SetPlayerName("Ada");
     PlayerPrefsManager::SetIsPlayerNameSet(3);

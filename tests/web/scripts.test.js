@@ -8,7 +8,7 @@ let server;
 before(async () => { server = await startServer(); });
 after(async () => { await server.close(); });
 
-for (const script of ['startup_fresh_install.txt', 'm01_win_street.txt', 'm01_lose_reaches_car.txt']) {
+for (const script of ['startup_fresh_install.txt', 'startup_sign_in_keeps_soldier.txt', 'm01_win_street.txt', 'm01_lose_reaches_car.txt']) {
   test(`the script ${script} passes in the browser`, async () => {
     const run = await runScript(server, script);
     assert.equal(run.status, 0, `${script} ended with ${run.status}${run.failed ? ' (' + run.failed + ')' : ''}:\n` +

@@ -419,8 +419,13 @@ void Engine::StepAsyncLoad() {
         async.load->progress = 0.9f * static_cast<float>(async.next) / static_cast<float>(total);
         return;
     }
-    if (!async.load->allowActivation) {
+    // A built scene reports 0.9 through one whole frame, its updates and its drawing, before it
+    // goes live: whoever watches the load gets to show it complete (a full ring), even when
+    // activation was allowed from the start.
+    constexpr int kFramesShownBuilt = 2;
+    if (async.builtFrames < kFramesShownBuilt || !async.load->allowActivation) {
         async.load->progress = 0.9f;
+        ++async.builtFrames;
         return;
     }
     std::shared_ptr<SceneLoad> load = async.load;

@@ -103,6 +103,8 @@ class Engine {
         std::unique_ptr<Scene> scene;
         SceneSteps steps;
         size_t next = 0;
+        // Frame ends seen since the build finished (the switch waits for two).
+        int builtFrames = 0;
     };
     struct Listener {
         int id;

@@ -28,8 +28,8 @@ using SceneBuilder = std::function<void(SceneSteps&)>;
 
 // An asynchronous load in progress.
 struct SceneLoad {
-    // 0 to 0.9 while building; held at exactly 0.9f while activation is not
-    // allowed; 1 once the scene is live.
+    // 0 to 0.9 while building; exactly 0.9f through at least one whole frame after
+    // the build, and for as long as activation is not allowed; 1 once the scene is live.
     float progress = 0.0f;
     bool isDone = false;
     bool allowActivation = true;

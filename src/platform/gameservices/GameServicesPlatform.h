@@ -26,6 +26,7 @@ class GameServicesPlatform {
     // Interactive sign-in as the platform provides it; `done(success)` comes later.
     virtual void Authenticate(std::function<void(bool success)> done) = 0;
     virtual bool IsAuthenticated() const = 0;
+    // Empty when the account has no display name.
     virtual std::string DisplayName() const = 0;
 
     // Progress in percent (100 unlocks). `done(success)` may come later.

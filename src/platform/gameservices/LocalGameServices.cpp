@@ -1,9 +1,5 @@
 #include "platform/gameservices/LocalGameServices.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <ctime>
 
 #include "platform/core/Engine.h"
@@ -71,18 +67,8 @@ LocalGameServices::LocalGameServices(LocalGameServicesConfig config)
 
 LocalGameServices::~LocalGameServices() = default;
 
-std::string LocalGameServices::SystemUserName() {
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name && *entry->pw_name) {
-        return entry->pw_name;
-    }
-    if (const char* user = std::getenv("USER"); user && *user) {
-        return user;
-    }
-    return "Player";
-}
-
 std::string LocalGameServices::DisplayName() const {
-    return config_.displayName.empty() ? SystemUserName() : config_.displayName;
+    return config_.displayName;
 }
 
 void LocalGameServices::Authenticate(std::function<void(bool success)> done) {
@@ -92,8 +78,7 @@ void LocalGameServices::Authenticate(std::function<void(bool success)> done) {
             return;
         }
         authenticated_ = config_.signInSucceeds;
-        ShowToast(authenticated_ ? "Signed in as " + DisplayName()
-                                 : "Could not sign in to the game services");
+        ShowToast(SignInMessage());
         if (done) {
             done(config_.signInSucceeds);
         }
@@ -103,6 +88,13 @@ void LocalGameServices::Authenticate(std::function<void(bool success)> done) {
     RealTimeCall& pending = waiter.AddComponent<RealTimeCall>();
     pending.left = config_.signInDelay;
     pending.call = answer;
+}
+
+std::string LocalGameServices::SignInMessage() const {
+    if (!authenticated_) {
+        return "Could not sign in to the game services";
+    }
+    return DisplayName().empty() ? "Signed in to the game services" : "Signed in as " + DisplayName();
 }
 
 void LocalGameServices::ShowToast(const std::string& message) {

@@ -20,7 +20,7 @@ struct LocalGameServicesConfig {
         std::string name;
         std::string description;
     };
-    // Empty: the system user's name.
+    // The account's display name; empty: the account has none, and signing in names nobody.
     std::string displayName;
     // Where the store lives: "" keeps it in memory, for this run unless a keeper keeps it.
     std::filesystem::path storePath;
@@ -60,12 +60,11 @@ class LocalGameServices final : public GameServicesPlatform {
 
     // "Mon 3 Jun 2024 14:05" for a local tick count.
     static std::string FormatTicks(uint64_t ticks);
-    // The login name of whoever runs the game, or "Player" when there is none.
-    static std::string SystemUserName();
 
   private:
     // The platform's own word on a sign-in ("GameServicesToast"), gone after a moment.
     void ShowToast(const std::string& message);
+    std::string SignInMessage() const;
     Node& OpenScreen(const std::string& title);
     void AddRow(Node& list, int index, const std::string& title, const std::string& detail, bool highlighted);
 

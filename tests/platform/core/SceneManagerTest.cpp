@@ -87,6 +87,23 @@ TEST_F(SceneManagerTest, AsyncLoadReportsRealProgressAndHoldsAtNineTenthsUntilAl
     EXPECT_EQ(stepsBuilt, 4) << "the scene is built once";
 }
 
+TEST_F(SceneManagerTest, AnAllowedAsyncLoadShowsNineTenthsForAFrameBeforeItGoesLive) {
+    auto load = engine::LoadSceneAsync("Menus");
+    std::vector<float> progress;
+    while (!load->isDone) {
+        RunFrames(1);
+        progress.push_back(load->isDone ? -1.0f : load->progress);
+        ASSERT_LT(progress.size(), 20u) << "the load never finished";
+    }
+    // Reads between frames: 0.9 after the build, then through a whole frame (its updates and its
+    // drawing), and only then the switch.
+    ASSERT_GE(progress.size(), 3u);
+    EXPECT_EQ(progress[progress.size() - 3], 0.9f);
+    EXPECT_EQ(progress[progress.size() - 2], 0.9f) << "the frame before activation reads exactly 0.9f";
+    EXPECT_EQ(engine::ActiveSceneName(), "Menus");
+    EXPECT_EQ(stepsBuilt, 4);
+}
+
 TEST_F(SceneManagerTest, UnknownSceneIsRefusedWithAMessage) {
     engine::LoadScene("Nowhere");
     RunFrames(1);

@@ -87,36 +87,42 @@ TEST(GameServicesStore, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
 
 class LocalGameServicesTest : public testing_support::EngineFixture {};
 
-TEST_F(LocalGameServicesTest, SignsInAsTheConfiguredNameOrTheSystemUser) {
+TEST_F(LocalGameServicesTest, SignsInAsTheConfiguredNameAndAsNobodyWithoutOne) {
+    struct Case {
+        std::string displayName;
+        std::string toast;
+    };
     engine::LocalGameServicesConfig config;
     config.signInDelay = 0.5;
-    engine::LocalGameServices configured(config);
-    EXPECT_EQ(configured.DisplayName(), engine::LocalGameServices::SystemUserName());
-    config.displayName = "Ada";
-    engine::LocalGameServices named(config);
-    EXPECT_EQ(named.DisplayName(), "Ada");
+    for (const Case& c : {Case{"Ada", "Signed in as Ada"}, Case{"", "Signed in to the game services"}}) {
+        SCOPED_TRACE(c.displayName);
+        config.displayName = c.displayName;
+        engine::LocalGameServices services(config);
+        EXPECT_EQ(services.DisplayName(), c.displayName) << "never the machine's own account";
 
-    int answers = 0;
-    bool success = false;
-    named.Authenticate([&](bool ok) {
-        ++answers;
-        success = ok;
-    });
-    RunFor(0.4);
-    EXPECT_EQ(answers, 0);
-    RunFor(0.2);
-    EXPECT_EQ(answers, 1);
-    EXPECT_TRUE(success);
-    EXPECT_TRUE(named.IsAuthenticated());
-    RunFrames(1);
-    engine::Node* toast = engine::FindNode("GameServicesToast/Pill/Message");
-    ASSERT_TRUE(toast);
-    EXPECT_EQ(toast->GetComponent<engine::Text>()->text(), "Signed in as Ada");
-    RunFor(engine::LocalGameServices::kToastSeconds + 0.1);
-    EXPECT_FALSE(engine::FindNode("GameServicesToast"));
+        int answers = 0;
+        bool success = false;
+        services.Authenticate([&](bool ok) {
+            ++answers;
+            success = ok;
+        });
+        RunFor(0.4);
+        EXPECT_EQ(answers, 0);
+        RunFor(0.2);
+        EXPECT_EQ(answers, 1);
+        EXPECT_TRUE(success);
+        EXPECT_TRUE(services.IsAuthenticated());
+        RunFrames(1);
+        engine::Node* toast = engine::FindNode("GameServicesToast/Pill/Message");
+        ASSERT_TRUE(toast);
+        EXPECT_EQ(toast->GetComponent<engine::Text>()->text(), c.toast);
+        RunFor(engine::LocalGameServices::kToastSeconds + 0.1);
+        EXPECT_FALSE(engine::FindNode("GameServicesToast"));
+    }
 
     config.signInSucceeds = false;
     engine::LocalGameServices offline(config);
+    bool success = true;
     offline.Authenticate([&](bool ok) { success = ok; });
     RunFor(0.6);
     EXPECT_FALSE(success);
