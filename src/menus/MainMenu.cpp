@@ -59,7 +59,7 @@ void MainMenu::ArrivalSequence() {
     if (topBar) {
         topBar->Initialization();
     }
-    SetActive(exitButton, true);
+    SetActive(exitButton, engine::Device::Current().CanQuit());
     if (settings) {
         settings->Initialization();
     }
@@ -76,6 +76,9 @@ void MainMenu::Update() {
 }
 
 void MainMenu::Exit() {
+    if (!engine::Device::Current().CanQuit()) {
+        return;  // the browser's own tab controls close the game there
+    }
     PlayClick();
     engine::Device::Current().Quit();
 }

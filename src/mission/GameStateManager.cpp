@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameClock.h"
 #include "platform/core/Node.h"
+#include "platform/input/InputWords.h"
 #include "platform/input/TouchInput.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -189,8 +190,8 @@ void GameStateManager::BeginObjectiveTyping() {
 
 void GameStateManager::ShowHint(engine::Text* line) {
     if (line) {
-        line->SetText(
-            TableEntry(gameData, &GameData::levelHints, PlayerPrefsManager::GetCurrentLevelOfStoryOne()));
+        line->SetText(engine::InputWords(
+            TableEntry(gameData, &GameData::levelHints, PlayerPrefsManager::GetCurrentLevelOfStoryOne())));
     }
 }
 

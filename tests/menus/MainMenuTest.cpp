@@ -96,6 +96,25 @@ TEST_F(MainMenuTest, BackKeyQuitsOnlyWhileTheMenuIsShown) {
     EXPECT_EQ(Clicks(), 1);
 }
 
+TEST_F(MainMenuTest, ADeviceThatCannotQuitShowsNoExitAndIgnoresTheBackKey) {
+    for (bool canQuit : {true, false}) {
+        SCOPED_TRACE(canQuit ? "desktop" : "browser");
+        TearDown();
+        SetUp();
+        device->canQuit = canQuit;
+        Arrive();
+        EXPECT_EQ(menu->exitButton->activeSelf(), canQuit);
+        engine::TouchInput::Get().KeyDown("Escape");
+        RunFrames(1);
+        engine::TouchInput::Get().KeyUp("Escape");
+        EXPECT_EQ(device->quitRequested, canQuit);
+        device->quitRequested = false;
+        menu->Exit();
+        EXPECT_EQ(device->quitRequested, canQuit);
+        EXPECT_EQ(Clicks(), canQuit ? 2 : 0);
+    }
+}
+
 TEST_F(MainMenuTest, FreeCoinsWithoutAnAdvertManagerSaysNoVideo) {
     Arrive();
     menu->GetFreeCoins();

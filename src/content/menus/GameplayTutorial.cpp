@@ -19,8 +19,8 @@ Tutorial& BuildGameplayTutorial(engine::Node& hud) {
                       {"In the scope the marks under the crosshair carry their range: a target 200 m "
                        "off sits on the 200 m mark",
                        place},
-                      {"Hold the breath button to steady the rifle before you shoot", place},
-                      {"Tap FIRE to shoot: a head shot drops any target at once", place}},
+                      {"Hold the breath button{| or Left Shift} to steady the rifle before you shoot", place},
+                      {"{Tap|Click} FIRE to shoot: a head shot drops any target at once", place}},
                      3.0f);
     for (const auto& tip : tutorial.tutorials) {
         if (engine::Text* text = tip ? tip->GetComponentInChildren<engine::Text>(true) : nullptr) {

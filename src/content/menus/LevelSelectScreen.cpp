@@ -209,11 +209,11 @@ void BuildLevelSelectScreen(MenuScreens& screens) {
     // On a short screen the tips stand between the page row and the buttons along the bottom.
     const RectSpec tip = RectSpec::At({0.0f, 0.0f}, {40.0f, 500.0f}, {740, 80});
     const RectSpec shortTip = RectSpec::At({0.0f, 1.0f}, {40.0f, -100.0f}, {680, 64});
-    Tutorial& tutorial =
-        MakeTutorial(screen, "Tutorial", WhichTutorial::LevelSelection,
-                     {{"Each card is a mission of the story; the next one opens when you win", tip, shortTip},
-                      {"Tap a mission to read its briefing and reward, then tap PLAY", tip, shortTip},
-                      {"Short of cash? FREE COINS gives 100 coins for a video", tip, shortTip}});
+    Tutorial& tutorial = MakeTutorial(
+        screen, "Tutorial", WhichTutorial::LevelSelection,
+        {{"Each card is a mission of the story; the next one opens when you win", tip, shortTip},
+         {"{Tap|Click} a mission to read its briefing and reward, then {tap|click} PLAY", tip, shortTip},
+         {"Short of cash? FREE COINS gives 100 coins for a video", tip, shortTip}});
     // Narrower on a short screen, clear of the briefing: a long tip takes two lines of smaller letters.
     for (const auto& callout : tutorial.tutorials) {
         if (Text* words = callout ? callout->GetComponentInChildren<Text>(true) : nullptr) {

@@ -9,6 +9,7 @@
 #include "menus/TopBarScript.h"
 #include "menus/Tutorial.h"
 #include "mission/InfoDialoge.h"
+#include "platform/input/InputWords.h"
 
 namespace content {
 
@@ -184,7 +185,7 @@ TopBarScript& MakeTopBar(Node& screen, Node* namePanel) {
     }
 
     // Beside the name, inside the bar, so it never hides a screen's title.
-    Node& hint = MakeCallout(bar, "NameHint", "\u25C0 Tap your name to choose one",
+    Node& hint = MakeCallout(bar, "NameHint", "\u25C0 {Tap|Click} your name to choose one",
                              RectSpec::At({0.0f, 0.5f}, {372.0f, 0.0f}, {400, 60}));
     hint.SetActive(false);
     topBar.gesture = hint;
@@ -223,7 +224,8 @@ Node& MakeCallout(Node& parent, const std::string& name, const std::string& text
     back.color = MenuStyle::kCallout;
     back.cornerRadius = 14.0f;
     back.raycastTarget = false;
-    Text& label = ui::MakeLabel(callout, "Text", text, RectSpec::Fill(10.0f), 24.0f, TextAlign::Center,
+    Text& label = ui::MakeLabel(callout, "Text", engine::InputWords(text), RectSpec::Fill(10.0f), 24.0f,
+                                TextAlign::Center,
                                 ui::Theme::kTextDark);
     label.bold = true;
     label.bestFit = true;

@@ -15,6 +15,7 @@
 #include "menus/Tutorial.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
+#include "platform/input/InputWords.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
@@ -209,7 +210,7 @@ void BuildBrowsing(Node& screen, CharacterSelection& shop) {
     Bind(next, shop, [](CharacterSelection& s) { s.NextCharacter(); });
     Node& hint = ui::MakePanel(screen, "Gesture", RectSpec::At({0.5f, 1.0f}, {-170.0f, -140.0f}, {460, 60}),
                                MenuStyle::kCallout);
-    ui::MakeLabel(hint, "Text", "Drag to turn the rifle, scroll to zoom", RectSpec::Fill(8.0f), 24.0f,
+    ui::MakeLabel(hint, "Text", engine::InputWords("Drag to turn the rifle, {pinch|scroll} to zoom"), RectSpec::Fill(8.0f), 24.0f,
                   TextAlign::Center, ui::Theme::kTextDark);
     hint.SetActive(false);
     shop.gesture = hint;

@@ -11,6 +11,10 @@ bool DesktopDevice::IsWebAddress(const std::string& address) {
     return engine::IsWebAddress(address);
 }
 
+bool DesktopDevice::HasTouchScreen() const {
+    return SDL_GetNumTouchDevices() > 0;
+}
+
 void DesktopDevice::OpenUrl(const std::string& address) {
     RecordingDevice::OpenUrl(address);
     if (!IsWebAddress(address)) {

@@ -12,6 +12,7 @@ namespace engine {
 class DesktopDevice final : public RecordingDevice {
   public:
     void OpenUrl(const std::string& address) override;
+    bool HasTouchScreen() const override;
 
     // Only plain web addresses go to the system: an address from a data file
     // must never become a local file, a command or another program's scheme.

@@ -42,15 +42,35 @@ void SdlInputRouter::PointerMove(int pointerId, glm::vec2 screen) {
         return;  // the mouse moving with no button down
     }
     const glm::vec2 delta = screen - pointer->last;
+    const float spreadBefore = LookSpread();
     pointer->last = screen;
     if (pointer->ui) {
         Service<UiInput>().PointerMove(pointerId, screen);
         return;
     }
-    const float scale = lookPerPixel * 720.0f / std::max(screenHeight, 1.0f);
+    const float height = std::max(screenHeight, 1.0f);
+    const float scale = lookPerPixel * 720.0f / height;
     TouchInput& input = TouchInput::Get();
     input.AddAxisDelta("Mouse X", delta.x * scale);
     input.AddAxisDelta("Mouse Y", -delta.y * scale);  // dragging up looks up
+    if (spreadBefore >= 0.0f) {
+        input.AddAxisDelta("Mouse ScrollWheel", (LookSpread() - spreadBefore) / height * pinchPerScreen);
+    }
+}
+
+float SdlInputRouter::LookSpread() const {
+    const Pointer* first = nullptr;
+    const Pointer* second = nullptr;
+    for (const Pointer& p : pointers_) {
+        if (p.ui) {
+            continue;
+        }
+        if (second) {
+            return -1.0f;
+        }
+        (first ? second : first) = &p;
+    }
+    return second ? glm::distance(first->last, second->last) : -1.0f;
 }
 
 void SdlInputRouter::PointerUp(int pointerId, glm::vec2 screen) {

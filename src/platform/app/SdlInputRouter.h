@@ -11,7 +11,7 @@ namespace engine {
 // without a window. Every finger (the mouse is pointer 0) is offered to the UI
 // first; one the UI does not take turns the view by dragging ("Mouse X"/"Mouse Y").
 // Fingers are independent, so one can drag the view while another holds the fire
-// button. Keys go to the touch input layer, or to the text field being typed in.
+// button; two such fingers spreading or pinching also zoom, like the wheel. Keys go to the touch input layer, or to the text field being typed in.
 class SdlInputRouter {
   public:
     // Look-axis units per screen pixel dragged, at the 720-line reference screen
@@ -19,6 +19,9 @@ class SdlInputRouter {
     float lookPerPixel = 0.05f;
     // The screen's height in pixels (set on open and resize).
     float screenHeight = 720.0f;
+    // Zoom-axis units ("Mouse ScrollWheel") per screen height two look fingers spread apart;
+    // pinching them together zooms out as far.
+    float pinchPerScreen = 2.0f;
 
     void PointerDown(int pointerId, glm::vec2 screen);
     void PointerMove(int pointerId, glm::vec2 screen);
@@ -42,6 +45,8 @@ class SdlInputRouter {
     };
     Pointer* Find(int id);
     void UpdateWalk();
+    // How far apart the two look fingers are, or -1 unless exactly two are down.
+    float LookSpread() const;
 
     // Cleared when: each pointer lifts, or ReleaseAll.
     std::vector<Pointer> pointers_;

@@ -21,6 +21,11 @@ EM_JS(void, VibrateBriefly, (), {
     if (navigator.vibrate) navigator.vibrate(100);
 });
 // clang-format on
+// clang-format off
+EM_JS(int, PageHasTouch, (), {
+    return (navigator.maxTouchPoints > 0 || "ontouchstart" in window) ? 1 : 0;
+});
+// clang-format on
 }  // namespace
 
 void WebDevice::OpenUrl(const std::string& address) {
@@ -32,6 +37,10 @@ void WebDevice::OpenUrl(const std::string& address) {
     // A blocked pop-up gives no window; window.open with noopener also answers null when it
     // did open, so nothing is concluded from it.
     OpenInNewTab(address.c_str());
+}
+
+bool WebDevice::HasTouchScreen() const {
+    return PageHasTouch() != 0;
 }
 
 void WebDevice::Vibrate() {

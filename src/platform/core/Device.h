@@ -19,6 +19,10 @@ class Device {
     virtual int QualityLevel() const = 0;
     virtual std::string PackageIdentifier() const = 0;
     virtual bool QuitRequested() const = 0;
+    // False where the app cannot end itself (a browser tab is closed by the player).
+    virtual bool CanQuit() const = 0;
+    // Whether the player can play by touch here, so texts name touches, not keys and a mouse.
+    virtual bool HasTouchScreen() const = 0;
 
     static constexpr int kNeverSleep = -1;
 
@@ -38,6 +42,8 @@ class RecordingDevice : public Device {
     int QualityLevel() const override { return qualityLevel; }
     std::string PackageIdentifier() const override { return packageIdentifier; }
     bool QuitRequested() const override { return quitRequested; }
+    bool CanQuit() const override { return canQuit; }
+    bool HasTouchScreen() const override { return touchScreen; }
 
     int vibrations = 0;
     std::vector<std::string> openedUrls;
@@ -45,6 +51,8 @@ class RecordingDevice : public Device {
     int sleepTimeout = 0;
     int qualityLevel = 3;
     std::string packageIdentifier = "com.sniper.mission";
+    bool canQuit = true;
+    bool touchScreen = false;
 };
 
 }  // namespace engine

@@ -55,6 +55,27 @@ TEST_F(SdlInputRouterTest, OneFingerHoldsAControlWhileAnotherTurnsTheView) {
     EXPECT_EQ(router.LookFingerCount(), 0);
 }
 
+TEST_F(SdlInputRouterTest, TwoLookFingersSpreadingZoomInAndPinchingZoomOut) {
+    const float spreadOf72 = 72.0f / router.screenHeight * router.pinchPerScreen;
+    router.PointerDown(1, {400, 300});
+    router.PointerDown(2, {600, 300});
+    router.PointerMove(2, {672, 300});  // 200 apart -> 272
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(TouchInput::Get().GetAxis("Mouse ScrollWheel"), spreadOf72);
+    router.PointerMove(1, {472, 300});  // 272 -> 200
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(TouchInput::Get().GetAxis("Mouse ScrollWheel"), -spreadOf72);
+
+    // A finger on a control is no part of a pinch, and one look finger alone never zooms.
+    router.PointerUp(2, {672, 300});
+    router.PointerDown(3, kOnFire);
+    router.PointerMove(3, {1100, 600});
+    router.PointerMove(1, {300, 300});
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(TouchInput::Get().GetAxis("Mouse ScrollWheel"), 0.0f);
+    EXPECT_TRUE(fire->pressed());
+}
+
 TEST_F(SdlInputRouterTest, ADragTurnsAsFarOnAnyScreenHeight) {
     router.screenHeight = 1440;  // the same drag is half the share of a taller screen
     router.PointerDown(0, {300, 300});
