@@ -26,7 +26,7 @@ engine::PreferenceStore& Store() {
 }
 
 // A start-up scene cut down to the controller and its screens, in front of a
-// next scene of a few build steps ("Menus").
+// next scene of a few scene steps ("Menus").
 class SplashTest : public testing_support::EngineFixture {
   protected:
     void SetUp() override {

@@ -161,7 +161,7 @@ TEST_F(GameplaySceneTest, LoadsInStepsBehindAProgressRing) {
         last = load->progress;
     }
     EXPECT_TRUE(load->isDone);
-    EXPECT_GE(rises, 3) << "progress should move with the build steps, not jump to the end";
+    EXPECT_GE(rises, 3) << "progress should move with the scene steps, not jump to the end";
 }
 
 }  // namespace

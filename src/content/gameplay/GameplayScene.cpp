@@ -46,7 +46,7 @@ using engine::TextAlign;
 namespace ui = engine::ui;
 using Theme = engine::ui::Theme;
 
-// What the build steps hand on to each other (cleared when: the build finishes).
+// What the scene steps hand on to each other (cleared when: the build finishes).
 struct GameplayBuild {
     std::shared_ptr<const MissionCatalog> catalog;
     GameStateManager* manager = nullptr;

@@ -4,7 +4,7 @@
 
 namespace content {
 
-// Adds the build steps of the gameplay scene "StoryOne_Levels" (build index 2):
+// Adds the scene steps of the gameplay scene "StoryOne_Levels" (build index 2):
 // the mission manager "GameManager" with its sounds, the loader "Levels" with one
 // mission object "Levels/Mission<N>" per entry of data/missions.json (each with
 // its descriptor and the player's post "Player", where the selected mission's

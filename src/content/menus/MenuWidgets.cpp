@@ -225,8 +225,7 @@ Node& MakeCallout(Node& parent, const std::string& name, const std::string& text
     back.cornerRadius = 14.0f;
     back.raycastTarget = false;
     Text& label = ui::MakeLabel(callout, "Text", engine::InputWords(text), RectSpec::Fill(10.0f), 24.0f,
-                                TextAlign::Center,
-                                ui::Theme::kTextDark);
+                                TextAlign::Center, ui::Theme::kTextDark);
     label.bold = true;
     label.bestFit = true;
     return callout;

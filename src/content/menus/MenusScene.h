@@ -4,7 +4,7 @@
 
 namespace content {
 
-// Adds the build steps of the "Menus" scene (build index 1).
+// Adds the scene steps of the "Menus" scene (build index 1).
 void BuildMenusScene(engine::SceneSteps& steps);
 
 }  // namespace content

@@ -210,8 +210,8 @@ void BuildBrowsing(Node& screen, CharacterSelection& shop) {
     Bind(next, shop, [](CharacterSelection& s) { s.NextCharacter(); });
     Node& hint = ui::MakePanel(screen, "Gesture", RectSpec::At({0.5f, 1.0f}, {-170.0f, -140.0f}, {460, 60}),
                                MenuStyle::kCallout);
-    ui::MakeLabel(hint, "Text", engine::InputWords("Drag to turn the rifle, {pinch|scroll} to zoom"), RectSpec::Fill(8.0f), 24.0f,
-                  TextAlign::Center, ui::Theme::kTextDark);
+    ui::MakeLabel(hint, "Text", engine::InputWords("Drag to turn the rifle, {pinch|scroll} to zoom"),
+                  RectSpec::Fill(8.0f), 24.0f, TextAlign::Center, ui::Theme::kTextDark);
     hint.SetActive(false);
     shop.gesture = hint;
 }

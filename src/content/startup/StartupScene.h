@@ -4,7 +4,7 @@
 
 namespace content {
 
-// Adds the build steps of the start-up scene (build index 0).
+// Adds the scene steps of the start-up scene (build index 0).
 void BuildStartupScene(engine::SceneSteps& steps);
 
 }  // namespace content

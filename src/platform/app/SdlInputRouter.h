@@ -11,7 +11,8 @@ namespace engine {
 // without a window. Every finger (the mouse is pointer 0) is offered to the UI
 // first; one the UI does not take turns the view by dragging ("Mouse X"/"Mouse Y").
 // Fingers are independent, so one can drag the view while another holds the fire
-// button; two such fingers spreading or pinching also zoom, like the wheel. Keys go to the touch input layer, or to the text field being typed in.
+// button; two such fingers spreading or pinching also zoom, like the wheel. Keys go to the touch input layer,
+// or to the text field being typed in.
 class SdlInputRouter {
   public:
     // Look-axis units per screen pixel dragged, at the 720-line reference screen
