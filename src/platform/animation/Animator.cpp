@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/animation/Animation.h"
+#include "platform/core/Log.h"
 #include "platform/core/Node.h"
 
 namespace engine {
@@ -13,6 +14,13 @@ void Animator::SetBool(std::string_view parameter, bool value) {
             held = value;
             return;
         }
+    }
+    // Still kept, for GetBool; but no state reads it, so a misspelt name would change nothing.
+    const bool read = std::any_of(states.begin(), states.end(),
+                                  [&](const State& state) { return state.parameter == parameter; });
+    if (!read) {
+        Log::Warning("Animator on " + node().Path() + ": no state reads the parameter \"" +
+                     std::string(parameter) + "\"");
     }
     parameters_.emplace_back(std::string(parameter), value);
 }

@@ -27,6 +27,7 @@ class Animator : public Component {
     float fadeSeconds = 0.25f;
     std::vector<State> states;
 
+    // A parameter no state reads is logged the first time it is set.
     void SetBool(std::string_view parameter, bool value);
     bool GetBool(std::string_view parameter) const;
     void AddState(std::string parameter, bool when, std::string clip);

@@ -1,6 +1,9 @@
 #include "platform/input/TouchInput.h"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/core/Log.h"
 
 #include "platform/core/AppStatics.h"
 
@@ -27,6 +30,24 @@ int TouchInput::IndexOf(std::string_view name, const auto& names) {
     return it == names.end() ? -1 : static_cast<int>(it - names.begin());
 }
 
+int TouchInput::Known(std::string_view name, const auto& names, std::string_view kind) const {
+    const int i = IndexOf(name, names);
+    if (i < 0) {
+        ReportUnknown(kind, name);
+    }
+    return i;
+}
+
+void TouchInput::ReportUnknown(std::string_view kind, std::string_view name) const {
+    std::string entry = std::string(kind) + " " + std::string(name);
+    if (std::find(reported_.begin(), reported_.end(), entry) != reported_.end()) {
+        return;
+    }
+    reported_.push_back(std::move(entry));
+    Log::Warning("input: no " + std::string(kind) + " named \"" + std::string(name) + "\"; it reads " +
+                 (kind == "axis" ? "0" : "as never pressed"));
+}
+
 bool TouchInput::IsAxis(std::string_view name) {
     return IndexOf(name, kAxes) >= 0;
 }
@@ -38,37 +59,37 @@ bool TouchInput::IsKey(std::string_view name) {
 }
 
 float TouchInput::GetAxis(std::string_view name) const {
-    const int i = IndexOf(name, kAxes);
+    const int i = Known(name, kAxes, "axis");
     return i < 0 ? 0.0f : axes_[i].value;
 }
 
 bool TouchInput::GetButton(std::string_view name) const {
-    const int i = IndexOf(name, kButtons);
+    const int i = Known(name, kButtons, "button");
     return i >= 0 && buttons_[i].held;
 }
 
 bool TouchInput::GetButtonDown(std::string_view name) const {
-    const int i = IndexOf(name, kButtons);
+    const int i = Known(name, kButtons, "button");
     return i >= 0 && buttons_[i].down;
 }
 
 bool TouchInput::GetButtonUp(std::string_view name) const {
-    const int i = IndexOf(name, kButtons);
+    const int i = Known(name, kButtons, "button");
     return i >= 0 && buttons_[i].up;
 }
 
 bool TouchInput::GetKey(std::string_view name) const {
-    const int i = IndexOf(name, kKeys);
+    const int i = Known(name, kKeys, "key");
     return i >= 0 && keys_[i].held;
 }
 
 bool TouchInput::GetKeyDown(std::string_view name) const {
-    const int i = IndexOf(name, kKeys);
+    const int i = Known(name, kKeys, "key");
     return i >= 0 && keys_[i].down;
 }
 
 bool TouchInput::GetKeyUp(std::string_view name) const {
-    const int i = IndexOf(name, kKeys);
+    const int i = Known(name, kKeys, "key");
     return i >= 0 && keys_[i].up;
 }
 

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Engine.h"
 
@@ -49,7 +51,8 @@ class TouchInput final : public EngineService {
     static bool IsButton(std::string_view name);
     static bool IsKey(std::string_view name);
 
-    // ---- what game code reads during a frame (unknown names read 0 / false) ----
+    // ---- what game code reads during a frame (unknown names read 0 / false, and are logged
+    // once each, so a misspelt name shows in the log instead of as a dead control) ----
     float GetAxis(std::string_view name) const;
     bool GetButton(std::string_view name) const;      // held
     bool GetButtonDown(std::string_view name) const;  // pressed this frame
@@ -101,6 +104,8 @@ class TouchInput final : public EngineService {
         float value = 0.0f;
     };
     static int IndexOf(std::string_view name, const auto& names);
+    int Known(std::string_view name, const auto& names, std::string_view kind) const;
+    void ReportUnknown(std::string_view kind, std::string_view name) const;
     static void Latch(Switch& s);
     static void HoldBack(Switch& s, bool held);
     static bool Press(Switch& s);
@@ -110,6 +115,8 @@ class TouchInput final : public EngineService {
     std::array<Switch, kButtons.size()> buttons_{};
     std::array<Switch, kKeys.size()> keys_{};
     int listener_ = 0;
+    // Unknown names already logged. Cleared when: never (one line per name for the engine's life).
+    mutable std::vector<std::string> reported_;
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Log.h"
 #include "support/EngineFixture.h"
 
 using engine::Animation;
@@ -91,6 +94,21 @@ TEST_F(AnimationTest, AnimatorPicksTheClipFromItsParametersUnlessDisabled) {
     animator.SetBool("finished", false);
     RunFor(0.5, 0.05);
     EXPECT_TRUE(animation->IsPlaying("Shoot"));
+}
+
+TEST_F(AnimationTest, AParameterNoStateReadsIsLoggedOnce) {
+    auto& animator = animation->node().AddComponent<engine::Animator>();
+    animator.AddState("finished", true, "Shoot");
+    animator.SetBool("finished", true);
+    animator.SetBool("Finished", true);
+    animator.SetBool("Finished", false);
+    const std::string warning = "no state reads the parameter \"Finished\"";
+    const auto said = std::count_if(
+        engine::Log::Lines().begin(), engine::Log::Lines().end(),
+        [&](const engine::Log::Line& line) { return line.text.find(warning) != std::string::npos; });
+    EXPECT_EQ(said, 1);
+    EXPECT_FALSE(engine::Log::Contains("\"finished\""));
+    EXPECT_FALSE(animator.GetBool("Finished")) << "the value is still kept";
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/input/TouchInput.h"
 #include "support/EngineFixture.h"
 
@@ -176,6 +178,28 @@ TEST_F(TouchInputTest, UnknownNamesAreRefusedAndReadAsNothing) {
     }
     EXPECT_TRUE(TouchInput::IsKey("Escape"));
     EXPECT_TRUE(TouchInput::IsButton("Jump"));
+}
+
+TEST_F(TouchInputTest, AMisspeltNameIsLoggedOnceWhateverReadsIt) {
+    TouchInput& input = TouchInput::Get();
+    auto lines = [](std::string_view text) {
+        return std::count_if(engine::Log::Lines().begin(), engine::Log::Lines().end(),
+                             [&](const engine::Log::Line& line) { return line.text == text; });
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        input.GetAxis("Mouse Scrollwheel");
+        input.GetButton("fire1");
+        input.GetButtonDown("fire1");
+        input.GetKeyDown("Shift");
+        RunFrames(1);
+    }
+    EXPECT_EQ(lines("input: no axis named \"Mouse Scrollwheel\"; it reads 0"), 1);
+    EXPECT_EQ(lines("input: no button named \"fire1\"; it reads as never pressed"), 1);
+    EXPECT_EQ(lines("input: no key named \"Shift\"; it reads as never pressed"), 1);
+    const size_t logged = engine::Log::Lines().size();
+    input.GetKey("Left Shift");
+    input.GetAxis("Mouse ScrollWheel");
+    EXPECT_EQ(engine::Log::Lines().size(), logged) << "known names say nothing";
 }
 
 }  // namespace
