@@ -107,18 +107,11 @@ void DamageManager::SpawnDeadBody() {
 void DamageManager::CopyTransformsRecurse(engine::Node& src, engine::Node& dst) {
     dst.SetRotation(src.Rotation());
     dst.SetPosition(src.Position());
-    // Moving "FX" under dst appends to dst's children; only the body's own parts are matched.
-    const int parts = dst.ChildCount();
-    for (int i = 0; i < parts; ++i) {
+    for (int i = 0; i < dst.ChildCount(); ++i) {
         engine::Node& part = *dst.Child(i);
-        engine::Node* living = src.Child(part.name());
-        if (!living) {
-            continue;
+        if (engine::Node* living = src.Child(part.name())) {
+            CopyTransformsRecurse(*living, part);
         }
-        if (engine::Node* fx = src.Child("FX")) {
-            fx->SetParent(&dst, true);
-        }
-        CopyTransformsRecurse(*living, part);
     }
     if (hitobject && dst.name() == hitobject->name()) {
         HitPartReceives(dst);

@@ -169,9 +169,9 @@ TEST_F(DamageManagerTest, KillingThePlayerHidesHimButNeverSetsIsDead) {
     EXPECT_FALSE(player.node().activeSelf());
 }
 
-// The dead body matches parts by name: placed like the living ones, effects moved over, and the
-// impulse only on the part named like the zone that was hit.
-TEST_F(DamageManagerTest, DeadBodyTakesThePoseTheEffectsAndTheImpulseByName) {
+// The dead body matches parts by name: placed like the living ones, and the impulse only on the
+// part named like the zone that was hit.
+TEST_F(DamageManagerTest, DeadBodyTakesThePoseAndTheImpulseByName) {
     MakeNode("Ground").AddComponent<engine::BoxCollider>(glm::vec3(50, 0.1f, 50));
     auto& camera = MakeNode("BulletCamera").AddComponent<RecordingBulletCamera>();
     DamageManager& target = Character();
@@ -180,7 +180,6 @@ TEST_F(DamageManagerTest, DeadBodyTakesThePoseTheEffectsAndTheImpulseByName) {
     root.SetEulerAngles({0, 90, 0});
     Node& head = *root.Child("Head");
     head.SetLocalEulerAngles({20, 0, 0});
-    root.CreateChild("FX");  // effects on the living body
 
     target.deadbody.push_back(
         engine::Template{"Body", [](Node& body) {
@@ -198,8 +197,6 @@ TEST_F(DamageManagerTest, DeadBodyTakesThePoseTheEffectsAndTheImpulseByName) {
     EXPECT_NEAR(glm::distance(body->Position(), glm::vec3(5, 0, 3)), 0.0f, 1e-4f);
     Node& deadHead = *body->Child("Head");
     EXPECT_NEAR(glm::distance(deadHead.Position(), head.Position()), 0.0f, 0.05f);
-    EXPECT_NE(body->Child("FX"), nullptr);
-    EXPECT_EQ(root.Child("FX"), nullptr);
     EXPECT_EQ(camera.lookTarget, "Head");
     EXPECT_NEAR(deadHead.GetComponent<engine::RigidBody>()->velocity().z, -400.0f / 5.0f, 1.0f);
     EXPECT_NEAR(glm::length(body->Child("Spine")->GetComponent<engine::RigidBody>()->velocity()), 0.0f, 0.5f);
