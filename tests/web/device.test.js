@@ -22,12 +22,18 @@ async function withGame(run) {
   }
 }
 
-// How long the rifle looks on screen, from the stock to the barrel.
-async function rifleLength(page) {
-  const model = 'ShopStage/GunsRoot/Gun0/Model';
-  const stock = await probe(page, `point ${model}/Stock`);
-  const barrel = await probe(page, `point ${model}/Barrel`);
-  return Math.hypot(barrel.x - stock.x, barrel.y - stock.y);
+// How far the preview camera stands from the rifle, once it has settled (it is made anew when the
+// shop opens and coasts after a drag).
+async function cameraDistance(page) {
+  const reading = async () => (await probe(page, 'point ShopStage/GunsRoot')).distance;
+  let last = await reading();
+  for (let i = 0; i < 40; ++i) {
+    await page.waitForTimeout(250);
+    const now = await reading();
+    if (Math.abs(now - last) < 0.001) return now;
+    last = now;
+  }
+  throw new Error(`the preview camera never settled (last ${last} m away)`);
 }
 
 test('the main menu offers no Exit and the back key leaves the game running', async () => {
@@ -52,8 +58,7 @@ test('texts name touches, and two fingers pinch the shop rifle nearer and away',
 
     await tapPath(fingers, 'Canvas/MainMenu/Column/Snipers');
     await waitFor(page, 'shown Drag to turn the rifle, pinch to zoom', { active: false, until: (a) => a.shown });
-    await page.waitForTimeout(500);
-    const start = await rifleLength(page);
+    const start = await cameraDistance(page);
     // Two fingers on the open stage, below the rifle, spreading apart and then pinching together.
     const centre = await toPage(page, await page.evaluate(() => {
       const canvas = document.getElementById('canvas');
@@ -70,13 +75,12 @@ test('texts name touches, and two fingers pinch the shop rifle nearer and away',
       }
       await fingers.lift(1);
       await fingers.lift(2);
-      await page.waitForTimeout(600);
-      return rifleLength(page);
+      return cameraDistance(page);
     };
     const nearer = await spread(30, 200);
-    assert.ok(nearer > start * 1.15, `spreading brings the rifle nearer (${start} -> ${nearer} px long)`);
+    assert.ok(nearer < start - 0.2, `spreading brings the camera nearer (${start} -> ${nearer} m)`);
     const away = await spread(200, 30);
-    assert.ok(away < nearer / 1.15, `pinching takes it away again (${nearer} -> ${away} px long)`);
+    assert.ok(away > nearer + 0.2, `pinching takes it away again (${nearer} -> ${away} m)`);
 
     await tapPath(fingers, 'Canvas/GearSelection/Back');
     await tapLabel(fingers, 'PLAY');

@@ -70,7 +70,8 @@ nlohmann::json Point(const Node& node) {
             {"inFront", true},
             {"x", (ndc.x * 0.5f + 0.5f) * screen.x},
             {"y", (0.5f - ndc.y * 0.5f) * screen.y},
-            {"fieldOfView", camera->fieldOfView}};
+            {"fieldOfView", camera->fieldOfView},
+            {"distance", glm::distance(camera->node().Position(), node.Position())}};
 }
 
 // Some active text under an enabled canvas reads exactly this.
