@@ -29,16 +29,36 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/share/node
 set(SNIPER_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where make web puts the page folder")
 set(SNIPER_FONT_DIR /usr/share/fonts/truetype/dejavu)
 
+# The two faces cut to the letters the game's texts use (scripts/subset-fonts): the whole faces
+# are 96% of the download, and a phone waits for every byte before the first screen.
+set(SNIPER_CUT_FONT_DIR "${CMAKE_BINARY_DIR}/cut-fonts")
+file(GLOB_RECURSE SNIPER_TEXT_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h"
+     "${CMAKE_SOURCE_DIR}/data/*.json")
+add_custom_command(
+  OUTPUT "${SNIPER_CUT_FONT_DIR}/DejaVuSans.ttf" "${SNIPER_CUT_FONT_DIR}/DejaVuSans-Bold.ttf"
+  COMMAND "${CMAKE_SOURCE_DIR}/scripts/subset-fonts" "${SNIPER_CUT_FONT_DIR}" "${SNIPER_FONT_DIR}" "${CMAKE_SOURCE_DIR}"
+  DEPENDS "${CMAKE_SOURCE_DIR}/scripts/subset-fonts" ${SNIPER_TEXT_SOURCES}
+  COMMENT "Cutting the fonts to the game's letters")
+add_custom_target(cut_fonts DEPENDS "${SNIPER_CUT_FONT_DIR}/DejaVuSans.ttf" "${SNIPER_CUT_FONT_DIR}/DejaVuSans-Bold.ttf")
+
 # The page folder: our own index.html beside the .js, the .wasm and the packed data (the data
-# files at /data, the two fonts where the desktop build finds them).
+# files at /data, the cut faces where the desktop build finds its fonts), and the whole faces in
+# fonts/, fetched only when a player's name needs a letter the cut ones lack (WebFonts).
 function(sniper_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${SNIPER_WEB_OUT}")
+  add_dependencies(${target} cut_fonts)
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=['FS','ENV','ccall'] -sEXIT_RUNTIME=0
     "--preload-file=${CMAKE_SOURCE_DIR}/data@/data"
-    "--preload-file=${SNIPER_FONT_DIR}/DejaVuSans.ttf@${SNIPER_FONT_DIR}/DejaVuSans.ttf"
-    "--preload-file=${SNIPER_FONT_DIR}/DejaVuSans-Bold.ttf@${SNIPER_FONT_DIR}/DejaVuSans-Bold.ttf")
+    "--preload-file=${SNIPER_CUT_FONT_DIR}/DejaVuSans.ttf@${SNIPER_FONT_DIR}/DejaVuSans.ttf"
+    "--preload-file=${SNIPER_CUT_FONT_DIR}/DejaVuSans-Bold.ttf@${SNIPER_FONT_DIR}/DejaVuSans-Bold.ttf")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${SNIPER_CUT_FONT_DIR}/DejaVuSans.ttf"
+                                                              "${SNIPER_CUT_FONT_DIR}/DejaVuSans-Bold.ttf")
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E make_directory "${SNIPER_WEB_OUT}/fonts"
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${SNIPER_FONT_DIR}/DejaVuSans.ttf"
+                             "${SNIPER_FONT_DIR}/DejaVuSans-Bold.ttf" "${SNIPER_WEB_OUT}/fonts/")
   set(page "${CMAKE_SOURCE_DIR}/src/platform/app/web/index.html")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}")
   # The page's storage is opened before main runs (see the file).

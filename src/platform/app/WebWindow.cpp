@@ -10,6 +10,7 @@
 
 #include <stb_image_write.h>
 
+#include "platform/app/WebFonts.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlApi.h"
@@ -133,6 +134,7 @@ std::string WebWindow::Create(const AppOptions& /*options*/) {
     }
     Log::Info(std::string("WebGL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    WebFonts::FetchWholeFacesWhenNeeded();
     ListenToThePage();
     return "";
 }

@@ -1,11 +1,21 @@
 #include "platform/render/Font.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 
+#include "platform/core/AppStatics.h"
 #include "platform/render/GlyphImages.h"
 
 namespace engine {
+
+namespace {
+// Cleared when: the app starts (the handler), never (the generation: a face loaded before a
+// replacement must always see it as newer).
+std::function<void(char32_t)> missingLetterHandler;
+std::atomic<uint64_t> filesGeneration{0};
+const AppStatics::OnAppStart resetMissingLetterHandler{[] { missingLetterHandler = nullptr; }};
+}  // namespace
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
@@ -70,6 +80,35 @@ std::string FontSet::Load(const std::string& regularPath, const std::string& bol
     return "";
 }
 
+void FontSet::SetMissingLetterHandler(std::function<void(char32_t)> handler) {
+    missingLetterHandler = std::move(handler);
+}
+
+void FontSet::ReportMissingLetter(char32_t codepoint) {
+    if (missingLetterHandler) {
+        missingLetterHandler(codepoint);
+    }
+}
+
+bool FontSet::DrawsSomething(char32_t codepoint) {
+    const bool space = codepoint == 0x20 || codepoint == 0xA0 ||
+                       (codepoint >= 0x2000 && codepoint <= 0x200A) || codepoint == 0x202F ||
+                       codepoint == 0x205F || codepoint == 0x3000;
+    const bool control = codepoint < 0x20 || (codepoint >= 0x7F && codepoint < 0xA0);
+    const bool invisibleMark = codepoint == 0xAD || (codepoint >= 0x200B && codepoint <= 0x200F) ||
+                               (codepoint >= 0x2028 && codepoint <= 0x202E) ||
+                               (codepoint >= 0x2060 && codepoint <= 0x206F) || codepoint == 0xFEFF;
+    return !space && !control && !invisibleMark;
+}
+
+void FontSet::FilesReplaced() {
+    ++filesGeneration;
+}
+
+uint64_t FontSet::FilesGeneration() {
+    return filesGeneration.load();
+}
+
 GlyphAtlas::GlyphAtlas() {
     Clear();
 }
@@ -119,6 +158,9 @@ GlyphAtlas::Entry GlyphAtlas::Find(const Font& font, char32_t codepoint) {
 
 GlyphAtlas::Entry GlyphAtlas::Make(const Font& font, char32_t codepoint) {
     Entry entry;
+    if (font.GlyphIndex(codepoint) == 0 && FontSet::DrawsSomething(codepoint)) {
+        FontSet::ReportMissingLetter(codepoint);
+    }
     const GlyphImages::Image made = GlyphImages::Get(font, codepoint);
     const int w = made.width, h = made.height;
     if (made.pixels.empty()) {

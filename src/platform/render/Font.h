@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +54,20 @@ struct FontSet {
     // Returns "" or a message naming the missing file and the package that brings it.
     std::string Load(const std::string& regularPath = kRegularPath, const std::string& boldPath = kBoldPath);
     const Font& Get(bool isBold) const { return isBold && bold ? *bold : *regular; }
+
+    // Where the shipped faces hold only the letters the game's own texts use (the web build cuts
+    // them to keep the download small), a player's name may need one they lack. The handler is
+    // told of each such letter the first time a face is asked to draw it, so the platform can
+    // fetch the whole faces. Cleared when: the app starts.
+    static void SetMissingLetterHandler(std::function<void(char32_t)> handler);
+    static void ReportMissingLetter(char32_t codepoint);
+    // Whether a face without this code point leaves a gap a player would notice: spaces, controls
+    // and the invisible direction and joining marks draw nothing in any face.
+    static bool DrawsSomething(char32_t codepoint);
+    // Bumped when the font files were replaced by whole ones; a renderer whose faces were loaded
+    // at an older count loads them again. Cleared when: never.
+    static void FilesReplaced();
+    static uint64_t FilesGeneration();
 };
 
 // Signed-distance images of the glyphs drawn so far, packed into one 8-bit image
@@ -83,6 +99,8 @@ class GlyphAtlas {
     const std::vector<unsigned char>& pixels() const { return pixels_; }
     // Bumps when pixels change. Cleared when: never (only grows).
     uint64_t version() const { return version_; }
+    // Forgets every glyph: the faces they were drawn from are gone.
+    void Clear();
 
   private:
     struct Key {
@@ -95,9 +113,8 @@ class GlyphAtlas {
         Entry entry;
     };
     Entry Make(const Font& font, char32_t codepoint);
-    void Clear();
 
-    // Cleared when: the atlas fills up.
+    // Cleared when: the atlas fills up, or its faces are replaced.
     std::vector<unsigned char> pixels_;
     std::vector<Slot> slots_;
     std::array<int, 4096> latinSlots_{};  // slot + 1 for code points below 2048 of the first two fonts

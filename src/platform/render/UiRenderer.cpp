@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/GameClock.h"
+#include "platform/core/Log.h"
 #include "platform/render/SpriteSet.h"
 #include "platform/render/UiGeometry.h"
 #include "platform/ui/Image.h"
@@ -88,6 +89,7 @@ UiRenderer::~UiRenderer() {
 }
 
 std::string UiRenderer::Init() {
+    fontsGeneration_ = FontSet::FilesGeneration();
     if (std::string error = fonts_.Load(); !error.empty()) {
         return error;
     }
@@ -142,7 +144,22 @@ void UiRenderer::UploadAtlas() {
     atlasVersion_ = atlas_.version();
 }
 
+void UiRenderer::LoadFontsAgainIfReplaced() {
+    if (fontsGeneration_ == FontSet::FilesGeneration()) {
+        return;
+    }
+    fontsGeneration_ = FontSet::FilesGeneration();
+    FontSet whole;
+    if (std::string error = whole.Load(fonts_.regular->path(), fonts_.bold->path()); !error.empty()) {
+        Log::Warning("The whole fonts did not load, texts keep the shipped letters: " + error);
+        return;
+    }
+    fonts_ = std::move(whole);
+    atlas_.Clear();
+}
+
 void UiRenderer::Prepare(glm::ivec2 screen, GlResources& resources, SpriteSet& sprites) {
+    LoadFontsAgainIfReplaced();
     vertices_.clear();
     batches_.clear();
     coversScreen_ = false;

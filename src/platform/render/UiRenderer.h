@@ -67,6 +67,7 @@ class UiRenderer {
     void UseTexture(GLuint texture);
     void Flush();
     void UploadAtlas();
+    void LoadFontsAgainIfReplaced();
 
     struct Program {
         GlShader shader;
@@ -78,6 +79,7 @@ class UiRenderer {
     GLuint vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
     uint64_t atlasVersion_ = 0;
     FontSet fonts_;
+    uint64_t fontsGeneration_ = 0;  // of the files fonts_ were loaded from
     GlyphAtlas atlas_;
     // Per-frame scratch, kept to reuse its storage. Cleared when: every Draw.
     std::vector<Vertex> vertices_;
