@@ -27,6 +27,19 @@ EM_JS(int, WebAudioOpen, (), {
     ["touchstart", "touchend", "mousedown", "keydown"].forEach(function(type) {
         document.addEventListener(type, resume, true);
     });
+    // A hidden page (another tab, the phone's home screen, the screen locked) plays nothing, and
+    // its sound comes back with it, as a player expects of a phone game.
+    document.addEventListener("visibilitychange", function() {
+        if (document.hidden) {
+            if (context.state === "running") {
+                Module.sniperAudio.suspendedWhileHidden = true;
+                context.suspend();
+            }
+        } else if (Module.sniperAudio.suspendedWhileHidden) {
+            Module.sniperAudio.suspendedWhileHidden = false;
+            context.resume().catch(function() {});
+        }
+    });
     return 1;
 });
 // clang-format on
