@@ -6,7 +6,8 @@
 //   (make web-build first; the desktop figure needs DESKTOP_BUILD_DIR/bench/bench_render_game,
 //   default build/release, and xvfb-run). The mission's frames are measured on each rasteriser
 //   asked for (both unless told): the browser's own (SwiftShader) and Mesa's llvmpipe, the one the
-//   desktop figure draws with. --frames-only leaves out the sizes and the start-up.
+//   desktop figure draws with. --frames-only leaves out the sizes and the start-up; --startup-only
+//   gives only those.
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
@@ -21,13 +22,14 @@ for (const name of chosenRasterisers) {
   if (!rasterisers[name]) throw new Error(`--rasteriser=${name}: one of ${Object.keys(rasterisers).join(', ')} or both`);
 }
 const framesOnly = options.includes('--frames-only');
+const startupOnly = options.includes('--startup-only');
 const mb = (bytes) => (bytes / 1048576).toFixed(2) + ' MB';
 const median = (values) => { const v = [...values].sort((a, b) => a - b); return v[Math.floor(v.length / 2)]; };
 const percentile = (values, p) => { const v = [...values].sort((a, b) => a - b); return v[Math.min(v.length - 1, Math.floor(v.length * p))]; };
 
 function sizes() {
   let raw = 0, gzip = 0;
-  for (const file of ['sniper.wasm', 'sniper.data', 'sniper.js', 'index.html']) {
+  for (const file of ['sniper.wasm', 'sniper.data', 'sniper.js', 'index.html', 'offline.js', 'offline-worker.js', 'manifest.webmanifest']) {
     const bytes = readFileSync(join(pageDir, file));
     const packed = gzipSync(bytes, { level: 9 }).length;
     console.log(`web-bench size ${file} raw=${mb(bytes.length)} gzip=${mb(packed)}`);
@@ -35,6 +37,35 @@ function sizes() {
     gzip += packed;
   }
   console.log(`web-bench size total raw=${mb(raw)} gzip=${mb(gzip)}`);
+}
+
+// Navigation to a tappable main menu (the PLAY label drawn) with the wait at 0, from a cold cache
+// (a fresh profile: everything downloads), a warm one (the second launch, served by the offline
+// worker) and offline (the third launch, the network off). The wait for the worker to be active
+// comes between the first two, as a player's first visit ends before the next launch.
+async function startupByCache(server) {
+  for (let run = 0; run < 3; ++run) {
+    const profile = newProfileDir();
+    const browser = await launch(profile);
+    const { page } = browser;
+    const times = {};
+    for (const cache of ['cold', 'warm', 'offline']) {
+      if (cache === 'offline') await browser.context.setOffline(true);
+      const started = Date.now();
+      await page.goto(`${server.url}index.html?start-delay=0`);
+      await gameStarted(page);
+      await page.waitForFunction(() => { try { return JSON.parse(Module.ccall('sniper_probe', 'string', ['string'], ['label PLAY'])).error === undefined; } catch { return false; } }, null, { polling: 'raf', timeout: 30000 });
+      times[cache] = Date.now() - started;
+      if (cache === 'cold') {
+        for (const deadline = Date.now() + 30000; Date.now() < deadline; await page.waitForTimeout(100)) {
+          if (await page.evaluate(async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated')) break;
+        }
+      }
+    }
+    console.log(`web-bench startup_by_cache run=${run + 1} cold_ms=${times.cold} warm_ms=${times.warm} offline_ms=${times.offline}`);
+    await browser.context.close();
+    removeProfileDir(profile);
+  }
 }
 
 // Navigation to the first drawn main menu, fresh profile: as shipped (the start-up screen waits
@@ -290,6 +321,11 @@ const server = await startServer();
 if (!framesOnly) {
   sizes();
   await startup(server);
+  await startupByCache(server);
+}
+if (startupOnly) {
+  await server.close();
+  process.exit(0);
 }
 // Interleaved: the desktop's figure is taken again before each rasteriser's, so each ratio holds
 // two figures of the same minutes on a shared machine.

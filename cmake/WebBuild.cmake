@@ -41,6 +41,16 @@ add_custom_command(
   COMMENT "Cutting the fonts to the game's letters")
 add_custom_target(cut_fonts DEPENDS "${SNIPER_CUT_FONT_DIR}/DejaVuSans.ttf" "${SNIPER_CUT_FONT_DIR}/DejaVuSans-Bold.ttf")
 
+# The home-screen icons, drawn by scripts/draw-icons.
+set(SNIPER_ICON_DIR "${CMAKE_BINARY_DIR}/icons")
+set(SNIPER_ICONS "${SNIPER_ICON_DIR}/icon-192.png" "${SNIPER_ICON_DIR}/icon-512.png"
+                 "${SNIPER_ICON_DIR}/icon-maskable-512.png")
+add_custom_command(OUTPUT ${SNIPER_ICONS}
+                   COMMAND "${CMAKE_SOURCE_DIR}/scripts/draw-icons" "${SNIPER_ICON_DIR}"
+                   DEPENDS "${CMAKE_SOURCE_DIR}/scripts/draw-icons"
+                   COMMENT "Drawing the home-screen icons")
+add_custom_target(page_icons DEPENDS ${SNIPER_ICONS})
+
 # The page folder: our own index.html beside the .js, the .wasm and the packed data (the data
 # files at /data, the cut faces where the desktop build finds its fonts), and the whole faces in
 # fonts/, fetched only when a player's name needs a letter the cut ones lack (WebFonts).
@@ -69,4 +79,18 @@ function(sniper_web_page target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files})
   add_custom_command(TARGET ${target} POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${page}" "${SNIPER_WEB_OUT}/index.html")
+
+  # Installable and playable offline: the manifest, its icons and the offline worker, stamped
+  # last with a digest of every file it keeps.
+  set(web "${CMAKE_SOURCE_DIR}/src/platform/app/web")
+  add_dependencies(${target} page_icons)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/manifest.webmanifest" "${web}/offline.js"
+                                                              "${web}/offline-worker.js" ${SNIPER_ICONS})
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web}/manifest.webmanifest" "${web}/offline.js"
+                             "${SNIPER_WEB_OUT}/"
+                     COMMAND ${CMAKE_COMMAND} -E make_directory "${SNIPER_WEB_OUT}/icons"
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${SNIPER_ICONS} "${SNIPER_WEB_OUT}/icons/"
+                     COMMAND "${CMAKE_SOURCE_DIR}/scripts/stamp-offline-worker" "${SNIPER_WEB_OUT}"
+                             "${web}/offline-worker.js")
 endfunction()

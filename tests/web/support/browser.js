@@ -14,11 +14,13 @@ export const pageDir = process.env.SNIPER_WEB_DIR || join(root, 'build', 'web');
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8', '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.ttf': 'font/ttf',
 };
 
-// "/" is the page folder; "/tests/e2e/" the automation scripts of the repository; a test's own
-// texts (`serve(path, text)`) answer at their paths.
-export async function startServer() {
+// "/" is the page folder (the built one unless told), "/tests/e2e/" the automation scripts of
+// the repository; a test's own texts (`serve(path, text)`) answer at their paths. `close` ends
+// the open connections too, so a page is offline at once.
+export async function startServer(page = pageDir) {
   const texts = new Map();
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -26,7 +28,7 @@ export async function startServer() {
       response.writeHead(200, { 'Content-Type': types['.txt'], 'Cache-Control': 'no-store' }).end(texts.get(path));
       return;
     }
-    const base = path.startsWith('/tests/e2e/') ? root : pageDir;
+    const base = path.startsWith('/tests/e2e/') ? root : page;
     const file = resolve(base, '.' + (path === '/' ? '/index.html' : path));
     if (!file.startsWith(base + sep)) { response.writeHead(403).end(); return; }
     try {
@@ -41,7 +43,7 @@ export async function startServer() {
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   return {
     server, url: `http://127.0.0.1:${server.address().port}/`, serve: (path, text) => texts.set(path, text),
-    close: () => new Promise((d) => server.close(d)),
+    close: () => new Promise((d) => { server.close(d); server.closeAllConnections(); }),
   };
 }
 

@@ -1,0 +1,137 @@
+// The page as an app on the phone's home screen: installable, playable with no network, and
+// brought to a new build whole at the next launch, with the player's profile untouched.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { startServer, launch, newProfileDir, removeProfileDir, gameStarted, probe, pageDir, root } from './support/browser.js';
+
+const winMission1 = 'index.html?script=/tests/e2e/m01_win_street.txt';
+
+// Asks the page until the answer is true; the question may wait on the browser (a promise), and
+// the page may be between two loads.
+async function until(page, question, what, timeout = 60000) {
+  for (const deadline = Date.now() + timeout; Date.now() < deadline; await page.waitForTimeout(250)) {
+    try {
+      if (await page.evaluate(question)) return;
+    } catch { /* the page is between two loads */ }
+  }
+  assert.fail(`${what}: not within ${timeout / 1000} s`);
+}
+
+// Until a page has been controlled once, nothing is kept: the first visit installs the worker.
+async function keptForOffline(page) {
+  await until(page, async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return Boolean(registration && registration.active && registration.active.state === 'activated');
+  }, 'the offline worker is active');
+}
+
+async function runEnded(page) {
+  await page.waitForFunction(() => document.body.dataset.exit || document.body.dataset.failed,
+    null, { timeout: 240000, polling: 500 });
+  return page.evaluate(() => ({ ...document.body.dataset }));
+}
+
+const pngSize = (bytes) => ({ width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) });
+
+test('the page meets the browser\'s install criteria, with icons at the sizes phones ask for', async () => {
+  const server = await startServer();
+  const profile = newProfileDir();
+  const browser = await launch(profile);
+  try {
+    await browser.page.goto(`${server.url}index.html`);
+    await gameStarted(browser.page);
+    await keptForOffline(browser.page);
+    const cdp = await browser.context.newCDPSession(browser.page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    const parsed = JSON.parse(manifest.data);
+    assert.equal(parsed.display, 'fullscreen');
+    assert.equal(parsed.orientation, 'landscape');
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    for (const icon of parsed.icons) {
+      const [width, height] = icon.sizes.split('x').map(Number);
+      assert.deepEqual(pngSize(readFileSync(join(pageDir, icon.src))), { width, height }, icon.src);
+    }
+  } finally {
+    await browser.context.close();
+    removeProfileDir(profile);
+    await server.close();
+  }
+});
+
+test('with no network the game starts and mission 1 is won', async () => {
+  const server = await startServer();
+  const profile = newProfileDir();
+  const browser = await launch(profile);
+  try {
+    await browser.page.goto(`${server.url}index.html`);
+    await gameStarted(browser.page);
+    await keptForOffline(browser.page);
+    // The script is the test's, not the game's: fetched once online, it is kept like any of the
+    // page's own files.
+    await browser.page.goto(`${server.url}${winMission1}`);
+    await gameStarted(browser.page);
+
+    await browser.context.setOffline(true);
+    await server.close();
+    await browser.page.goto(`${server.url}${winMission1}`);
+    const { exit, failed } = await runEnded(browser.page);
+    assert.equal(exit, '0', `${failed || ''}\n${browser.log.join('\n')}`);
+    assert.equal((await probe(browser.page, 'pref LevelsOfStory_One')).value, 2);
+  } finally {
+    await browser.context.close();
+    removeProfileDir(profile);
+  }
+});
+
+test('a new build is taken whole at the next launch, and the profile is kept', async () => {
+  const site = mkdtempSync(join(tmpdir(), 'sniper-site-'));
+  cpSync(pageDir, site, { recursive: true });
+  const server = await startServer(site);
+  const profile = newProfileDir();
+  const browser = await launch(profile);
+  try {
+    await browser.page.goto(`${server.url}index.html`);
+    await gameStarted(browser.page);
+    await keptForOffline(browser.page);
+    await browser.page.goto(`${server.url}${winMission1}`);
+    assert.equal((await runEnded(browser.page)).exit, '0');
+    const firstBuild = await browser.page.evaluate(() => caches.keys());
+
+    // A new build: its page differs, and so its worker.
+    const html = readFileSync(join(site, 'index.html'), 'utf8');
+    writeFileSync(join(site, 'index.html'), html.replace('<title>', '<meta name="sniper-build" content="second"><title>'));
+    execFileSync(join(root, 'scripts', 'stamp-offline-worker'),
+      [site, join(root, 'src', 'platform', 'app', 'web', 'offline-worker.js')]);
+
+    // The launch that finds the new build still runs the old one, whole.
+    await browser.page.goto(`${server.url}index.html`);
+    await gameStarted(browser.page);
+    assert.equal(await browser.page.$('meta[name="sniper-build"]'), null);
+    await until(browser.page, async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return Boolean(registration && registration.waiting);
+    }, 'the new build is installed beside the old');
+
+    // The next launch (here the same tab loaded again, where the old build's page would still
+    // hold the old worker) runs the new one, and the old build's files are gone.
+    await browser.page.reload();
+    await until(browser.page, () => Boolean(document.querySelector('meta[name="sniper-build"]')),
+      'the new build runs');
+    await gameStarted(browser.page);
+    const builds = await browser.page.evaluate(() => caches.keys());
+    assert.equal(builds.length, 1);
+    assert.notDeepEqual(builds, firstBuild);
+    assert.equal((await probe(browser.page, 'pref LevelsOfStory_One')).value, 2, 'the win of the old build is kept');
+  } finally {
+    await browser.context.close();
+    removeProfileDir(profile);
+    await server.close();
+    rmSync(site, { recursive: true, force: true });
+  }
+});
