@@ -18,7 +18,12 @@ async function until(page, question, what, timeout = 60000) {
       if (await page.evaluate(question)) return;
     } catch { /* the page is between two loads */ }
   }
-  assert.fail(`${what}: not within ${timeout / 1000} s`);
+  const seen = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return JSON.stringify({ waiting: Boolean(registration && registration.waiting), controlled: Boolean(navigator.serviceWorker.controller),
+      caches: await caches.keys(), page: (document.querySelector('meta[name="sniper-build-id"]') || {}).content, state: document.body.dataset.state });
+  }).catch((error) => String(error));
+  assert.fail(`${what}: not within ${timeout / 1000} s (${seen})`);
 }
 
 // Until a page has been controlled once, nothing is kept: the first visit installs the worker.

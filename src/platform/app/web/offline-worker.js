@@ -14,9 +14,11 @@ self.addEventListener('install', (event) => {
     cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })))));
 });
 
-// Asked by the page at a launch, before the old build's code runs (offline.js).
+// Asked by the page at a launch, before the old build's code runs (offline.js): which build this
+// is, and to take over from the one before.
 self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
+  if (event.data === 'build?' && event.ports[0]) event.ports[0].postMessage(BUILD);
 });
 
 // The older builds' caches go once this build is the one pages use.

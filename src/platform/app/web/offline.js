@@ -11,13 +11,37 @@
     if (document.body.dataset.state !== 'running') location.reload();
   });
 
-  // A new build found during the last launch waits beside the one that ran; it takes over now,
-  // before any of the old build's code runs. The page's start waits for this (index.html).
+  const pageBuild = (document.querySelector('meta[name="sniper-build-id"]') || {}).content;
+  const never = () => new Promise(() => {});
+
+  // The build of the worker serving this page, or null when it does not answer.
+  function servingBuild() {
+    return new Promise((answer) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (event) => answer(event.data);
+      navigator.serviceWorker.controller.postMessage('build?', [channel.port2]);
+      setTimeout(() => answer(null), 2000);
+    });
+  }
+
+  // Before any of the game's code runs (the page's start waits for this, index.html): a page
+  // of one build served by another's worker (the browser switched workers while it loaded)
+  // loads again, and a new build found during the last launch, waiting beside the one that ran,
+  // takes over now.
   window.sniperBuildReady = (async () => {
+    if (!navigator.serviceWorker.controller) return;
+    const serving = pageBuild ? await servingBuild() : null;
+    if (serving && serving !== pageBuild) {
+      location.reload();
+      return never();
+    }
     const registration = await navigator.serviceWorker.getRegistration();
-    if (!registration || !registration.waiting || !navigator.serviceWorker.controller) return;
+    if (!registration || !registration.waiting) return;
     registration.waiting.postMessage('take-over');
-    await new Promise(() => {});  // the page loads again when it has
+    // The page loads again when it has taken over; should it not, the old build plays whole
+    // rather than keep a player waiting, and the new one is asked again at the next launch.
+    await new Promise((late) => setTimeout(late, 5000));
+    console.warn('The new build did not take over; this launch plays the one before');
   })().catch((error) => console.warn('The new build could not take over: ' + error));
 
   // Installed once the page has loaded, so its files never compete with the game's first
