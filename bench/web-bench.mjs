@@ -52,12 +52,17 @@ async function startupByCache(server) {
     for (const cache of ['cold', 'warm', 'offline']) {
       if (cache === 'offline') await browser.context.setOffline(true);
       const started = Date.now();
-      await page.goto(`${server.url}index.html?start-delay=0`);
-      await gameStarted(page);
-      await page.waitForFunction(() => { try { return JSON.parse(Module.ccall('sniper_probe', 'string', ['string'], ['label PLAY'])).error === undefined; } catch { return false; } }, null, { polling: 'raf', timeout: 30000 });
-      times[cache] = Date.now() - started;
+      try {
+        await page.goto(`${server.url}index.html?start-delay=0`);
+        await gameStarted(page);
+        await page.waitForFunction(() => { try { return JSON.parse(Module.ccall('sniper_probe', 'string', ['string'], ['label PLAY'])).error === undefined; } catch { return false; } }, null, { polling: 'raf', timeout: 30000 });
+        times[cache] = Date.now() - started;
+      } catch (error) {
+        times[cache] = `failed(${error.message.split('\n')[0].slice(0, 60)})`;  // a page with no offline worker
+        break;
+      }
       if (cache === 'cold') {
-        for (const deadline = Date.now() + 30000; Date.now() < deadline; await page.waitForTimeout(100)) {
+        for (const deadline = Date.now() + 10000; Date.now() < deadline; await page.waitForTimeout(100)) {
           if (await page.evaluate(async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated')) break;
         }
       }
