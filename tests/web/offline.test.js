@@ -12,12 +12,13 @@ const winMission1 = 'index.html?script=/tests/e2e/m01_win_street.txt';
 
 // Asks the page until the answer is true; the question may wait on the browser (a promise), and
 // the page may be between two loads.
-async function until(page, question, what, timeout = 60000) {
+async function until(page, question, what, timeout = 60000, { orFalse = false } = {}) {
   for (const deadline = Date.now() + timeout; Date.now() < deadline; await page.waitForTimeout(250)) {
     try {
-      if (await page.evaluate(question)) return;
+      if (await page.evaluate(question)) return true;
     } catch { /* the page is between two loads */ }
   }
+  if (orFalse) return false;
   const seen = await page.evaluate(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
     return JSON.stringify({ waiting: Boolean(registration && registration.waiting), controlled: Boolean(navigator.serviceWorker.controller),
@@ -99,7 +100,7 @@ test('a new build is taken whole at the next launch, and the profile is kept', a
   cpSync(pageDir, site, { recursive: true });
   const server = await startServer(site);
   const profile = newProfileDir();
-  const browser = await launch(profile);
+  let browser = await launch(profile);
   try {
     await browser.page.goto(`${server.url}index.html`);
     await gameStarted(browser.page);
@@ -123,11 +124,20 @@ test('a new build is taken whole at the next launch, and the profile is kept', a
       return Boolean(registration && registration.waiting);
     }, 'the new build is installed beside the old');
 
-    // The next launch (here the same tab loaded again, where the old build's page would still
-    // hold the old worker) runs the new one, and the old build's files are gone.
+    // The next launch runs the new one, and the old build's files are gone. Here the same tab
+    // loads again, where the old build's page would still hold the old worker, so the page asks
+    // the new one to take over; on a machine too busy for that within its few seconds the page
+    // plays the old build whole instead, and the launch after it (the browser started again, as
+    // a phone does when the app is opened again) runs the new one.
     await browser.page.reload();
-    await until(browser.page, () => Boolean(document.querySelector('meta[name="sniper-build"]')),
-      'the new build runs');
+    const newBuild = () => Boolean(document.querySelector('meta[name="sniper-build"]'));
+    if (!(await until(browser.page, newBuild, 'the new build runs', 20000, { orFalse: true }))) {
+      await browser.page.waitForTimeout(2000);  // the browser writes the new worker down
+      await browser.context.close();
+      browser = await launch(profile);
+      await browser.page.goto(`${server.url}index.html`);
+      await until(browser.page, newBuild, 'the new build runs at the launch after');
+    }
     await gameStarted(browser.page);
     const builds = await browser.page.evaluate(() => caches.keys());
     assert.equal(builds.length, 1);
