@@ -255,14 +255,13 @@ const char* DefaultPose(CharacterRole role) {
     }
 }
 
+// One mesh and one material for every flash of the mission: a gunman fires every few seconds.
 engine::Template MuzzleFlash() {
-    return engine::Template{
-        "MuzzleFlash", [](Node& flash) {
-            engine::Mesh mesh = engine::Mesh::Sphere(0.12f, 8, 6, {1.0f, 0.8f, 0.35f, 1.0f});
-            flash.AddComponent<engine::MeshRenderer>(
-                std::make_shared<engine::Mesh>(std::move(mesh)),
-                engine::MakeMaterial("MuzzleFlash", {1.0f, 0.85f, 0.4f, 1.0f}));
-        }};
+    auto mesh = std::make_shared<engine::Mesh>(engine::Mesh::Sphere(0.12f, 8, 6, {1.0f, 0.8f, 0.35f, 1.0f}));
+    auto material = engine::MakeMaterial("MuzzleFlash", {1.0f, 0.85f, 0.4f, 1.0f});
+    return engine::Template{"MuzzleFlash", [mesh, material](Node& flash) {
+                                flash.AddComponent<engine::MeshRenderer>(mesh, material);
+                            }};
 }
 
 // A gunman firing on an officer: each shot takes a bite of the officer's health bar.

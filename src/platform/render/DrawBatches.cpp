@@ -32,6 +32,23 @@ Material SharedLook(const char* name, const Material& member) {
     return look;
 }
 
+// Empties a merged mesh to merge it again, keeping its storage and its place on the GPU: parts
+// come and go from batches all the time, and each remerge must not cost the heap.
+Mesh& Refill(MeshPtr& mesh, const char* name) {
+    if (!mesh) {
+        mesh = std::make_shared<Mesh>();
+        mesh->name = name;
+    }
+    mesh->positions.clear();
+    mesh->normals.clear();
+    mesh->colors.clear();
+    mesh->uvs.clear();
+    mesh->indices.clear();
+    mesh->parts.clear();
+    mesh->Touch();
+    return *mesh;
+}
+
 }  // namespace
 
 float LargestScale(const glm::mat4& transform) {
@@ -49,7 +66,7 @@ DrawBatches::Track& DrawBatches::Follow(const SceneSnapshot::Item& item) {
     const MeshRenderer& renderer = *item.renderer;
     const Material& material = *renderer.materials.front();
     const Mesh& mesh = *renderer.mesh;
-    Track& track = tracks_[&renderer];
+    Track& track = TrackOf(renderer);
     const bool seenLastFrame = track.seenFrame + 1 == frame_;
     const Look look = LookOf(material);
     const bool sameMesh = !track.mesh.owner_before(renderer.mesh) &&
@@ -91,8 +108,9 @@ void DrawBatches::GroupItems(const SceneSnapshot& scene) {
     for (auto& [key, group] : groups_) {
         group.items.clear();
     }
-    // A tree's moving parts of one look, counted so that each draw takes at most kPartsPerDraw.
-    std::map<GroupKey, int> movingCounts;
+    for (auto& [key, count] : movingCounts_) {
+        count = 0;
+    }
     for (size_t i = 0; i < scene.items.size(); ++i) {
         const SceneSnapshot::Item& item = scene.items[i];
         const Material* material = item.renderer->materials.front().get();
@@ -124,12 +142,13 @@ void DrawBatches::GroupItems(const SceneSnapshot& scene) {
                      0};
         if (!still) {
             std::get<const Node*>(key) = item.root;
-            const int draw = movingCounts[key]++ / kPartsPerDraw;
+            const int draw = movingCounts_[key]++ / kPartsPerDraw;
             std::get<10>(key) = draw + 1;
         }
         groups_[key].items.push_back(i);
     }
     std::erase_if(groups_, [](const auto& entry) { return entry.second.items.empty(); });
+    std::erase_if(movingCounts_, [](const auto& entry) { return entry.second == 0; });
 }
 
 void DrawBatches::Update(const SceneSnapshot& scene, glm::vec3 eye) {
@@ -138,14 +157,19 @@ void DrawBatches::Update(const SceneSnapshot& scene, glm::vec3 eye) {
     current_.clear();
     GroupItems(scene);
     // A part gone from the scene (destroyed or hidden) starts again from nothing if it comes back.
-    std::erase_if(tracks_, [this](const auto& entry) { return entry.second.seenFrame != frame_; });
+    for (auto it = tracks_.begin(); it != tracks_.end();) {
+        auto gone = it++;
+        if (gone->second.seenFrame != frame_) {
+            spareTracks_.push_back(tracks_.extract(gone));
+        }
+    }
 
     for (const auto& [key, group] : groups_) {
         if (group.items.size() < 2) {
             continue;
         }
         const bool moving = std::get<const Node*>(key) != nullptr;
-        CachedBatch& cached = cache_[key];
+        CachedBatch& cached = CachedFor(key);
         const bool sameMembers = cached.members.size() == group.items.size() &&
                                  std::equal(group.items.begin(), group.items.end(), cached.members.begin(),
                                             [&scene](size_t index, const MeshRenderer* member) {
@@ -165,7 +189,42 @@ void DrawBatches::Update(const SceneSnapshot& scene, glm::vec3 eye) {
             batched_[index] = true;
         }
     }
-    std::erase_if(cache_, [this](const auto& entry) { return entry.second.usedFrame != frame_; });
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        auto unused = it++;
+        if (unused->second.usedFrame != frame_) {
+            spareBatches_.push_back(cache_.extract(unused));
+        }
+    }
+}
+
+DrawBatches::Track& DrawBatches::TrackOf(const MeshRenderer& renderer) {
+    if (auto found = tracks_.find(&renderer); found != tracks_.end()) {
+        return found->second;
+    }
+    if (spareTracks_.empty()) {
+        return tracks_[&renderer];
+    }
+    auto spare = std::move(spareTracks_.back());
+    spareTracks_.pop_back();
+    spare.key() = &renderer;
+    spare.mapped() = Track{};
+    return tracks_.insert(std::move(spare)).position->second;
+}
+
+DrawBatches::CachedBatch& DrawBatches::CachedFor(const GroupKey& key) {
+    if (auto found = cache_.find(key); found != cache_.end()) {
+        return found->second;
+    }
+    if (spareBatches_.empty()) {
+        return cache_[key];
+    }
+    // A batch that went out of use lends its storage: a part walking into the next neighbourhood
+    // only moves its batch under a new key.
+    auto spare = std::move(spareBatches_.back());
+    spareBatches_.pop_back();
+    spare.key() = key;
+    spare.mapped().members.clear();
+    return cache_.insert(std::move(spare)).position->second;
 }
 
 void DrawBatches::MergeStill(const SceneSnapshot& scene, const std::vector<size_t>& items, glm::vec3 eye,
@@ -176,45 +235,51 @@ void DrawBatches::MergeStill(const SceneSnapshot& scene, const std::vector<size_
     };
     // Nearest first inside the draw too, so the depth test still turns away what the near
     // parts hide.
-    std::vector<std::pair<float, size_t>> order;
+    std::vector<std::pair<float, size_t>>& order = nearestFirst_;
+    order.clear();
     for (size_t index : items) {
         const glm::vec3 offset = centreOf(index) - eye;
         order.emplace_back(glm::dot(offset, offset), index);
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = "still parts";
-    std::vector<glm::vec3> centres;
+    // Ties keep the snapshot's order (the indices rise with it) without stable_sort's buffer.
+    std::sort(order.begin(), order.end());
+    Batch& batch = cached.batch;
+    Mesh& mesh = Refill(batch.mesh, "still parts");
+    batch.memberCentres.clear();
     for (const auto& [distance, index] : order) {
         const SceneSnapshot::Item& item = scene.items[index];
-        AppendPart(*mesh, *item.renderer->mesh, item.world, *item.renderer->materials.front());
-        centres.push_back(centreOf(index));
+        AppendPart(mesh, *item.renderer->mesh, item.world, *item.renderer->materials.front());
+        batch.memberCentres.push_back(centreOf(index));
     }
     cached.members.clear();
     for (size_t index : items) {
         cached.members.push_back(scene.items[index].renderer);
     }
-    Material look = SharedLook("still parts", *scene.items[items.front()].renderer->materials.front());
-    cached.batch = Batch{std::move(mesh),   std::move(look), int(items.size()), {}, {}, glm::vec3(0.0f), 0.0f,
-                         std::move(centres)};
+    batch.material = SharedLook("still parts", *scene.items[items.front()].renderer->materials.front());
+    batch.renderers = int(items.size());
+    batch.partWorlds.clear();
+    batch.partNormals.clear();
+    batch.centre = glm::vec3(0.0f);
+    batch.radius = 0.0f;
     ++merges_;
 }
 
 void DrawBatches::MergeMoving(const SceneSnapshot& scene, const std::vector<size_t>& items,
                               CachedBatch& cached) {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = "moving parts";
+    Batch& batch = cached.batch;
+    Mesh& mesh = Refill(batch.mesh, "moving parts");
     cached.members.clear();
     for (size_t index : items) {
         const SceneSnapshot::Item& item = scene.items[index];
-        AppendPart(*mesh, *item.renderer->mesh, glm::mat4(1.0f), *item.renderer->materials.front());
-        mesh->parts.resize(mesh->positions.size(), float(cached.members.size()));
+        AppendPart(mesh, *item.renderer->mesh, glm::mat4(1.0f), *item.renderer->materials.front());
+        mesh.parts.resize(mesh.positions.size(), float(cached.members.size()));
         cached.members.push_back(item.renderer);
     }
-    Material look = SharedLook("moving parts", *scene.items[items.front()].renderer->materials.front());
-    cached.batch =
-        Batch{std::move(mesh), std::move(look), int(items.size()), {}, {}, glm::vec3(0.0f), 0.0f, {}};
+    batch.material = SharedLook("moving parts", *scene.items[items.front()].renderer->materials.front());
+    batch.renderers = int(items.size());
+    batch.memberCentres.clear();
+    batch.centre = glm::vec3(0.0f);
+    batch.radius = 0.0f;
     ++merges_;
 }
 

@@ -118,6 +118,10 @@ class DrawBatches {
     Track& Follow(const SceneSnapshot::Item& item);
     bool MayStandMerged(const SceneSnapshot::Item& item, const Track& track) const;
     void GroupItems(const SceneSnapshot& scene);
+    // The part's track, made from a spare one's storage when it is new to the scene.
+    Track& TrackOf(const MeshRenderer& renderer);
+    // This key's batch, made from a spare one's storage when it is new.
+    CachedBatch& CachedFor(const GroupKey& key);
     void MergeStill(const SceneSnapshot& scene, const std::vector<size_t>& items, glm::vec3 eye,
                     CachedBatch& cached);
     void MergeMoving(const SceneSnapshot& scene, const std::vector<size_t>& items, CachedBatch& cached);
@@ -126,9 +130,18 @@ class DrawBatches {
     uint64_t frame_ = 0;
     uint64_t merges_ = 0;
     std::unordered_map<const MeshRenderer*, Track> tracks_;
+    // Tracks of parts gone from the scene, kept for the parts that come (a shot's flash, a spark).
+    std::vector<std::unordered_map<const MeshRenderer*, Track>::node_type> spareTracks_;
     std::map<GroupKey, CachedBatch> cache_;
+    // Batches gone out of use, kept whole (map node, mesh, vectors) for the next new key.
+    std::vector<std::map<GroupKey, CachedBatch>::node_type> spareBatches_;
+    // MergeStill's ordering, kept for its storage.
+    std::vector<std::pair<float, size_t>> nearestFirst_;
     // Cleared when: every Update (their storage is kept).
     std::map<GroupKey, Group> groups_;
+    // A tree's moving parts of one look, counted so that each draw takes at most kPartsPerDraw.
+    // Zeroed every Update and dropped once unused: a steady frame reuses its nodes.
+    std::map<GroupKey, int> movingCounts_;
     std::vector<bool> batched_;
     std::vector<const Batch*> current_;
 };
