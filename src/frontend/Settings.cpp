@@ -5,24 +5,15 @@
 #include "platform/core/Node.h"
 #include "platform/ui/Toggle.h"
 #include "profile/PlayerPrefsManager.h"
+#include "profile/SoundSwitches.h"
 
 namespace {
 
 using Prefs = PlayerPrefsManager;
 
-int YesOrNo(const engine::Ref<engine::Toggle>& toggle) {
-    return toggle && toggle->isOn() ? Prefs::Yes : 0;
-}
-
 void ShowOn(const engine::Ref<engine::Toggle>& toggle, bool on) {
     if (toggle) {
         toggle->SetIsOnWithoutNotify(on);
-    }
-}
-
-void SwitchSource(const engine::Ref<engine::AudioSource>& source, bool on) {
-    if (source) {
-        source->node().SetActive(on);
     }
 }
 
@@ -59,9 +50,9 @@ void Settings::BindToggles() {
 }
 
 void Settings::Initialization() {
-    ShowOn(AmbientSound, Prefs::GetAmbientSound() == Prefs::Yes);
-    ShowOn(colorEffectToggle, Prefs::GetAmbientColor() == Prefs::Yes);
-    ShowOn(AmbientMusic, Prefs::GetAmbientMusic() == Prefs::Yes);
+    SoundSwitches::Show(AmbientSound, Prefs::GetAmbientSound());
+    SoundSwitches::Show(colorEffectToggle, Prefs::GetAmbientColor());
+    SoundSwitches::Show(AmbientMusic, Prefs::GetAmbientMusic());
     InitResolution();
     InitQuality();
     ShowOn(personalisedAdsToggle, Prefs::GetGDPRValue() == kRelevantAds);
@@ -94,27 +85,25 @@ void Settings::InitQuality() {
 }
 
 void Settings::TurnSound() {
-    SwitchSource(buttonAudioSource, Prefs::GetAmbientSound() == Prefs::Yes);
+    SoundSwitches::Turn(buttonAudioSource, Prefs::GetAmbientSound() == Prefs::Yes);
 }
 
 void Settings::TurnMusic() {
-    SwitchSource(bgMusicAudioSource, Prefs::GetAmbientMusic() == Prefs::Yes);
+    SoundSwitches::Turn(bgMusicAudioSource, Prefs::GetAmbientMusic() == Prefs::Yes);
 }
 
 void Settings::Set_AmbientSound() {
-    Prefs::SetAmbientSound(YesOrNo(AmbientSound));
-    TurnSound();
+    SoundSwitches::StoreSound(AmbientSound, buttonAudioSource);
     PlayClick();
 }
 
 void Settings::Set_AmbientMusic() {
-    Prefs::SetAmbientMusic(YesOrNo(AmbientMusic));
-    TurnMusic();
+    SoundSwitches::StoreMusic(AmbientMusic, bgMusicAudioSource);
     PlayClick();
 }
 
 void Settings::Set_ColorEffect() {
-    Prefs::SetAmbientColor(YesOrNo(colorEffectToggle));
+    Prefs::SetAmbientColor(SoundSwitches::StoredValue(colorEffectToggle));
     PlayClick();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "ads/DepartureAdverts.h"
 #include "ads/RewardReceivers.h"
 #include "combat/SenstivitySettings.h"
 #include "mission/InfoDialoge.h"
@@ -25,13 +26,14 @@
 #include "platform/ui/Toggle.h"
 #include "profile/GameData.h"
 #include "profile/PlayerPrefsManager.h"
+#include "profile/SoundSwitches.h"
 #include "services/AnalyticsReporter.h"
 #include "services/PlayServices.h"
 
 engine::Ref<GameStateManager> GameStateManager::instance;
 bool GameStateManager::isGameRunning = false;
 int GameStateManager::rateScreenCounter = 1;
-int GameStateManager::adsCounter = 0;
+int& GameStateManager::adsCounter = DepartureAdverts::position;
 
 namespace {
 
@@ -39,8 +41,19 @@ engine::AppStatics::OnAppStart resetManagerStatics{[] {
     GameStateManager::instance.reset();
     GameStateManager::isGameRunning = false;
     GameStateManager::rateScreenCounter = 1;
-    GameStateManager::adsCounter = 0;
 }};
+
+AdsManager* Ads() {
+    return AdsManager::instance.get();
+}
+
+bool VideoNetworkReady(const AdsManager* ads) {
+    return ads && engine::VideoAds::IsReady(engine::VideoAds::kDefaultPlacement);
+}
+
+bool MainRewardedVideoLoaded(const AdsManager* ads) {
+    return ads && ads->rewardBasedVideo && ads->rewardBasedVideo->IsLoaded();
+}
 
 // The outcome screens freeze the mission without stopping the clock outright.
 constexpr double kOutcomeClockSpeed = 1e-7;
@@ -86,10 +99,6 @@ void ReportMissionEvent(const std::string& name) {
     if (AnalyticsReporter::instance) {
         AnalyticsReporter::instance->AddEvent(name, {{"level_index", MissionNumberText()}});
     }
-}
-
-int OnOff(const engine::Ref<engine::Toggle>& toggle) {
-    return toggle && toggle->isOn() ? PlayerPrefsManager::Yes : 0;
 }
 
 }  // namespace
@@ -226,8 +235,8 @@ void GameStateManager::OkButton() {
     SetTextActive(hintTextGameplay, true);
     ShowHint(hintTextGameplay.get());
     SetActive(gameplayScreen, true);
-    if (AdsManagerExists()) {
-        ShowMainBanner();
+    if (AdsManager* ads = Ads()) {
+        ads->ShowMainBanner();
     }
 }
 
@@ -323,8 +332,8 @@ void GameStateManager::TimeFailed() {
     isGameRunning = false;
     engine::GameClock::speed = 1.0;
     timeCheck = false;
-    if (AdsManagerExists()) {
-        HideMainBanner();
+    if (AdsManager* ads = Ads()) {
+        ads->HideMainBanner();
     }
     SetActive(levelFailScreen, true);
     SetTextActive(timesUpText, true);
@@ -364,8 +373,8 @@ void GameStateManager::ShowCompletion() {
     outcome_ = Outcome::Completed;
     timeCheck = false;
     isGameRunning = false;
-    if (AdsManagerExists()) {
-        HideMainBanner();
+    if (AdsManager* ads = Ads()) {
+        ads->HideMainBanner();
     }
     if (PlayerPrefsManager::GetRateGame() != PlayerPrefsManager::Yes && rateScreenCounter % 2 == 0) {
         SetActive(gameRateScreen, true);
@@ -393,8 +402,8 @@ void GameStateManager::LevelFailed() {
     outcome_ = Outcome::Failed;
     timeCheck = false;
     isGameRunning = false;
-    if (AdsManagerExists()) {
-        HideMainBanner();
+    if (AdsManager* ads = Ads()) {
+        ads->HideMainBanner();
     }
     ReportMissionEvent("level_fail");
     SetActive(levelFailScreen, true);
@@ -427,24 +436,25 @@ void GameStateManager::RaiseStoryProgress() {
 }
 
 void GameStateManager::ReportScore() {
-    if (PlayServicesExist()) {
-        LeaderboardMaxScore(PlayerPrefsManager::GetCash());
+    if (PlayServices::instance) {
+        PlayServices::instance->Leaderboard_MaxScore(PlayerPrefsManager::GetCash());
     }
 }
 
 void GameStateManager::CheckAchievements() {
-    if (!PlayServicesExist()) {
+    PlayServices* services = PlayServices::instance.get();
+    if (!services) {
         return;
     }
     switch (PlayerPrefsManager::GetLevelsOfStory_One()) {
         case 16:
-            ReportAchievement(Achievement::BloodThrust);
+            services->Achivement_BloodThrust(100);
             break;
         case 11:
-            ReportAchievement(Achievement::TheExecutioner);
+            services->Achivement_TheExecutioner(100);
             break;
         case 6:
-            ReportAchievement(Achievement::TheHunter);
+            services->Achivement_TheHunter(100);
             break;
         default:
             break;
@@ -468,10 +478,11 @@ void GameStateManager::SaveScore(int s) {
 // ---- rewarded videos ----
 
 void GameStateManager::DoubleRewardVideo() {
-    if (VideoNetworkReady()) {
-        ShowVideoRewardedForDoubleReward();
-    } else if (MainRewardedVideoLoaded()) {
-        ShowMainRewardBasedVideo(RewardPurpose::DoubleReward);
+    AdsManager* ads = Ads();
+    if (VideoNetworkReady(ads)) {
+        ads->ShowVideoRewardedForDoubleReward();
+    } else if (MainRewardedVideoLoaded(ads)) {
+        ads->ShowMainRewardBasedVideo(RewardPurpose::DoubleReward);
     } else if (infoDialoge) {
         infoDialoge->ShowInformation("Video Failed to load", doubleReward);
     }
@@ -500,10 +511,11 @@ void GameStateManager::RewardedVideoFailed() {
 }
 
 void GameStateManager::SkipLevelWatchVideo() {
-    if (VideoNetworkReady()) {
-        ShowVideoRewardedForSkipLevel();
-    } else if (MainRewardedVideoLoaded()) {
-        ShowMainRewardBasedVideo(RewardPurpose::SkipLevel);
+    AdsManager* ads = Ads();
+    if (VideoNetworkReady(ads)) {
+        ads->ShowVideoRewardedForSkipLevel();
+    } else if (MainRewardedVideoLoaded(ads)) {
+        ads->ShowMainRewardBasedVideo(RewardPurpose::SkipLevel);
     } else if (infoDialoge) {
         infoDialoge->ShowInformation("Rewarded video can not loaded", skipLevel);
     }
@@ -524,13 +536,14 @@ void GameStateManager::SkipTheLevel() {
 }
 
 void GameStateManager::PollRewardFlags() {
-    if (!AdsManagerExists()) {
+    AdsManager* ads = Ads();
+    if (!ads) {
         return;
     }
-    if (TakeDoubleRewardFlag()) {
+    if (std::exchange(ads->doubleReward, false)) {
         MainNetworkRewardDouble();
     }
-    if (TakeSkipLevelFlag()) {
+    if (std::exchange(ads->skipLevel, false)) {
         SkipTheLevel();
     }
 }
@@ -538,7 +551,7 @@ void GameStateManager::PollRewardFlags() {
 // ---- leaving the mission ----
 
 void GameStateManager::PrepareToLeave() {
-    DisplayAds();
+    DepartureAdverts::ShowNext();
     SetActive(loading, true);
     engine::GameClock::speed = 1.0;
 }
@@ -580,85 +593,40 @@ void GameStateManager::LevelsButton() {
     MainMenuButton();
 }
 
-void GameStateManager::DisplayAds() {
-    if (!AdsManagerExists()) {
-        return;
-    }
-    switch (adsCounter) {
-        case 0:
-            adsCounter = 1;
-            if (VideoNetworkReady()) {
-                ShowVideoAdvert();
-            } else {
-                ShowInterstitialChoice();
-            }
-            break;
-        case 1:
-            adsCounter = 2;
-            ShowInterstitialChoice();
-            break;
-        case 2:
-            adsCounter = 0;
-            ShowMainInterstitial();
-            break;
-        default:
-            break;
-    }
-}
-
-void GameStateManager::ShowInterstitialChoice() {
-    if (AltInterstitialAvailable()) {
-        ShowAltInterstitial();
-    } else {
-        ShowMainInterstitial();
-    }
-}
-
 // ---- pause and settings ----
 
 void GameStateManager::InitializeSettings() {
     // Restoring the stored switches is not a change by the player: no handlers, no click.
-    if (ambientSound) {
-        ambientSound->SetIsOnWithoutNotify(PlayerPrefsManager::GetAmbientSound() == PlayerPrefsManager::Yes);
+    SoundSwitches::Show(ambientSound, PlayerPrefsManager::GetAmbientSound());
+    SoundSwitches::Show(colorEffectToggle, PlayerPrefsManager::GetAmbientColor());
+    SoundSwitches::Show(ambientMusic, PlayerPrefsManager::GetAmbientMusic());
+    if (sensitivity) {
+        sensitivity->Init();
     }
-    if (colorEffectToggle) {
-        colorEffectToggle->SetIsOnWithoutNotify(PlayerPrefsManager::GetAmbientColor() ==
-                                                PlayerPrefsManager::Yes);
-    }
-    if (ambientMusic) {
-        ambientMusic->SetIsOnWithoutNotify(PlayerPrefsManager::GetAmbientMusic() == PlayerPrefsManager::Yes);
-    }
-    InitSensitivity();
     TurnSound();
     TurnMusic();
 }
 
 void GameStateManager::TurnSound() {
-    if (buttonAudioSource) {
-        buttonAudioSource->node().SetActive(ambientSound && ambientSound->isOn());
-    }
+    SoundSwitches::Turn(buttonAudioSource, ambientSound && ambientSound->isOn());
 }
 
 void GameStateManager::TurnMusic() {
-    if (bgMusicAudioSource) {
-        bgMusicAudioSource->node().SetActive(ambientMusic && ambientMusic->isOn());
-    }
+    SoundSwitches::Turn(bgMusicAudioSource, ambientMusic && ambientMusic->isOn());
 }
 
 void GameStateManager::Set_AmbientSound() {
-    PlayerPrefsManager::SetAmbientSound(OnOff(ambientSound));
-    TurnSound();
+    SoundSwitches::StoreSound(ambientSound, buttonAudioSource);
     PlayButtonClick();
 }
 
 void GameStateManager::Set_AmbientMusic() {
-    PlayerPrefsManager::SetAmbientMusic(OnOff(ambientMusic));
-    TurnMusic();
+    SoundSwitches::StoreMusic(ambientMusic, bgMusicAudioSource);
     PlayButtonClick();
 }
 
 void GameStateManager::Set_ColorEffect() {
-    PlayerPrefsManager::SetAmbientColor(OnOff(colorEffectToggle));
+    PlayerPrefsManager::SetAmbientColor(SoundSwitches::StoredValue(colorEffectToggle));
     PlayButtonClick();
 }
 
@@ -674,10 +642,10 @@ void GameStateManager::Pause(bool withAdvert) {
     if (AttemptOver()) {
         return;  // nothing left to pause: the outcome screen holds the mission
     }
-    if (AdsManagerExists()) {
-        HideMainBanner();
+    if (AdsManager* ads = Ads()) {
+        ads->HideMainBanner();
         if (withAdvert) {
-            ShowInterstitialChoice();
+            DepartureAdverts::ShowInterstitial();
         }
     }
     isGameRunning = false;
@@ -695,8 +663,8 @@ void GameStateManager::ResumeGame() {
     // run out under it.
     timeCheck = !outcomeRequested_;
     isGameRunning = true;
-    if (AdsManagerExists()) {
-        ShowMainBanner();
+    if (AdsManager* ads = Ads()) {
+        ads->ShowMainBanner();
     }
 }
 
@@ -711,77 +679,5 @@ void GameStateManager::PlayOnSource(const engine::AudioClipPtr& clip) {
 void GameStateManager::PlayButtonClick() {
     if (buttonAudioSource) {
         buttonAudioSource->Play();
-    }
-}
-
-// ---- optional services ----
-// Every call into the advert manager, the game services and the sensitivity
-// panel goes through here, and only when that object exists.
-
-bool GameStateManager::AdsManagerExists() const {
-    return static_cast<bool>(AdsManager::instance);
-}
-void GameStateManager::ShowMainBanner() {
-    AdsManager::instance->ShowMainBanner();
-}
-void GameStateManager::HideMainBanner() {
-    AdsManager::instance->HideMainBanner();
-}
-bool GameStateManager::AltInterstitialAvailable() const {
-    return AdsManager::instance->IsAltInterstitialAvailable();
-}
-void GameStateManager::ShowAltInterstitial() {
-    AdsManager::instance->ShowAltInterstitial();
-}
-void GameStateManager::ShowMainInterstitial() {
-    AdsManager::instance->ShowMainInterstitial();
-}
-bool GameStateManager::VideoNetworkReady() const {
-    return AdsManagerExists() && engine::VideoAds::IsReady(engine::VideoAds::kDefaultPlacement);
-}
-void GameStateManager::ShowVideoAdvert() {
-    AdsManager::instance->ShowVideoNetworkAd();
-}
-void GameStateManager::ShowVideoRewardedForDoubleReward() {
-    AdsManager::instance->ShowVideoRewardedForDoubleReward();
-}
-void GameStateManager::ShowVideoRewardedForSkipLevel() {
-    AdsManager::instance->ShowVideoRewardedForSkipLevel();
-}
-bool GameStateManager::MainRewardedVideoLoaded() const {
-    return AdsManagerExists() && AdsManager::instance->rewardBasedVideo &&
-           AdsManager::instance->rewardBasedVideo->IsLoaded();
-}
-void GameStateManager::ShowMainRewardBasedVideo(int purpose) {
-    AdsManager::instance->ShowMainRewardBasedVideo(purpose);
-}
-bool GameStateManager::TakeDoubleRewardFlag() {
-    return std::exchange(AdsManager::instance->doubleReward, false);
-}
-bool GameStateManager::TakeSkipLevelFlag() {
-    return std::exchange(AdsManager::instance->skipLevel, false);
-}
-bool GameStateManager::PlayServicesExist() const {
-    return static_cast<bool>(PlayServices::instance);
-}
-void GameStateManager::LeaderboardMaxScore(int score) {
-    PlayServices::instance->Leaderboard_MaxScore(score);
-}
-void GameStateManager::ReportAchievement(Achievement achievement) {
-    switch (achievement) {
-        case Achievement::TheHunter:
-            PlayServices::instance->Achivement_TheHunter(100);
-            break;
-        case Achievement::TheExecutioner:
-            PlayServices::instance->Achivement_TheExecutioner(100);
-            break;
-        case Achievement::BloodThrust:
-            PlayServices::instance->Achivement_BloodThrust(100);
-            break;
-    }
-}
-void GameStateManager::InitSensitivity() {
-    if (sensitivity) {
-        sensitivity->Init();
     }
 }

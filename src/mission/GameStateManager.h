@@ -22,7 +22,8 @@ class TextTyper;
 
 // The mission manager of the gameplay scene: the briefing, the countdown and
 // the on-screen counters, the completion and failure outcomes with cash,
-// progress and the advert cycle, and pause with the in-mission settings.
+// progress and rewarded videos, and pause with the in-mission settings. Leaving
+// asks DepartureAdverts for the advert of the departure.
 // A fresh one comes with every load of the gameplay scene; only the statics
 // carry over from attempt to attempt.
 class GameStateManager : public engine::Component {
@@ -34,8 +35,8 @@ class GameStateManager : public engine::Component {
     static bool isGameRunning;
     // Completions since launch, for the rating prompt's every-other parity.
     static int rateScreenCounter;
-    // Position in the three-step interstitial cycle.
-    static int adsCounter;
+    // Where the departure adverts' cycle stands (DepartureAdverts keeps it).
+    static int& adsCounter;
 
     // ---- scene configuration: briefing and play ----
     std::shared_ptr<const GameData> gameData;
@@ -120,6 +121,7 @@ class GameStateManager : public engine::Component {
     void SetEnemiesKilled();
     void ShowKillingText(std::string s);
     void SetInformation(const std::string& s);
+    // Kept for the design: nothing calls SetTrue or SetFalse.
     void SetTrue(engine::Node& target);
     void SetFalse(engine::Node& target);
     void ToggleObject(engine::Node& target);
@@ -138,6 +140,7 @@ class GameStateManager : public engine::Component {
     void LevelCompleted();
     void CalculateCashForLevel(int c);
     int GetTotalCash() const;
+    // Kept for the design: nothing calls it.
     void SaveScore(int s);
     void DoubleRewardVideo();
     void SkipLevelWatchVideo();
@@ -149,7 +152,6 @@ class GameStateManager : public engine::Component {
     void SkipTheLevel();
     void RewardedVideoFailed();
     void MainNetworkRewardDouble();
-    void DisplayAds();
 
     // ---- pause and settings ----
     void InitializeSettings();
@@ -169,7 +171,6 @@ class GameStateManager : public engine::Component {
     void Pause(bool withAdvert);
     // The back key pauses whenever the pause button could be pressed.
     void PauseOnBackKey();
-    enum class Achievement { TheHunter, TheExecutioner, BloodThrust };
     enum class Outcome { None, Completed, Failed, TimeOver };
 
     void ShowCompletion();
@@ -182,32 +183,11 @@ class GameStateManager : public engine::Component {
     void PollRewardFlags();
     void ReportScore();
     void CheckAchievements();
-    void ShowInterstitialChoice();
     void PrepareToLeave();
     // How many missions the story has: Next leads on until the last of them.
     int StoryMissionCount() const;
     void PlayOnSource(const engine::AudioClipPtr& clip);
     void PlayButtonClick();
-
-    // Calls into the optional advert manager, game services and sensitivity panel.
-    bool AdsManagerExists() const;
-    void ShowMainBanner();
-    void HideMainBanner();
-    bool AltInterstitialAvailable() const;
-    void ShowAltInterstitial();
-    void ShowMainInterstitial();
-    bool VideoNetworkReady() const;
-    void ShowVideoAdvert();
-    void ShowVideoRewardedForDoubleReward();
-    void ShowVideoRewardedForSkipLevel();
-    bool MainRewardedVideoLoaded() const;
-    void ShowMainRewardBasedVideo(int purpose);
-    bool TakeDoubleRewardFlag();
-    bool TakeSkipLevelFlag();
-    bool PlayServicesExist() const;
-    void LeaderboardMaxScore(int score);
-    void ReportAchievement(Achievement achievement);
-    void InitSensitivity();
 
     // Cleared when: the gameplay scene reloads (every attempt has a fresh manager).
     Outcome outcome_ = Outcome::None;
