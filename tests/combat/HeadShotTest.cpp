@@ -11,22 +11,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Slider.h"
+#include "support/EngineFixture.h"
 
 using aiming_test::AimingFixture;
 
-namespace {
+using testing_support::FindPart;
 
-engine::Node* FindPart(engine::Node& root, const std::string& name) {
-    if (root.name() == name) {
-        return &root;
-    }
-    for (const auto& child : root.children()) {
-        if (engine::Node* found = FindPart(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+namespace {
 
 // A real character at long range and the real sniper: where the shot lands decides the head shot.
 class HeadShotTest : public AimingFixture {

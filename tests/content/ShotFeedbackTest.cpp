@@ -20,19 +20,9 @@
 #include "platform/weaponkit/HitZone.h"
 #include "support/EngineFixture.h"
 
-namespace {
+using testing_support::FindPart;
 
-engine::Node* FindPart(engine::Node& root, const std::string& name) {
-    if (root.name() == name) {
-        return &root;
-    }
-    for (const auto& child : root.children()) {
-        if (engine::Node* found = FindPart(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+namespace {
 
 class ShotFeedbackTest : public testing_support::EngineFixture {
   protected:

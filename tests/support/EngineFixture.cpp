@@ -33,4 +33,16 @@ engine::Node& EngineFixture::MakeNode(const std::string& name, bool active) {
     return node;
 }
 
+engine::Node* FindPart(engine::Node& root, const std::string& name) {
+    if (root.name() == name) {
+        return &root;
+    }
+    for (const auto& child : root.children()) {
+        if (engine::Node* found = FindPart(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace testing_support

@@ -30,6 +30,9 @@ class EngineFixture : public ::testing::Test {
     std::shared_ptr<engine::FakeLocalClock> clock_;
 };
 
+// The first node named `name` in the tree under `root` (itself included), depth first.
+engine::Node* FindPart(engine::Node& root, const std::string& name);
+
 // Records the hooks it receives, in order, into a shared journal.
 class ProbeComponent : public engine::Component {
   public:

@@ -21,18 +21,6 @@ constexpr Color kBoatHull = Rgb(0x6B4226);
 constexpr Color kBoatSail = Rgb(0xEDE6D6);
 constexpr Color kBannerColor = Rgb(0x22303C, 0.95f);
 
-Scene& SceneForOverlay() {
-    if (Scene* active = ActiveScene()) {
-        return *active;
-    }
-    return Engine::Get().persistentScene();
-}
-
-void Keep(Node& node) {
-    if (node.scene() != &Engine::Get().persistentScene()) {
-        KeepAcrossScenes(node);
-    }
-}
 }  // namespace
 
 AdOverlay::AdOverlay() {
@@ -184,9 +172,9 @@ void AdOverlay::EnsureOverlay() {
     if (overlay_) {
         return;
     }
-    Canvas& canvas = ui::MakeCanvas(SceneForOverlay(), "AdOverlay", kSortingOrder);
+    Canvas& canvas = ui::MakeCanvas(SceneForOverlays(), "AdOverlay", kSortingOrder);
     Node& root = canvas.node();
-    Keep(root);
+    KeepOverScenes(root);
     overlay_ = root;
     // The backdrop takes every touch, so nothing under the advert can be pressed.
     ui::MakeImage(root, "Backdrop", RectSpec::Fill(), kBackdrop);
@@ -234,9 +222,9 @@ void AdOverlay::EnsureBanner() {
     if (banner_) {
         return;
     }
-    Canvas& canvas = ui::MakeCanvas(SceneForOverlay(), "AdBanner", kSortingOrder - 1);
+    Canvas& canvas = ui::MakeCanvas(SceneForOverlays(), "AdBanner", kSortingOrder - 1);
     Node& root = canvas.node();
-    Keep(root);
+    KeepOverScenes(root);
     banner_ = root;
     Node& strip =
         ui::MakePanel(root, "Strip", RectSpec::At({0.5f, 0.0f}, {0.0f, 0.0f}, {480.0f, 75.0f}), kBannerColor);

@@ -19,16 +19,6 @@ namespace engine {
 
 namespace {
 
-Canvas* RootCanvasOf(const Node& node) {
-    Canvas* found = nullptr;
-    for (const Node* at = &node; at; at = at->parent()) {
-        if (Canvas* canvas = at->GetComponent<Canvas>()) {
-            found = canvas;
-        }
-    }
-    return found;
-}
-
 nlohmann::json ScreenRect(const Node& node) {
     Canvas* canvas = RootCanvasOf(node);
     if (!canvas) {

@@ -533,6 +533,19 @@ void KeepAcrossScenes(Node& node) {
     Engine::Get().KeepAcrossScenes(node);
 }
 
+Scene& SceneForOverlays() {
+    if (Scene* active = ActiveScene()) {
+        return *active;
+    }
+    return Engine::Get().persistentScene();
+}
+
+void KeepOverScenes(Node& node) {
+    if (node.scene() != &Engine::Get().persistentScene()) {
+        KeepAcrossScenes(node);
+    }
+}
+
 Node* FindNode(std::string_view path) {
     return Engine::Get().FindNode(path);
 }

@@ -47,6 +47,11 @@ std::string ActiveSceneName();
 int SceneCountInBuild();
 // Moves a root node to the scene that outlives loads.
 void KeepAcrossScenes(Node& node);
+// Where a screen over everything (an advert, a sign-in) is made: the active scene, or the kept
+// one while none is loaded. Keep it with KeepOverScenes, so a load under it does not take it.
+Scene& SceneForOverlays();
+// Keeps a root node across scenes unless it is made in the kept scene already.
+void KeepOverScenes(Node& node);
 // A node by path, in the active scene first and then among the kept ones.
 Node* FindNode(std::string_view path);
 

@@ -47,19 +47,6 @@ class RealTimeCall final : public Component {
     }
 };
 
-Scene& SceneForScreens() {
-    if (Scene* active = ActiveScene()) {
-        return *active;
-    }
-    return Engine::Get().persistentScene();
-}
-
-void Keep(Node& node) {
-    if (node.scene() != &Engine::Get().persistentScene()) {
-        KeepAcrossScenes(node);
-    }
-}
-
 }  // namespace
 
 LocalGameServices::LocalGameServices(LocalGameServicesConfig config)
@@ -83,8 +70,8 @@ void LocalGameServices::Authenticate(std::function<void(bool success)> done) {
             done(config_.signInSucceeds);
         }
     };
-    Node& waiter = SceneForScreens().CreateNode("GameServicesSignIn");
-    Keep(waiter);
+    Node& waiter = SceneForOverlays().CreateNode("GameServicesSignIn");
+    KeepOverScenes(waiter);
     RealTimeCall& pending = waiter.AddComponent<RealTimeCall>();
     pending.left = config_.signInDelay;
     pending.call = answer;
@@ -101,9 +88,9 @@ void LocalGameServices::ShowToast(const std::string& message) {
     if (Node* old = FindNode("GameServicesToast")) {
         Destroy(*old);
     }
-    Canvas& canvas = ui::MakeCanvas(SceneForScreens(), "GameServicesToast", kSortingOrder + 1);
+    Canvas& canvas = ui::MakeCanvas(SceneForOverlays(), "GameServicesToast", kSortingOrder + 1);
     Node& root = canvas.node();
-    Keep(root);
+    KeepOverScenes(root);
     Node& pill = ui::MakePanel(root, "Pill", RectSpec::At({0.5f, 0.0f}, {0.0f, 24.0f}, {620.0f, 64.0f}),
                                ui::Theme::kPanel);
     pill.GetComponent<Image>()->cornerRadius = 32.0f;
@@ -156,9 +143,9 @@ void LocalGameServices::CloseScreen() {
 
 Node& LocalGameServices::OpenScreen(const std::string& title) {
     CloseScreen();
-    Canvas& canvas = ui::MakeCanvas(SceneForScreens(), "GameServicesScreen", kSortingOrder);
+    Canvas& canvas = ui::MakeCanvas(SceneForOverlays(), "GameServicesScreen", kSortingOrder);
     Node& root = canvas.node();
-    Keep(root);
+    KeepOverScenes(root);
     screen_ = root;
     ui::MakeImage(root, "Backdrop", RectSpec::Fill(), kBackdrop);
     ui::MakeLabel(root, "Title", title, RectSpec::At({0.5f, 0.0f}, {0.0f, 30.0f}, {900.0f, 60.0f}),

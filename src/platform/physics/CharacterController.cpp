@@ -10,6 +10,7 @@
 #include "platform/core/GameClock.h"
 #include "platform/core/Node.h"
 #include "platform/physics/BallSweep.h"
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -17,12 +18,6 @@ namespace {
 constexpr int kSlideIterations = 4;
 constexpr float kTiny = 1e-5f;
 
-btVector3 ToBt(glm::vec3 v) {
-    return btVector3(v.x, v.y, v.z);
-}
-glm::vec3 ToGlm(const btVector3& v) {
-    return glm::vec3(v.x(), v.y(), v.z());
-}
 bool IsWithin(const Node* node, const Node* root) {
     for (; node; node = node->parent()) {
         if (node == root) {

@@ -5,24 +5,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Node.h"
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
 namespace engine {
-namespace {
-btVector3 ToBt(glm::vec3 v) {
-    return btVector3(v.x, v.y, v.z);
-}
-btQuaternion ToBt(glm::quat q) {
-    return btQuaternion(q.x, q.y, q.z, q.w);
-}
-glm::vec3 ToGlm(const btVector3& v) {
-    return glm::vec3(v.x(), v.y(), v.z());
-}
-glm::quat ToGlm(const btQuaternion& q) {
-    return glm::quat(q.w(), q.x(), q.y(), q.z());
-}
-}  // namespace
 
 Collider::Collider(Kind kind) : kind_(kind) {
     FollowPlacement();

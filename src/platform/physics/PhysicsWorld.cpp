@@ -7,6 +7,7 @@
 
 #include "platform/core/GameClock.h"
 #include "platform/core/Node.h"
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/RayTest.h"
@@ -14,12 +15,6 @@
 
 namespace engine {
 namespace {
-btVector3 ToBt(glm::vec3 v) {
-    return btVector3(v.x, v.y, v.z);
-}
-glm::vec3 ToGlm(const btVector3& v) {
-    return glm::vec3(v.x(), v.y(), v.z());
-}
 Collider* ColliderOf(const btCollisionObject* object) {
     return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
 }

@@ -3,17 +3,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Node.h"
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 
 namespace engine {
-namespace {
-btVector3 ToBt(glm::vec3 v) {
-    return btVector3(v.x, v.y, v.z);
-}
-glm::vec3 ToGlm(const btVector3& v) {
-    return glm::vec3(v.x(), v.y(), v.z());
-}
-}  // namespace
 
 Collider* RigidBody::collider() const {
     return node().GetComponent<Collider>();
@@ -58,16 +51,6 @@ void RigidBody::AddImpulse(glm::vec3 impulse) {
         c->SyncFromNode();
         rb->activate(true);
         rb->applyCentralImpulse(ToBt(impulse));
-    }
-}
-
-void RigidBody::AddImpulseAtPosition(glm::vec3 impulse, glm::vec3 worldPoint) {
-    Collider* c = collider();
-    btRigidBody* rb = c ? c->body() : nullptr;
-    if (rb && type_ == Type::Dynamic) {
-        c->SyncFromNode();
-        rb->activate(true);
-        rb->applyImpulse(ToBt(impulse), ToBt(worldPoint) - rb->getCenterOfMassPosition());
     }
 }
 

@@ -29,8 +29,6 @@ class RigidBody : public Component {
 
     // An instantaneous change of momentum at the centre of mass (dynamic bodies only).
     void AddImpulse(glm::vec3 impulse);
-    // The same, applied at a world point, so the body also spins.
-    void AddImpulseAtPosition(glm::vec3 impulse, glm::vec3 worldPoint);
     glm::vec3 velocity() const;
     void SetVelocity(glm::vec3 velocity);
     glm::vec3 angularVelocity() const;

@@ -76,4 +76,14 @@ UiRect Canvas::CanvasToScreen(const UiRect& units) const {
     return UiRect{units.x * s, units.y * s, units.width * s, units.height * s};
 }
 
+Canvas* RootCanvasOf(const Node& node) {
+    Canvas* found = nullptr;
+    for (const Node* at = &node; at; at = at->parent()) {
+        if (Canvas* canvas = at->GetComponent<Canvas>()) {
+            found = canvas;
+        }
+    }
+    return found;
+}
+
 }  // namespace engine

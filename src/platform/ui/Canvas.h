@@ -79,4 +79,7 @@ class Canvas final : public Component {
     static float ExpandScaleFor(glm::vec2 screen, glm::vec2 reference);
 };
 
+// The outermost canvas above `node` (itself included): the one its screen units come from.
+Canvas* RootCanvasOf(const Node& node);
+
 }  // namespace engine

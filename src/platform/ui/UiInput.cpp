@@ -62,16 +62,6 @@ Graphic* TopmostUnder(const Canvas& canvas, const Node& node, const UiRect& pare
     return nullptr;
 }
 
-Canvas* RootCanvasOf(const Node& node) {
-    Canvas* found = nullptr;
-    for (const Node* at = &node; at; at = at->parent()) {
-        if (Canvas* canvas = at->GetComponent<Canvas>()) {
-            found = canvas;
-        }
-    }
-    return found;
-}
-
 }  // namespace
 
 UiInput::Hit UiInput::HitTest(glm::vec2 screen) const {
