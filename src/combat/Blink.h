@@ -6,6 +6,7 @@
 #include "platform/ui/Graphic.h"
 
 // Makes a UI graphic flicker with a quickening rhythm each time it is enabled, then stay visible.
+// Kept for the design: no scene places it.
 class Blink : public engine::Component {
   public:
     engine::Ref<engine::Graphic> imageToToggle;

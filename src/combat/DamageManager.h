@@ -31,8 +31,10 @@ class DamageManager : public engine::DamageReceiver {
     bool isHeadShot = false;
     std::vector<engine::Template> deadbody;
     float DeadBodyLifeTime = 60.0f;
+    // Kept for the design: filled, but nothing plays it.
     std::vector<engine::AudioClipPtr> hitsound;
     int hp = 100;
+    // Kept for the design: nothing reads it.
     int GiveScore = 10;
     // Cleared when: never; each damaging hit overwrites these.
     float distancedamage = 0.0f;

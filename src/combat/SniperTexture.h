@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 
 // Developer utility: re-textures rifle parts from a table when Space is pressed.
+// Kept for the design: no scene places it.
 class SniperTexture : public engine::Component {
   public:
     std::vector<GunSkin> attributes;

@@ -46,6 +46,7 @@ class LevelSelect : public engine::Component {
     engine::Ref<TopBarScript> topBar;
     engine::Ref<engine::AudioSource> buttonAudioSource;
     std::string storySceneName_One = "StoryOne_Levels";
+    // Kept for the design: no second or third story has levels.
     std::string storySceneName_Two = "StoryTwo_Levels";
     std::string storySceneName_Three = "StoryThree_Levels";
     engine::Ref<engine::Node> Loading;

@@ -17,10 +17,6 @@ int WaitRadialEvent::Subscribe(WaitRadial listener) {
     return id;
 }
 
-void WaitRadialEvent::Unsubscribe(int id) {
-    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
-}
-
 void WaitRadialEvent::Raise() const {
     const auto snapshot = listeners_;
     for (const auto& [id, listener] : snapshot) {

@@ -18,7 +18,6 @@ using WaitRadial = std::function<void()>;
 class WaitRadialEvent {
   public:
     int Subscribe(WaitRadial listener);
-    void Unsubscribe(int id);
     void Raise() const;
     void Clear() { listeners_.clear(); }
 

@@ -43,10 +43,6 @@ int Animation::FindClip(std::string_view name) const {
     return -1;
 }
 
-bool Animation::HasClip(std::string_view name) const {
-    return FindClip(name) >= 0;
-}
-
 bool Animation::Play(std::string_view name) {
     const int clip = FindClip(name);
     if (clip < 0) {

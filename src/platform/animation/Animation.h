@@ -18,7 +18,6 @@ namespace engine {
 class Animation : public Component {
   public:
     void AddClip(AnimationClip clip);
-    bool HasClip(std::string_view name) const;
 
     // Starts a clip at once, dropping whatever played.
     bool Play(std::string_view name);

@@ -88,7 +88,6 @@ class Engine {
     void SyncComponent(Component& component);
     void SuspendHooks() { ++suspended_; }
     void ResumeHooks() { --suspended_; }
-    bool HooksSuspended() const { return suspended_ > 0; }
     uint64_t NextRoutineId() { return ++routineIds_; }
     int LiveComponentCount() const;
 

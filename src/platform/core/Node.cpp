@@ -424,10 +424,6 @@ glm::vec3 Node::TransformDirection(glm::vec3 local) const {
     return Rotation() * local;
 }
 
-glm::vec3 Node::InverseTransformDirection(glm::vec3 world) const {
-    return glm::inverse(Rotation()) * world;
-}
-
 void Node::LookAt(glm::vec3 target, glm::vec3 up) {
     const glm::vec3 direction = target - Position();
     if (glm::length(direction) < 1e-6f) {

@@ -89,7 +89,6 @@ class Node final : public Object {
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
     glm::vec3 TransformDirection(glm::vec3 local) const;
-    glm::vec3 InverseTransformDirection(glm::vec3 world) const;
     void LookAt(glm::vec3 target, glm::vec3 up = glm::vec3(0, 1, 0));
     void Translate(glm::vec3 delta, bool inWorld = false);
     void Rotate(glm::vec3 degrees, bool inWorld = false);

@@ -37,8 +37,4 @@ bool GroupsAllowInteraction(const Node& node) {
     return AllGroups(node, [](const CanvasGroup& g) { return g.interactable; });
 }
 
-bool GroupsBlockRaycasts(const Node& node) {
-    return AllGroups(node, [](const CanvasGroup& g) { return g.blocksRaycasts; });
-}
-
 }  // namespace engine

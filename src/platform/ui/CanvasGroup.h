@@ -18,7 +18,5 @@ class CanvasGroup final : public Component {
 float GroupAlpha(const Node& node);
 // False when an enabled group on or above `node` is not interactable.
 bool GroupsAllowInteraction(const Node& node);
-// False when an enabled group on or above `node` does not block raycasts.
-bool GroupsBlockRaycasts(const Node& node);
 
 }  // namespace engine

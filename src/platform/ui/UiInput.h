@@ -40,7 +40,6 @@ class UiInput final : public EngineService {
 
     bool OwnsPointer(int pointerId) const;
     Hit HitTest(glm::vec2 screen) const;
-    bool IsOverUi(glm::vec2 screen) const { return static_cast<bool>(HitTest(screen)); }
 
     // The field being typed into, if any; the window starts its text entry while set.
     TextInput* FocusedInput() const;
