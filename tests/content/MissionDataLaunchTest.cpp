@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "profile/GameData.h"
+#include "support/RealGameFixture.h"
 
 namespace {
 
@@ -18,39 +19,30 @@ namespace fs = std::filesystem;
 
 // The real game refuses, before any scene, a data folder whose missions cannot be played, and
 // says which file, which mission and why.
-class MissionDataLaunch : public ::testing::Test {
+class MissionDataLaunch : public testing_support::RealGameFixture {
   protected:
+    MissionDataLaunch() : RealGameFixture("sniper-missiondata") {}
     void SetUp() override {
-        const char* binary = std::getenv("SNIPER_BINARY");
-        if (!binary || !*binary) {
-            GTEST_SKIP() << "SNIPER_BINARY is not set (CTest sets it to the built game)";
+        RealGameFixture::SetUp();
+        if (!Ready()) {
+            return;
         }
-        binary_ = binary;
-        char pattern[] = "/tmp/sniper-missiondata.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        fs::copy(GameData::DataDirectory(), root_ / "data", fs::copy_options::recursive);
-    }
-    void TearDown() override {
-        if (!root_.empty()) {
-            std::error_code ignored;
-            fs::remove_all(root_, ignored);
-        }
+        fs::copy(GameData::DataDirectory(), work_ / "data", fs::copy_options::recursive);
     }
 
     nlohmann::json Read(const std::string& file) {
-        return nlohmann::json::parse(std::ifstream(root_ / "data" / file));
+        return nlohmann::json::parse(std::ifstream(work_ / "data" / file));
     }
     void Write(const std::string& file, const nlohmann::json& data) {
-        std::ofstream(root_ / "data" / file) << data.dump(1);
+        std::ofstream(work_ / "data" / file) << data.dump(1);
     }
     // Runs the game on the copied data; returns the exit status and what it wrote to stderr.
     std::pair<int, std::string> Launch() {
-        const fs::path script = root_ / "script.txt";
+        const fs::path script = work_ / "script.txt";
         std::ofstream(script) << "wait 1\n";
-        const fs::path errors = root_ / "stderr.txt";
-        const std::string command = "SNIPER_DATA_DIR='" + (root_ / "data").string() + "' '" + binary_ +
-                                    "' --headless --profile '" + (root_ / "profile").string() +
+        const fs::path errors = work_ / "stderr.txt";
+        const std::string command = "SNIPER_DATA_DIR='" + (work_ / "data").string() + "' '" + binary_ +
+                                    "' --headless --profile '" + (work_ / "profile").string() +
                                     "' --script '" + script.string() + "' 2> '" + errors.string() +
                                     "' > /dev/null";
         const int status = std::system(command.c_str());
@@ -58,9 +50,6 @@ class MissionDataLaunch : public ::testing::Test {
         text << std::ifstream(errors).rdbuf();
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
     }
-
-    std::string binary_;
-    fs::path root_;
 };
 
 TEST_F(MissionDataLaunch, TheShippedDataStarts) {

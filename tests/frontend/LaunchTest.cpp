@@ -18,6 +18,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "profile/GameData.h"
+#include "support/RealGameFixture.h"
 
 namespace {
 
@@ -25,46 +26,37 @@ namespace fs = std::filesystem;
 
 // The real game, launched more than once on one profile folder, as a player
 // returning to it would. Each launch runs an automation script to its end.
-class LaunchTest : public ::testing::Test {
+class LaunchTest : public testing_support::RealGameFixture {
   protected:
+    LaunchTest() : RealGameFixture("sniper-launch") {}
     void SetUp() override {
-        const char* binary = std::getenv("SNIPER_BINARY");
-        if (!binary || !*binary) {
-            GTEST_SKIP() << "SNIPER_BINARY is not set (CTest sets it to the built game)";
+        RealGameFixture::SetUp();
+        if (!Ready()) {
+            return;
         }
-        binary_ = binary;
-        char pattern[] = "/tmp/sniper-launch.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        fs::create_directories(root_ / "profile");
-    }
-    void TearDown() override {
-        if (!root_.empty()) {
-            std::error_code ignored;
-            fs::remove_all(root_, ignored);
-        }
+        fs::create_directories(work_ / "profile");
     }
 
     // Runs the game on the shared profile; returns its exit status.
     int Launch(const std::string& script, const std::string& environment = "") {
-        const fs::path file = root_ / ("launch" + std::to_string(++launches_) + ".txt");
+        const fs::path file = work_ / ("launch" + std::to_string(++launches_) + ".txt");
         std::ofstream(file) << script;
         return LaunchFile(file, environment);
     }
     int LaunchFile(const fs::path& file, const std::string& environment = "") {
         const std::string command = environment + " '" + binary_ +
                                     "' --headless --log-level warning --profile '" +
-                                    (root_ / "profile").string() + "' --script '" + file.string() + "'";
+                                    (work_ / "profile").string() + "' --script '" + file.string() + "'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // The profile as the last launch left it.
     engine::SqlitePreferenceStore Profile() const {
-        return engine::SqlitePreferenceStore(engine::PreferenceStore::ProfilePathIn(root_ / "profile"));
+        return engine::SqlitePreferenceStore(engine::PreferenceStore::ProfilePathIn(work_ / "profile"));
     }
     // A copy of the game's data in which the game-services sign-in fails.
     std::string OfflineDataDirectory() {
-        const fs::path data = root_ / "data";
+        const fs::path data = work_ / "data";
         fs::copy(GameData::DataDirectory(), data, fs::copy_options::recursive);
         std::ifstream in(data / "services.json");
         nlohmann::json services = nlohmann::json::parse(in);
@@ -74,8 +66,6 @@ class LaunchTest : public ::testing::Test {
         return "SNIPER_DATA_DIR='" + data.string() + "'";
     }
 
-    std::string binary_;
-    fs::path root_;
     int launches_ = 0;
 };
 
@@ -100,8 +90,8 @@ TEST_F(LaunchTest, TimeAwayIsCreditedByWholeHoursOnTheNextLaunch) {
     };
     for (const Case& c : {Case{61, 8, true}, Case{59, 7, false}}) {
         SCOPED_TRACE(std::to_string(c.minutesAway) + " minutes away");
-        fs::remove_all(root_ / "profile");
-        fs::create_directories(root_ / "profile");
+        fs::remove_all(work_ / "profile");
+        fs::create_directories(work_ / "profile");
         // The first launch leaves the menu with energy 7 last refilled that long ago,
         // and quits before the refill test can run.
         const uint64_t leftAt = engine::SystemLocalClock().NowTicks() -
@@ -147,12 +137,12 @@ TEST_F(LaunchTest, AFirstLaunchKilledAtAnyMomentLeavesAPlayableProfile) {
     for (int moment = 0; moment < 25; ++moment) {
         const int milliseconds = moment * 40;
         SCOPED_TRACE("killed after " + std::to_string(milliseconds) + " ms");
-        fs::remove_all(root_ / "profile");
-        fs::create_directories(root_ / "profile");
+        fs::remove_all(work_ / "profile");
+        fs::create_directories(work_ / "profile");
         const pid_t game = ::fork();
         ASSERT_GE(game, 0);
         if (game == 0) {
-            const std::string profile = (root_ / "profile").string();
+            const std::string profile = (work_ / "profile").string();
             const int quiet = ::open("/dev/null", O_WRONLY);
             ::dup2(quiet, STDOUT_FILENO);
             ::dup2(quiet, STDERR_FILENO);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "support/RealGameFixture.h"
 
 // The real game, headless, with its data files or its profile folder broken on purpose: advert
 // networks that never fill or close at once, callbacks that land while paused or after the scene
@@ -31,24 +32,16 @@ std::string Quoted(const fs::path& path) {
     return "'" + path.string() + "'";
 }
 
-class FaultInjection : public ::testing::Test {
+class FaultInjection : public testing_support::RealGameFixture {
   protected:
+    FaultInjection() : RealGameFixture("sniper-fault") {}
     void SetUp() override {
-        const char* binary = std::getenv("SNIPER_BINARY");
-        if (binary == nullptr) {
-            GTEST_SKIP() << "SNIPER_BINARY is not set (CTest sets it)";
+        RealGameFixture::SetUp();
+        if (!Ready()) {
+            return;
         }
-        binary_ = binary;
-        char pattern[] = "/tmp/sniper-fault.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        work_ = pattern;
         fs::copy(fs::path(SNIPER_SOURCE_DIR) / "data", work_ / "data", fs::copy_options::recursive);
         fs::create_directories(work_ / "profile");
-    }
-    void TearDown() override {
-        if (!work_.empty()) {
-            fs::remove_all(work_);
-        }
     }
 
     void EditData(const std::string& file, const std::function<void(json&)>& edit) {
@@ -88,9 +81,6 @@ class FaultInjection : public ::testing::Test {
         const engine::SqlitePreferenceStore store(work_ / "profile" / "profile.db");
         return store.GetInt("Cash", -1);
     }
-
-    fs::path binary_;
-    fs::path work_;
 };
 
 // The menu's free coins asked for with no video to show: said so, nothing paid.

@@ -18,6 +18,8 @@
 
 #include "platform/prefs/SqlitePreferenceStore.h"
 
+#include "support/RealGameFixture.h"
+
 // The real game, headless, killed or stalled while its profile is being written: a win's progress
 // and pay are found together or not at all wherever the kill lands, and changes the disk held
 // back reach it by themselves.
@@ -52,23 +54,9 @@ std::string Quoted(const fs::path& path) {
     return "'" + path.string() + "'";
 }
 
-class ProfileUnderFire : public ::testing::Test {
+class ProfileUnderFire : public testing_support::RealGameFixture {
   protected:
-    void SetUp() override {
-        const char* binary = std::getenv("SNIPER_BINARY");
-        if (binary == nullptr) {
-            GTEST_SKIP() << "SNIPER_BINARY is not set (CTest sets it)";
-        }
-        binary_ = binary;
-        char pattern[] = "/tmp/sniper-under-fire.XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        work_ = pattern;
-    }
-    void TearDown() override {
-        if (!work_.empty()) {
-            fs::remove_all(work_);
-        }
-    }
+    ProfileUnderFire() : RealGameFixture("sniper-under-fire") {}
 
     fs::path Script(const std::string& name, const std::string& text) {
         const fs::path path = work_ / name;
@@ -81,9 +69,6 @@ class ProfileUnderFire : public ::testing::Test {
         return "env ASAN_OPTIONS=detect_leaks=0 " + Quoted(binary_) +
                " --headless --log-level warning --profile " + Quoted(profile) + " --script " + Quoted(script);
     }
-
-    fs::path binary_;
-    fs::path work_;
 };
 
 int ShellStatus(const std::string& command) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/RealGameFixture.h"
+
 // The real game started on data files and command lines that cannot work. Each is refused before
 // any window opens, with a message that names what is wrong, and never by an abort or a hang.
 namespace {
@@ -27,23 +29,9 @@ std::string Quoted(const fs::path& path) {
     return "'" + path.string() + "'";
 }
 
-class StartUpRefusal : public ::testing::Test {
+class StartUpRefusal : public testing_support::RealGameFixture {
   protected:
-    void SetUp() override {
-        const char* binary = std::getenv("SNIPER_BINARY");
-        if (binary == nullptr) {
-            GTEST_SKIP() << "SNIPER_BINARY is not set (CTest sets it)";
-        }
-        binary_ = binary;
-        char pattern[] = "/tmp/sniper-refusal.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        work_ = pattern;
-    }
-    void TearDown() override {
-        if (!work_.empty()) {
-            fs::remove_all(work_);
-        }
-    }
+    StartUpRefusal() : RealGameFixture("sniper-refusal") {}
 
     void FreshData() {
         fs::remove_all(work_ / "data");
@@ -64,9 +52,6 @@ class StartUpRefusal : public ::testing::Test {
         outcome.errors = text.str();
         return outcome;
     }
-
-    fs::path binary_;
-    fs::path work_;
 };
 
 TEST_F(StartUpRefusal, EveryShippedDataFileIsCheckedBeforeTheGameStarts) {

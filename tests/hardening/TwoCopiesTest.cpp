@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "support/RealGameFixture.h"
 
 // Two real copies of the game started on one profile folder, both out to win mission 1.
 namespace {
@@ -91,14 +92,14 @@ std::string ReadText(const fs::path& path) {
     return text.str();
 }
 
-TEST(TwoCopies, TheSecondCopyOnAProfileInUseRefusesAndNoRewardIsLost) {
-    const char* binary = std::getenv("SNIPER_BINARY");
-    if (binary == nullptr) {
-        GTEST_SKIP() << "SNIPER_BINARY is not set (CTest sets it)";
-    }
-    char pattern[] = "/tmp/sniper-two-copies.XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const fs::path work = pattern;
+class TwoCopies : public testing_support::RealGameFixture {
+  protected:
+    TwoCopies() : RealGameFixture("sniper-two-copies") {}
+};
+
+TEST_F(TwoCopies, TheSecondCopyOnAProfileInUseRefusesAndNoRewardIsLost) {
+    const std::string& binary = binary_;
+    const fs::path& work = work_;
     const fs::path profile = work / "profile";
     const auto script = [&](const std::string& name, const std::string& text) {
         std::ofstream(work / name) << text;
@@ -127,7 +128,6 @@ TEST(TwoCopies, TheSecondCopyOnAProfileInUseRefusesAndNoRewardIsLost) {
     Copy later(binary, profile, again, work / "again.err");
     EXPECT_EQ(later.Wait(), 0) << ReadText(work / "again.err");
     EXPECT_EQ(engine::SqlitePreferenceStore(profile / "profile.db").GetInt("Cash"), 500);
-    fs::remove_all(work);
 }
 
 }  // namespace
