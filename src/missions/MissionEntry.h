@@ -9,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include "missions/Attire.h"
+
 // One mission as data/missions.json authors it, read and checked once by MissionCatalog. Every
 // default a builder relies on is filled in here, so the builders, the place dressing and the checks
 // read the same values and none of them looks at the file again.
@@ -153,6 +155,7 @@ struct CharacterEntry {
     bool wander = false;
     bool hidden = false;
     bool vest = false;
+    Attire look;  // clothes of its own over the role's; empty for most
     std::optional<std::string> ride;
     std::optional<std::string> pose;
     std::optional<std::string> bind;

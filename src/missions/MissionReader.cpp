@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -243,6 +244,51 @@ bool Vest(const json& mark, const At& at) {
     return true;
 }
 
+// A name from one of the attire's lists.
+std::string AttireName(const json& value, const At& at, const std::vector<std::string>& names,
+                       const char* what) {
+    const std::string name = Text(value, at);
+    for (const std::string& known : names) {
+        if (name == known) {
+            return name;
+        }
+    }
+    std::string list;
+    for (const std::string& known : names) {
+        list += (list.empty() ? "" : ", ") + known;
+    }
+    at.Refuse("expected a " + std::string(what) + ": one of " + list);
+}
+
+std::string Paint(const json& value, const At& at) {
+    std::vector<std::string> colours;
+    for (const Attire::Colour& colour : Attire::Colours()) {
+        colours.emplace_back(colour.name);
+    }
+    return AttireName(value, at, colours, "colour");
+}
+
+Attire Look(const json& look, const At& at) {
+    Expect(look.is_object(), at,
+           "expected an object {\"coat\", \"trousers\", \"hat\", \"hatColour\", \"bag\"}");
+    for (const auto& [key, value] : look.items()) {
+        const bool known =
+            key == "coat" || key == "trousers" || key == "hat" || key == "hatColour" || key == "bag";
+        Expect(known, at, "a look has no part \"" + key + "\"");
+    }
+    Attire read;
+    Optional(look, "coat", at, read.coat, Paint);
+    Optional(look, "trousers", at, read.trousers, Paint);
+    Optional(look, "hatColour", at, read.hatColour, Paint);
+    Optional(look, "hat", at, read.hat, [](const json& value, const At& where) {
+        return AttireName(value, where, Attire::Hats(), "hat");
+    });
+    Optional(look, "bag", at, read.bag, [](const json& value, const At& where) {
+        return AttireName(value, where, Attire::Bags(), "bag");
+    });
+    return read;
+}
+
 CharacterEntry Character(const json& character, size_t index, const At& mission, const At& at) {
     Expect(character.is_object(), mission, "characters[" + std::to_string(index) + "] is not an object");
     CharacterEntry read;
@@ -260,6 +306,7 @@ CharacterEntry Character(const json& character, size_t index, const At& mission,
     Optional(character, "wander", at, read.wander, Flag);
     Optional(character, "hidden", at, read.hidden, Flag);
     Optional(character, "mark", at, read.vest, Vest);
+    Optional(character, "look", at, read.look, Look);
     Optional(character, "ride", at, read.ride, Text);
     Optional(character, "pose", at, read.pose, Text);
     Optional(character, "bind", at, read.bind, Text);

@@ -1,16 +1,23 @@
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
 #include "combat/DamageManager.h"
 #include "combat/RandomClothes.h"
 #include "content/characters/CharacterFactory.h"
+#include "content/characters/LookWorn.h"
+#include "missions/MissionCatalog.h"
+#include "missions/TargetLookCheck.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/weaponkit/HitZone.h"
+#include "profile/GameData.h"
 #include "profile/PlayerPrefsManager.h"
 #include "support/EngineFixture.h"
 
@@ -119,6 +126,53 @@ TEST_F(CharacterTest, RandomOutfitsComeInMatchedPairsAndTheCorpseWearsThem) {
     engine::Node* body = mission->scene()->Find("DeadBody");
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->Find("Hips/Spine/" + top)->activeSelf());
+}
+
+// A look's coat dyes the shown top and its sleeves; the hat and bag go on; the corpse wears it all.
+TEST_F(CharacterTest, ALookOfItsOwnIsWornAliveAndDead) {
+    CharacterSpec sheet = Sheet("Courier", CharacterRole::Target);
+    sheet.attire = Attire{"camel", "", "fedora", "", "briefcase"};
+    engine::Node& c = content::CharacterFactory::Make(*mission, sheet);
+    const glm::vec4 camel(*Attire::ColourNamed("camel"), 1.0f);
+    const auto colourOf = [](engine::Node* node) {
+        return node->GetComponent<engine::MeshRenderer>()->material()->color;
+    };
+    EXPECT_EQ(colourOf(c.Find("Hips/Spine/Top0")), camel);
+    EXPECT_EQ(colourOf(c.Find("Hips/Spine/ArmL")), camel) << "the sleeves match the coat";
+    EXPECT_NE(c.Find("Hips/Spine/Head/Hat"), nullptr);
+    EXPECT_NE(c.Find("Hips/Spine/ArmR/HandR/Bag"), nullptr);
+    EXPECT_EQ(c.Find("Hips/Spine/Head/Hat")->GetComponent<engine::Collider>(), nullptr)
+        << "a shot at the hat goes on to the head";
+    c.GetComponent<DamageManager>()->ApplyDamage(1000, {}, nullptr, 1.0f, 1);
+    RunFrames(1);
+    engine::Node* body = mission->scene()->Find("DeadBody");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(colourOf(body->Find("Hips/Spine/Top0")), camel);
+    EXPECT_NE(body->Find("Hips/Spine/Head/Hat"), nullptr);
+    EXPECT_NE(body->Find("Hips/Spine/ArmR/HandR/Bag"), nullptr);
+}
+
+// The campaign as shipped, against the game's own clothes: no mission's targets are dressed like
+// another's, and none can be mistaken in his own.
+TEST(ShippedTargetLooks, EachMissionsTargetsLookTheirOwn) {
+    const auto catalog = MissionCatalog::Shipped();
+    EXPECT_NO_THROW(TargetLookCheck::Check(*catalog, *GameData::Shipped(), content::LookWorn::Wardrobe(),
+                                           "missions.json"));
+    std::map<std::tuple<std::string, std::string, std::string>, int> worn;
+    for (const MissionEntry& entry : catalog->missions) {
+        std::set<std::tuple<std::string, std::string, std::string>> looks;
+        for (const CharacterEntry& character : entry.characters) {
+            if (character.role == MissionRole::Target) {
+                looks.insert({character.look.coat, character.look.hat, character.look.bag});
+            }
+        }
+        for (const auto& look : looks) {
+            const auto [first, fresh] = worn.emplace(look, entry.number);
+            EXPECT_TRUE(fresh) << "missions " << first->second << " and " << entry.number
+                               << " dress a target in " << std::get<0>(look) << " " << std::get<1>(look)
+                               << " " << std::get<2>(look);
+        }
+    }
 }
 
 }  // namespace

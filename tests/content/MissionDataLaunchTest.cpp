@@ -73,6 +73,23 @@ TEST_F(MissionDataLaunch, AMissionWithoutItsHostageIsRefusedAtStartUp) {
         << errors;
 }
 
+// Mission 1's walker put in the target's brown jacket: the player could shoot the wrong man.
+TEST_F(MissionDataLaunch, ABystanderDressedAsTheTargetIsRefusedAtStartUp) {
+    nlohmann::json missions = Read("missions.json");
+    for (auto& character : missions["missions"][0]["characters"]) {
+        if (character.value("name", "") == "Walker") {
+            character["look"] = {{"coat", "brown"}};
+        }
+    }
+    Write("missions.json", missions);
+    const auto [status, errors] = Launch();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(
+        errors.find("missions.json: mission 1: bystander Walker may wear the colour of Target's brown coat"),
+        std::string::npos)
+        << errors;
+}
+
 TEST_F(MissionDataLaunch, AShortHintTableIsRefusedAtStartUp) {
     nlohmann::json data = Read("gamedata.json");
     data["levelHints"].erase(data["levelHints"].size() - 1);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "content/places/FiringLanes.h"
+#include "content/places/Landmarks.h"
 #include "missions/MissionCatalog.h"
 #include "platform/core/Device.h"
 #include "platform/core/Node.h"
@@ -114,6 +115,66 @@ TEST_F(PlaceDressingTest, QualityZeroThinsOnlyTheMiddleGround) {
         }
     }
     engine::Device::Current().SetQualityLevel(3);
+}
+
+// The place a briefing names shows the landmark it names, whatever the rest of the kit puts round it.
+TEST_F(PlaceDressingTest, EachNamedPlaceShowsItsLandmark) {
+    const auto catalog = MissionCatalog::Shipped();
+    const struct {
+        int mission;
+        std::vector<std::string> landmarks;
+    } places[] = {
+        {4, {"TerraceUmbrella", "CafeSign"}},
+        {5, {"HotelCanopy", "HotelRoofSign", "HotelBlade", "RedCarpet"}},
+        {6, {"BankColumn", "BankPortico", "BankRoof"}},
+        {8, {"BusBays", "BayPost", "BayBus", "BayLines"}},
+        {11, {"EmbassyGate", "EmbassyFlag", "GuardPost", "EmbassyLawn"}},
+        {12, {"BarSign"}},
+        {18, {"HotelCanopy", "HotelRoofSign"}},
+        {19, {"PadCircle"}},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE("mission " + std::to_string(place.mission));
+        std::set<std::string> kinds;
+        for (const Piece& piece : Build(catalog->missions[size_t(place.mission - 1)], 0)) {
+            kinds.insert(std::get<0>(piece));
+        }
+        for (const std::string& landmark : place.landmarks) {
+            EXPECT_TRUE(kinds.count(landmark)) << landmark;
+        }
+    }
+}
+
+// A landmark piece that would stand between the post and anyone on his way is left out, the rest
+// of the landmark stays.
+TEST(Landmarks, LeaveOutAPieceThatWouldHideSomeone) {
+    MissionEntry entry;
+    entry.player.position = {0, 14, 0};
+    PropEntry terminal;
+    terminal.name = "Terminal";
+    terminal.at = {0, 0, -190};
+    terminal.size = glm::vec3(50, 10, 12);
+    entry.environment.props.push_back(terminal);
+    const auto count = [&](const char* name) {
+        int n = 0;
+        for (const content::LandmarkPiece& piece : content::Landmarks::For(SceneryKit::BusStation, entry)) {
+            n += piece.name == name;
+        }
+        return n;
+    };
+    const int buses = count("BayBus");
+    ASSERT_GT(buses, 3);
+    // A traveller walking just in front of the middle bays, where the buses wait nose-in.
+    CharacterEntry walker;
+    walker.role = MissionRole::Bystander;
+    walker.at = {-6, 0, -175};
+    walker.route = RouteEntry{};
+    walker.route->points = {{{-6, 0, -175}}, {{6, 0, -175}}};
+    entry.characters.push_back(walker);
+    EXPECT_LT(count("BayBus"), buses);
+    EXPECT_EQ(count("BusBays"), 1) << "the roof stands above his line";
+    EXPECT_EQ(count("BayLines"), 1) << "the painted lines lie flat";
+    EXPECT_TRUE(content::Landmarks::For(SceneryKit::Street, entry).empty());
 }
 
 }  // namespace

@@ -624,9 +624,9 @@ std::string AimedCharacter(const MissionEntry& entry) {
 }
 
 // Two opening views closer than this (mean absolute difference of 64x36 cells, 0..1 per channel)
-// would read as the same place; different places measure 0.05 and more, the play screen's
-// controls and the sky they share included.
-constexpr double kDistinctPlaces = 0.03;
+// read as the same place at a glance; with their landmarks and colours of their own the twenty
+// places measure 0.064 and more apart, the play screen's controls and the sky they share included.
+constexpr double kDistinctPlaces = 0.06;
 // What "readable at night" asks of a target at full zoom, in luma (0..1).
 constexpr double kNightContrast = 0.2;
 

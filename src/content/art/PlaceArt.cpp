@@ -91,7 +91,8 @@ void AddWindows(Model& model, const FacadeSheet& sheet, float width, float front
             const bool lit = Hash(sheet.seed, unsigned(f * 31 + c * 7 + face * 131)) < sheet.litShare;
             // The pane stands where the face of a glass box 14 cm deep would: the box's sides
             // and back were never seen.
-            const glm::vec2 pane = tower ? glm::vec2(pitch - 0.5f, floorHeight - 1.2f) : glm::vec2(1.3f, 1.6f);
+            const glm::vec2 pane =
+                tower ? glm::vec2(pitch - 0.5f, floorHeight - 1.2f) : glm::vec2(1.3f, 1.6f);
             if (tower && !lit) {
                 continue;
             }
@@ -184,10 +185,21 @@ Mesh Lorry(glm::vec4 paint, float length) {
     return lorry;
 }
 
+// Quiet colours: a crowd is the life of a place, never a coat a briefing sends the player after.
+constexpr glm::vec4 kCrowdCoats[] = {{0.2f, 0.3f, 0.55f, 1},  {0.85f, 0.8f, 0.7f, 1},
+                                     {0.25f, 0.45f, 0.3f, 1}, {0.35f, 0.45f, 0.65f, 1},
+                                     {0.6f, 0.6f, 0.58f, 1},  {0.35f, 0.3f, 0.35f, 1}};
+
+std::vector<glm::vec3> CrowdCoats() {
+    std::vector<glm::vec3> coats;
+    for (const glm::vec4& coat : kCrowdCoats) {
+        coats.emplace_back(coat);
+    }
+    return coats;
+}
+
 Mesh Crowd(int people, float radius, unsigned seed) {
-    static constexpr glm::vec4 kCoats[] = {{0.7f, 0.2f, 0.2f, 1},  {0.2f, 0.3f, 0.55f, 1},
-                                           {0.85f, 0.8f, 0.7f, 1}, {0.25f, 0.45f, 0.3f, 1},
-                                           {0.8f, 0.6f, 0.2f, 1},  {0.35f, 0.3f, 0.35f, 1}};
+    const auto& kCoats = kCrowdCoats;
     static constexpr glm::vec4 kSkin[] = {
         {0.85f, 0.66f, 0.5f, 1}, {0.55f, 0.38f, 0.26f, 1}, {0.7f, 0.52f, 0.4f, 1}};
     Mesh crowd;

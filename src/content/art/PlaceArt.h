@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -45,6 +46,8 @@ engine::Mesh ParkedCar(glm::vec4 paint);
 engine::Mesh Lorry(glm::vec4 paint, float length = 8.0f);
 // A handful of standing people in a rough ring of `radius`, from afar: legs, coat, head.
 engine::Mesh Crowd(int people, float radius, unsigned seed);
+// The coats a crowd's figures wear.
+std::vector<glm::vec3> CrowdCoats();
 // A market stall under a striped awning, goods on the table.
 engine::Mesh Stall(glm::vec4 stripe, unsigned seed);
 // A café table under a parasol, with two chairs.

@@ -4,6 +4,7 @@
 #include "combat/Enemy.h"
 #include "combat/EnemyShoot.h"
 #include "combat/RandomClothes.h"
+#include "content/characters/LookWorn.h"
 #include "content/sounds/SoundBank.h"
 #include "platform/core/Node.h"
 #include "platform/physics/CharacterController.h"
@@ -40,6 +41,14 @@ engine::Node& CharacterFactory::Make(engine::Node& parent, const CharacterSpec& 
                 }
                 Humanoid::DeadBody(role, look).build(body);
             }});
+    } else if (!sheet.attire.Empty()) {
+        LookWorn::Dress(root, sheet.attire);
+        const engine::Template bare = Humanoid::DeadBody(sheet.role, sheet.look);
+        damage.deadbody.push_back(
+            engine::Template{"DeadBody", [bare, attire = sheet.attire](engine::Node& body) {
+                                 bare.build(body);
+                                 LookWorn::Dress(body, attire);
+                             }});
     } else {
         damage.deadbody.push_back(Humanoid::DeadBody(sheet.role, sheet.look));
     }

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "content/characters/Humanoid.h"
+#include "missions/Attire.h"
 
 namespace engine {
 class Node;
@@ -19,6 +20,7 @@ struct CharacterSpec {
     glm::vec3 position{0.0f};
     float yawDegrees = 0.0f;
     CharacterLook look;
+    Attire attire;  // a look of its own over the role's clothes; empty for most
     int hp = 100;
     bool wander = false;        // an Enemy that picks random targets and runs or stands
     bool randomOutfit = false;  // RandomClothes re-dresses on every enable

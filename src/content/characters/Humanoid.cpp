@@ -333,6 +333,34 @@ int Humanoid::HairCount(CharacterRole role) {
     return static_cast<int>(PaletteOf(role).hairs.size());
 }
 
+std::vector<glm::vec3> Humanoid::CoatColours(CharacterRole role) {
+    std::vector<glm::vec3> coats;
+    for (const vec4& top : PaletteOf(role).tops) {
+        coats.emplace_back(top);
+    }
+    return coats;
+}
+
+std::vector<std::string> Humanoid::Hats(CharacterRole role) {
+    std::vector<std::string> hats;
+    for (const Hair& hair : PaletteOf(role).hairs) {
+        switch (hair.style) {
+            case HairStyle::Cap:
+                hats.emplace_back("cap");
+                break;
+            case HairStyle::PoliceCap:
+                hats.emplace_back("policecap");
+                break;
+            case HairStyle::Beanie:
+                hats.emplace_back("beanie");
+                break;
+            default:
+                break;
+        }
+    }
+    return hats;
+}
+
 HumanoidOutfit Humanoid::Build(Node& root, CharacterRole role, CharacterLook look) {
     const Palette& palette = PaletteOf(role);
     auto vertexColours = engine::MakeMaterial("VertexColours");

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
@@ -49,6 +52,9 @@ class Humanoid {
     static int ClothesCount(CharacterRole role);
     static int FaceCount(CharacterRole role);
     static int HairCount(CharacterRole role);
+    // The colours a role's coats come in, and the hats among its hair styles ("cap", "beanie"...).
+    static std::vector<glm::vec3> CoatColours(CharacterRole role);
+    static std::vector<std::string> Hats(CharacterRole role);
 };
 
 }  // namespace content

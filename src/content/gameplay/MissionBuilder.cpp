@@ -314,6 +314,9 @@ void AddCharacter(MissionBuild& build, Node& crowd, const CharacterEntry& data) 
         const int look = *data.outfit;
         sheet.look = CharacterLook{look, look, look};
     }
+    sheet.attire = data.look;
+    // A character with a look of its own wears it, not whatever comes.
+    sheet.randomOutfit = sheet.randomOutfit && sheet.attire.Empty();
     Node* parent = &crowd;
     if (data.ride) {
         const auto found = build.vehicles.find(*data.ride);

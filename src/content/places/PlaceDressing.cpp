@@ -15,6 +15,7 @@
 #include "content/art/PlaceArt.h"
 #include "content/art/SceneryArt.h"
 #include "content/places/FiringLanes.h"
+#include "content/places/Landmarks.h"
 #include "content/places/NightScope.h"
 #include "missions/MissionEntry.h"
 #include "platform/core/Device.h"
@@ -238,6 +239,27 @@ const std::vector<glm::vec4> kCoolWalls{{0.7f, 0.72f, 0.74f, 1},
                                         {0.64f, 0.66f, 0.62f, 1}};
 const std::vector<glm::vec4> kIndustrialWalls{
     {0.5f, 0.52f, 0.5f, 1}, {0.62f, 0.5f, 0.38f, 1}, {0.38f, 0.44f, 0.5f, 1}, {0.66f, 0.64f, 0.58f, 1}};
+
+// The colours of the places a briefing sends the player to by name, each its own.
+const std::vector<glm::vec4> kSeasideWalls{{0.8f, 0.45f, 0.3f, 1},
+                                           {0.95f, 0.84f, 0.52f, 1},
+                                           {0.93f, 0.64f, 0.52f, 1},
+                                           {0.85f, 0.62f, 0.32f, 1},
+                                           {0.86f, 0.9f, 0.92f, 1}};
+const std::vector<glm::vec4> kGrandWalls{
+    {0.84f, 0.72f, 0.52f, 1}, {0.62f, 0.3f, 0.24f, 1}, {0.92f, 0.88f, 0.78f, 1}, {0.3f, 0.4f, 0.35f, 1}};
+const std::vector<glm::vec4> kGraniteWalls{
+    {0.28f, 0.3f, 0.34f, 1}, {0.36f, 0.42f, 0.52f, 1}, {0.18f, 0.22f, 0.28f, 1}, {0.74f, 0.66f, 0.5f, 1}};
+const std::vector<glm::vec4> kTransitWalls{
+    {0.74f, 0.72f, 0.68f, 1}, {0.3f, 0.52f, 0.56f, 1}, {0.74f, 0.46f, 0.32f, 1}, {0.88f, 0.78f, 0.42f, 1}};
+const std::vector<glm::vec4> kGlassWalls{
+    {0.45f, 0.62f, 0.78f, 1}, {0.82f, 0.86f, 0.9f, 1}, {0.3f, 0.42f, 0.55f, 1}, {0.6f, 0.75f, 0.82f, 1}};
+const std::vector<glm::vec4> kNeonWalls{
+    {0.42f, 0.26f, 0.56f, 1}, {0.16f, 0.4f, 0.48f, 1}, {0.52f, 0.22f, 0.4f, 1}, {0.28f, 0.28f, 0.5f, 1}};
+const std::vector<glm::vec4> kSiteWalls{
+    {0.72f, 0.5f, 0.36f, 1}, {0.82f, 0.74f, 0.6f, 1}, {0.55f, 0.4f, 0.3f, 1}, {0.9f, 0.82f, 0.66f, 1}};
+const std::vector<glm::vec4> kBrickWalls{
+    {0.6f, 0.28f, 0.22f, 1}, {0.46f, 0.22f, 0.2f, 1}, {0.9f, 0.88f, 0.82f, 1}, {0.52f, 0.36f, 0.28f, 1}};
 
 glm::vec4 Pick(const std::vector<glm::vec4>& colours, unsigned seed, unsigned i) {
     return colours[unsigned(Hash(seed, i) * float(colours.size())) % colours.size()];
@@ -562,7 +584,7 @@ void Market(Site& site) {
 }
 
 void Cafe(Site& site) {
-    Palette street{kWarmWalls, FacadeStyle::Block, FacadeStyle::Block, {10, 18}, {16, 28}};
+    Palette street{kSeasideWalls, FacadeStyle::Block, FacadeStyle::Block, {10, 18}, {16, 28}};
     StreetKit(site, street, 6.0f, true);
     static constexpr glm::vec4 kCanvas[] = {
         {0.85f, 0.85f, 0.8f, 1}, {0.2f, 0.45f, 0.35f, 1}, {0.75f, 0.2f, 0.2f, 1}};
@@ -574,7 +596,7 @@ void Cafe(Site& site) {
 }
 
 void Hotel(Site& site) {
-    Palette grand{kCoolWalls, FacadeStyle::Block, FacadeStyle::Tower, {14, 26}, {30, 55}};
+    Palette grand{kGrandWalls, FacadeStyle::Block, FacadeStyle::Tower, {14, 26}, {30, 55}};
     StreetKit(site, grand, 7.0f, true);
     for (int i = 0; i < 6; ++i) {
         const glm::vec3 at = site.focus + glm::vec3(-13 + 5.2f * float(i), 0, -6.5f);
@@ -591,7 +613,7 @@ void Hotel(Site& site) {
 }
 
 void Bank(Site& site) {
-    Palette city{kCoolWalls, FacadeStyle::Block, FacadeStyle::Tower, {14, 28}, {30, 60}};
+    Palette city{kGraniteWalls, FacadeStyle::Block, FacadeStyle::Tower, {14, 28}, {30, 60}};
     StreetKit(site, city, 7.0f, false);
     for (int i = 0; i < 4; ++i) {
         const glm::vec3 at = site.focus + glm::vec3(-22 + 14.0f * float(i), 0, 12.0f);
@@ -623,7 +645,7 @@ void CarPark(Site& site) {
 }
 
 void BusStation(Site& site) {
-    Palette city{kCoolWalls, FacadeStyle::Block, FacadeStyle::Tower, {12, 22}, {26, 50}};
+    Palette city{kTransitWalls, FacadeStyle::Block, FacadeStyle::Tower, {12, 22}, {26, 50}};
     StreetKit(site, city, 6.0f, false);
     for (int i = 0; i < 4; ++i) {
         const glm::vec3 at = site.focus + glm::vec3(-26 + 15.0f * float(i), 0, 6.0f);
@@ -673,7 +695,7 @@ void Avenue(Site& site) {
 }
 
 void Embassy(Site& site) {
-    Palette formal{kWarmWalls, FacadeStyle::Block, FacadeStyle::Block, {10, 16}, {16, 26}};
+    Palette formal{kBrickWalls, FacadeStyle::Block, FacadeStyle::Block, {10, 16}, {16, 26}};
     StreetKit(site, formal, 6.0f, true);
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 at = site.focus + glm::vec3(-30 + 8.5f * float(i), 0, -12 - 3.0f * float(i % 2));
@@ -685,7 +707,7 @@ void Embassy(Site& site) {
 }
 
 void RooftopBar(Site& site) {
-    Palette towers{kCoolWalls, FacadeStyle::Tower, FacadeStyle::Tower, {24, 50}, {40, 90}};
+    Palette towers{kNeonWalls, FacadeStyle::Tower, FacadeStyle::Tower, {24, 50}, {40, 90}};
     Flanks(site, towers, 10, site.distance + 40, 18);
     Backdrop(site, towers, 30, 110);
     NearStreet(site, site.distance - 20, 7.0f, false);
@@ -797,7 +819,7 @@ void RisingFrame(Site& site, glm::vec3 at, float width, int floors, float yaw) {
 }
 
 void BuildingSite(Site& site) {
-    Palette city{kCoolWalls, FacadeStyle::Block, FacadeStyle::Tower, {14, 28}, {30, 60}};
+    Palette city{kSiteWalls, FacadeStyle::Block, FacadeStyle::Tower, {14, 28}, {30, 60}};
     Flanks(site, city, 12, site.distance * 0.45f, 24);
     Backdrop(site, city, 40, 100);
     site.Ground("Dirt", {160, 200}, glm::vec4(0.56f, 0.46f, 0.34f, 1), site.W(site.distance * 0.8f, 0), 0);
@@ -885,7 +907,7 @@ Mesh Chopper(glm::vec4 paint) {
 }
 
 void Helipad(Site& site) {
-    Palette offices{kCoolWalls, FacadeStyle::Tower, FacadeStyle::Tower, {18, 36}, {36, 70}};
+    Palette offices{kGlassWalls, FacadeStyle::Tower, FacadeStyle::Tower, {18, 36}, {36, 70}};
     Palette hangars{kIndustrialWalls, FacadeStyle::Shed, FacadeStyle::Shed, {8, 12}, {10, 14}};
     Flanks(site, offices, 12, site.distance * 0.5f, 26);
     Flanks(site, hangars, site.distance * 0.5f, site.distance + 30, 34);
@@ -1056,6 +1078,18 @@ void LeaveRoom(Site& site) {
     }
 }
 
+// The landmark goes in before the rest of the place, so the kit's own pieces keep clear of it.
+void PutLandmarks(Site& site, SceneryKit kit) {
+    for (LandmarkPiece& piece : Landmarks::For(kit, site.entry)) {
+        const Mesh& mesh = piece.model.body.Empty() ? piece.model.glow : piece.model.body;
+        if (!piece.flat) {
+            site.occupied.push_back(BoundsOf(mesh, At(piece.at, piece.yaw)));
+        }
+        site.Put(piece.name, std::move(piece.model), piece.at, piece.yaw, Tier::Target, glm::vec3(0.0f),
+                 true);
+    }
+}
+
 void Survey(Site& site) {
     const MissionEntry& entry = site.entry;
     site.post = entry.player.position;
@@ -1109,6 +1143,7 @@ int PlaceDressing::Build(Node& mission, const MissionEntry& entry) {
 
     Neighbours(site);
     Foreground(site, scenery.foreground);
+    PutLandmarks(site, scenery.kit);
     KitFor(scenery.kit)(site);
     Skyline(site, scenery.skyline);
     if (hour.night) {

@@ -5,6 +5,7 @@
 
 #include "combat/ProtectedCharacter.h"
 #include "content/GameScenes.h"
+#include "content/characters/LookWorn.h"
 #include "content/rifles/RifleModels.h"
 #include "content/sounds/SoundBank.h"
 #include "frontend/LinksConfig.h"
@@ -12,6 +13,7 @@
 #include "menus/RifleStats.h"
 #include "mission/GameStateManager.h"
 #include "missions/MissionCatalog.h"
+#include "missions/TargetLookCheck.h"
 #include "missions/TargetSizeCheck.h"
 #include "platform/analytics/AnalyticsEventLog.h"
 #include "platform/app/App.h"
@@ -32,6 +34,9 @@ void CheckShippedData() {
     MissionCatalog::CheckShipped();
     // A mission whose targets the campaign's rifles cannot make big enough to aim at is refused too.
     TargetSizeCheck::Check(*MissionCatalog::Shipped(), *GameData::Shipped(), RifleModels::Optics(),
+                           MissionCatalog::ShippedPath().string());
+    // So is one where a target could be taken for someone else, or his briefing does not say how he looks.
+    TargetLookCheck::Check(*MissionCatalog::Shipped(), *GameData::Shipped(), LookWorn::Wardrobe(),
                            MissionCatalog::ShippedPath().string());
     RifleStats::Shipped();
     LinksConfig::Load(LinksConfig::ShippedPath());
