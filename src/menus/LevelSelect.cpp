@@ -42,6 +42,7 @@ void LevelSelect::OnEnable() {
         topBar->Initialization();
     }
     CheckLocks();
+    MarkWon();
     InitializeLevels();
     ShowStoryLabel();
 }
@@ -74,6 +75,25 @@ int LevelSelect::MissionCount() const {
 int LevelSelect::PlayableIndex(int index) const {
     const int last = std::max(0, MissionCount() - 1);
     return std::clamp(index, 0, last);
+}
+
+void LevelSelect::MarkWon() {
+    // Every mission before the one the story has reached has been won.
+    const int won = PlayerPrefsManager::GetLevelsOfStory_One() - 1;
+    for (int i = 0; i < static_cast<int>(levelsOfStoryOne.size()); ++i) {
+        engine::Node* card = levelsOfStoryOne[i].get();
+        if (!card) {
+            continue;
+        }
+        if (engine::Node* done = card->Child("Done")) {
+            done->SetActive(i < won);
+        }
+        const int heads = i < won ? PlayerPrefsManager::GetHeadShotsOfMission(i) : 0;
+        engine::Node* stars = card->Child("Stars");
+        for (int s = 0; stars && s < stars->ChildCount(); ++s) {
+            stars->Child(s)->SetActive(s < heads);
+        }
+    }
 }
 
 void LevelSelect::CheckLocks() {

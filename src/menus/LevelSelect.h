@@ -29,6 +29,8 @@ class TopBarScript;
 class LevelSelect : public engine::Component {
   public:
     static constexpr int kMissionsPerPage = 5;
+    // Stars a card can show, one for each head shot of the mission's best win.
+    static constexpr int kMostStars = 5;
     static constexpr int kCoinsReward = 100;
     static constexpr const char* kNoVideoMessage = "No video found! Try again later.";
     static constexpr const char* kCoinsMessage = "You received 100 coins";
@@ -65,6 +67,8 @@ class LevelSelect : public engine::Component {
     void Update() override;
 
     void CheckLocks();
+    // Ticks each won mission's card and lights its stars.
+    void MarkWon();
     void InitializeLevels();
     void InitializeLevelsPage();
     void LoadLevel(int id);

@@ -381,10 +381,11 @@ void GameStateManager::ShowCompletion() {
     }
     ++rateScreenCounter;
     ReportMissionEvent("level_complete");
-    // The next mission and the pay go in one write: a kill or a full disk in between must never
-    // leave one without the other.
+    // The next mission, the pay and the head-shot record go in one write: a kill or a full disk
+    // in between must never leave one without the other.
     PlayerPrefsManager::WriteTogether([this] {
         RaiseStoryProgress();
+        RecordHeadShots();
         PlayerPrefsManager::SetCash(GetTotalCash());
     });
     SetText(currentEarnedCash, "Cash earned : " + std::to_string(GetTotalCash()));
@@ -432,6 +433,17 @@ void GameStateManager::RaiseStoryProgress() {
     } else if (map == 2 && PlayerPrefsManager::GetCurrentLevelOfStoryTwo() ==
                                PlayerPrefsManager::GetLevelsOfStory_Two()) {
         PlayerPrefsManager::SetLevelsOfStory_Two(PlayerPrefsManager::GetLevelsOfStory_Two() + 1);
+    }
+}
+
+// The mission selection shows a star for each target a win took with a head shot, the best win's.
+void GameStateManager::RecordHeadShots() {
+    if (PlayerPrefsManager::GetMap() != 1) {
+        return;
+    }
+    const int mission = PlayerPrefsManager::GetCurrentLevelOfStoryOne();
+    if (headShotKills > PlayerPrefsManager::GetHeadShotsOfMission(mission)) {
+        PlayerPrefsManager::SetHeadShotsOfMission(mission, headShotKills);
     }
 }
 

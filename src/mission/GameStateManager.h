@@ -38,6 +38,9 @@ class GameStateManager : public engine::Component {
     // Where the departure adverts' cycle stands (DepartureAdverts keeps it).
     static int& adsCounter;
 
+    // Characters the rules saw fall to a head shot in this attempt (cleared when: the scene opens).
+    int headShotKills = 0;
+
     // ---- scene configuration: briefing and play ----
     std::shared_ptr<const GameData> gameData;
     engine::Ref<engine::Node> gameObjectiveScreen;
@@ -179,6 +182,7 @@ class GameStateManager : public engine::Component {
     void BeginObjectiveTyping();
     void ShowHint(engine::Text* line);
     void RaiseStoryProgress();
+    void RecordHeadShots();
     void ShowFailureCause();
     void PollRewardFlags();
     void ReportScore();

@@ -160,8 +160,13 @@ MissionScript::Seen& MissionScript::Observe(const Ref<DamageManager>& character)
         it = seen_.end() - 1;
     }
     if (const DamageManager* live = character.get()) {
+        const bool fell = !it->dead && live->isDead;
         it->dead = it->dead || live->isDead;
         it->headShot = live->isHeadShot;
+        GameStateManager* manager = GameStateManager::instance.get();
+        if (fell && it->headShot && manager) {
+            ++manager->headShotKills;
+        }
     } else {
         // Only the dead are removed during a mission. A rule that tests its targets in turn may
         // not have looked at this one before it was gone (a later target fell first).

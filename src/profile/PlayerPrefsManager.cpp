@@ -230,6 +230,13 @@ void P::SetUnlockPlayer(int index, int value) {
     SetInt(UnlockPlayerKey(index), value);
 }
 
+int P::GetHeadShotsOfMission(int index) {
+    return GetInt(std::string(HeadShotsOfMissionPref) + std::to_string(index));
+}
+void P::SetHeadShotsOfMission(int index, int value) {
+    SetInt(std::string(HeadShotsOfMissionPref) + std::to_string(index), value);
+}
+
 int P::GetRateGame() {
     return GetInt(RateGamePref);
 }

@@ -35,6 +35,8 @@ class PlayerPrefsManager {
     static constexpr std::string_view CurrentlySelectedSkinPref = "CurrentlySelectedSkin";
     // Followed directly by the sniper index in decimal: "UnlockPlayer0", "UnlockPlayer10".
     static constexpr std::string_view UnlockPlayerPref = "UnlockPlayer";
+    // Followed by the story-one mission index in decimal: the most head-shot kills of a win there.
+    static constexpr std::string_view HeadShotsOfMissionPref = "HeadShotsOfMission";
     static constexpr std::string_view RateGamePref = "RateGame";
     static constexpr std::string_view SensitivityPref = "Sensitivity";
     static constexpr std::string_view TutorialPref = "SwipeTut";
@@ -93,6 +95,8 @@ class PlayerPrefsManager {
     static void SetCurrentlySelectedSkinPref(int value);
     static int GetUnlockPlayer(int index);
     static void SetUnlockPlayer(int index, int value);
+    static int GetHeadShotsOfMission(int index);
+    static void SetHeadShotsOfMission(int index, int value);
 
     static int GetRateGame();
     static void SetRateGame(int value);

@@ -59,6 +59,18 @@ Node& MakeMissionCard(Node& page, int index, int slot, LevelSelect& select) {
     ui::MakeImage(lock, "Icon", RectSpec::At({1.0f, 0.0f}, {-8.0f, 8.0f}, {44, 44}), engine::Rgb(0xE8A33A),
                   "Lock")
         .raycastTarget = false;
+    // A won mission's tick, and a star for each head shot its best win took.
+    ui::MakeImage(card.node(), "Done", RectSpec::At({0.0f, 0.0f}, {8.0f, 8.0f}, {40, 40}),
+                  engine::Rgb(0x4CC26A), "Tick")
+        .raycastTarget = false;
+    Node& stars = ui::MakeNode(card.node(), "Stars");
+    for (int s = 0; s < LevelSelect::kMostStars; ++s) {
+        const float x =
+            (static_cast<float>(s) - 0.5f * static_cast<float>(LevelSelect::kMostStars - 1)) * 22.0f;
+        ui::MakeImage(stars, "Star" + std::to_string(s + 1), RectSpec::At({0.5f, 1.0f}, {x, -8.0f}, {20, 20}),
+                      engine::Rgb(0xF2C14E), "Star")
+            .raycastTarget = false;
+    }
     Bind(card, select, [index](LevelSelect& s) { s.LoadLevel(index); });
     Bind(locked, select, [index](LevelSelect& s) { s.LockedMission(index); });
     return card.node();

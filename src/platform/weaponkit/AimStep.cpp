@@ -32,6 +32,8 @@ struct Aim {
     float up = 0.0f;
     // Seconds to lead a moving target by: the view goes where it will be, not where it is.
     float lead = 0.0f;
+    // The fastest the view may turn, in screen heights a second; 0: as fast as a flick.
+    float heightsPerSecond = 0.0f;
     glm::vec2 gain{0.0f};  // degrees of view per unit of look input, per axis
     glm::vec2 fed{0.0f};
     glm::vec2 before{0.0f};
@@ -68,6 +70,24 @@ struct Aim {
 
     glm::vec3 Point() const { return At() + velocity * lead + glm::vec3(0.0f, up, 0.0f); }
 
+    // The view's height in degrees, as zoomed now.
+    float ViewHeight() const {
+        const WeaponHandler* handler = controller->weapons.get();
+        const Camera* eye = handler ? handler->view.get() : nullptr;
+        return eye ? eye->fieldOfView : 60.0f;
+    }
+
+    // What a thumb can turn in one frame: the error toward the point, no longer than the speed allows.
+    glm::vec2 Reachable(glm::vec2 error) const {
+        if (heightsPerSecond <= 0.0f) {
+            return error;
+        }
+        const float most =
+            heightsPerSecond * ViewHeight() * static_cast<float>(std::max(GameClock::frameTime, 1e-3));
+        const float length = glm::length(error);
+        return length > most ? error * (most / length) : error;
+    }
+
     // Yaw and pitch (degrees) that put the screen centre on the point.
     glm::vec2 Wanted() const {
         const glm::vec3 d = Point() - Eye();
@@ -100,7 +120,7 @@ struct Aim {
                     std::abs(wanted.y - lastWanted->y);
         }
         lastWanted = wanted;
-        const glm::vec2 error(std::remainder(wanted.x - now.x, 360.0f), wanted.y - now.y);
+        const glm::vec2 error = Reachable({std::remainder(wanted.x - now.x, 360.0f), wanted.y - now.y});
         fed = glm::vec2(std::abs(gain.x) > 1e-6f ? error.x / gain.x : 0.0f,
                         std::abs(gain.y) > 1e-6f ? error.y / gain.y : 0.0f);
         before = now;
@@ -110,7 +130,17 @@ struct Aim {
     }
 };
 
-StepOutcome AimAt(const ScriptLine& line) {
+// How far (degrees) the view is from the point.
+float Off(const Aim& aim) {
+    const glm::vec2 wanted = aim.Wanted();
+    const glm::vec2 now = aim.Now();
+    return std::abs(std::remainder(wanted.x - now.x, 360.0f)) + std::abs(wanted.y - now.y);
+}
+
+// Turns the view onto the object at args[0] (args[first], args[first + 1]: hold-over and lead) over
+// `frames` frames, no faster than `heightsPerSecond` (0: a flick); `frames` < 0 picks as many as
+// the turn takes at that speed.
+StepOutcome TurnOnto(const ScriptLine& line, size_t first, float heightsPerSecond, int frames) {
     Node* target = Engine::Get().FindNode(line.args[0]);
     if (!target) {
         return StepOutcome::Fail("no object at '" + line.args[0] + "'");
@@ -122,28 +152,43 @@ StepOutcome AimAt(const ScriptLine& line) {
     auto aim = std::make_shared<Aim>();
     aim->target = Ref<Node>(*target);
     aim->controller = Ref<FirstPersonController>(*controller);
-    if (line.args.size() > 1) {
-        BuiltInSteps::ParseFloat(line.args[1], aim->up);
+    aim->heightsPerSecond = heightsPerSecond;
+    if (line.args.size() > first) {
+        BuiltInSteps::ParseFloat(line.args[first], aim->up);
     }
-    if (line.args.size() > 2) {
-        BuiltInSteps::ParseFloat(line.args[2], aim->lead);
+    if (line.args.size() > first + 1) {
+        BuiltInSteps::ParseFloat(line.args[first + 1], aim->lead);
     }
     const WeaponHandler* handler = controller->weapons.get();
     const float zoom = handler ? handler->ZoomFactor() : 1.0f;
     aim->gain = glm::vec2(controller->sensitivity * zoom);
-    StepOutcome outcome = StepOutcome::Frames(kAimFrames, [aim]() -> std::string {
+    if (frames < 0) {
+        // The turn at full speed, then a settle as long as a flick to correct for what the view did.
+        const double frameTime = std::max(GameClock::frameTime, 1e-3);
+        const double seconds = Off(*aim) / (heightsPerSecond * aim->ViewHeight());
+        frames = static_cast<int>(std::ceil(seconds / frameTime)) + kAimFrames * 4;
+    }
+    StepOutcome outcome = StepOutcome::Frames(frames, [aim]() -> std::string {
         if (!aim->controller || !aim->target) {
             return "the player or the target went away while aiming";
         }
-        const glm::vec2 wanted = aim->Wanted();
-        const glm::vec2 now = aim->Now();
-        const float off = std::abs(std::remainder(wanted.x - now.x, 360.0f)) + std::abs(wanted.y - now.y);
+        const float off = Off(*aim);
         return off < kAimTolerance + 2.0f * aim->drift
                    ? ""
                    : "the view did not come onto the target (" + std::to_string(off) + " degrees off)";
     });
     outcome.eachFrame = [aim] { aim->Step(); };
     return outcome;
+}
+
+StepOutcome AimAt(const ScriptLine& line) {
+    return TurnOnto(line, 1, 0.0f, kAimFrames);
+}
+
+StepOutcome SweepTo(const ScriptLine& line) {
+    float speed = 0.0f;
+    BuiltInSteps::ParseFloat(line.args[1], speed);
+    return TurnOnto(line, 2, speed, -1);
 }
 
 // Where the object sits in the player's view: degrees from the centre, and whether it is on screen.
@@ -176,6 +221,18 @@ StepOutcome Framed(const ScriptLine& line) {
     return StepOutcome::Done();
 }
 
+// Hold-over metres and lead seconds from args[first] on, when given.
+std::string CheckUpAndLead(const ScriptLine& line, size_t first) {
+    float value = 0.0f;
+    if (line.args.size() > first && !BuiltInSteps::ParseFloat(line.args[first], value)) {
+        return "'" + line.args[first] + "' is not a number of metres";
+    }
+    if (line.args.size() > first + 1 && !BuiltInSteps::ParseFloat(line.args[first + 1], value)) {
+        return "'" + line.args[first + 1] + "' is not a number of seconds";
+    }
+    return "";
+}
+
 }  // namespace
 
 void AddAimStep(ScriptRunner& runner) {
@@ -187,18 +244,18 @@ void AddAimStep(ScriptRunner& runner) {
                                           ? std::string()
                                           : "'" + line.args[1] + "' is not a number of degrees";
                            }});
-    runner.AddStep(
-        "aim",
-        ScriptRunner::Step{1, 3, "aim PATH [UP] [LEAD]", AimAt, [](const ScriptLine& line) -> std::string {
-                               float value = 0.0f;
-                               if (line.args.size() > 1 && !BuiltInSteps::ParseFloat(line.args[1], value)) {
-                                   return "'" + line.args[1] + "' is not a number of metres";
-                               }
-                               if (line.args.size() > 2 && !BuiltInSteps::ParseFloat(line.args[2], value)) {
-                                   return "'" + line.args[2] + "' is not a number of seconds";
-                               }
-                               return std::string();
-                           }});
+    runner.AddStep("aim", ScriptRunner::Step{1, 3, "aim PATH [UP] [LEAD]", AimAt,
+                                             [](const ScriptLine& line) { return CheckUpAndLead(line, 1); }});
+    runner.AddStep("sweep", ScriptRunner::Step{2, 4, "sweep PATH SPEED [UP] [LEAD]", SweepTo,
+                                               [](const ScriptLine& line) -> std::string {
+                                                   float speed = 0.0f;
+                                                   if (!BuiltInSteps::ParseFloat(line.args[1], speed) ||
+                                                       !(speed > 0.0f) || speed > 100.0f) {
+                                                       return "'" + line.args[1] +
+                                                              "' is not a speed in screen heights a second";
+                                                   }
+                                                   return CheckUpAndLead(line, 2);
+                                               }});
 }
 
 }  // namespace engine
