@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "combat/Haptics.h"
 #include "platform/core/AppStatics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
@@ -46,7 +47,11 @@ bool DamageManager::ApplyDamage(int damage, glm::vec3 velosity, engine::Node* hi
 }
 
 void DamageManager::ReportStruck(const engine::Node* part, int suffix) const {
-    if (onStruck && part && !IsPlayer) {
+    if (!part || IsPlayer) {
+        return;
+    }
+    Haptics::Buzz();
+    if (onStruck) {
         onStruck(Struck{*this, *part, suffix, hp <= 0});
     }
 }

@@ -1,10 +1,12 @@
 #include "combat/FPSInputController.h"
 
+#include "combat/Haptics.h"
 #include "combat/LungsSettings.h"
 #include "combat/SenstivitySettings.h"
 #include "combat/SliderSettings.h"
 #include "platform/core/AppStatics.h"
 #include "platform/core/Node.h"
+#include "platform/input/OrientationSensor.h"
 #include "platform/input/TouchInput.h"
 #include "platform/ui/Slider.h"
 #include "platform/weaponkit/FirstPersonController.h"
@@ -25,6 +27,12 @@ void FPSInputController::OnFirstActive() {
     weaponHandler = engine::Ref<engine::WeaponHandler>(GetComponent<engine::WeaponHandler>());
     sensitivityVariable =
         SenstivitySettings::Usable(PlayerPrefsManager::GetSensitivity()) / kSensitivityScale;
+    tiltSensitivity = PlayerPrefsManager::GetTiltSensitivity();
+    // A launch straight into a mission still tilts for a player who switched it on (a browser
+    // that asks permission only on a tap refuses here, and the switch then says so).
+    if (PlayerPrefsManager::GetTiltAim() == PlayerPrefsManager::Yes) {
+        engine::OrientationSensor::Get().TurnOn();
+    }
 }
 
 void FPSInputController::OnEnable() {
@@ -38,6 +46,7 @@ void FPSInputController::SetSensitivity(float value) {
 void FPSInputController::Update() {
     const engine::TouchInput& input = engine::TouchInput::Get();
     Look(input);
+    Tilt();
     Walk(input);
     Jump(input);
     Boost(input);
@@ -57,6 +66,14 @@ void FPSInputController::Look(const engine::TouchInput& input) {
     const float x = input.GetAxis("Mouse X");
     const float y = input.GetAxis("Mouse Y");
     motor->LookInput(glm::vec2(x * s * s, y * s));
+}
+
+void FPSInputController::Tilt() {
+    engine::OrientationSensor& sensor = engine::OrientationSensor::Get();
+    const glm::vec2 turn = sensor.TakeTurn();
+    if (engine::FirstPersonController* motor = FPSmotor.get(); motor && turn != glm::vec2(0.0f)) {
+        motor->TurnInput(turn * tiltSensitivity);
+    }
 }
 
 void FPSInputController::Walk(const engine::TouchInput& input) {
@@ -94,17 +111,23 @@ void FPSInputController::Breath(const engine::TouchInput& input) {
 
 void FPSInputController::Fire(const engine::TouchInput& input) {
     engine::WeaponHandler* weapons = weaponHandler.get();
-    if (weapons && input.GetButton("Fire1")) {
-        weapons->Shoot();
+    if (weapons && input.GetButton("Fire1") && weapons->Shoot()) {
+        Haptics::Buzz();
     }
 }
 
 void FPSInputController::Scope() {
     engine::WeaponHandler* weapons = weaponHandler.get();
     const SliderSettings* zoom = sliderSettings.get();
-    if (weapons && zoom) {
-        weapons->Scope(zoom->shouldZoom);
+    if (!weapons || !zoom) {
+        return;
     }
+    weapons->Scope(zoom->shouldZoom);
+    // However the phone was held to find the target, the scope starts from where it is held now.
+    if (zoom->shouldZoom && !scoped_) {
+        engine::OrientationSensor::Get().Recentre();
+    }
+    scoped_ = zoom->shouldZoom;
 }
 
 void FPSInputController::ZoomSteps(const engine::TouchInput& input) {

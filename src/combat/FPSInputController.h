@@ -32,6 +32,10 @@ class FPSInputController : public engine::Component {
     void OnEnable() override;
     void Update() override;
 
+    // Degrees of view per degree the phone turns, when tilt aiming is on. Cleared when: the
+    // player is built, from the profile.
+    float tiltSensitivity = 1.0f;
+
     // s = value / 5 (bound in scenes).
     void SetSensitivity(float value);
 
@@ -45,4 +49,8 @@ class FPSInputController : public engine::Component {
     void Scope();
     void ZoomSteps(const engine::TouchInput& input);
     void RifleKeys(const engine::TouchInput& input);
+    void Tilt();
+
+    // Cleared when: the player is built; follows the zoom slider.
+    bool scoped_ = false;
 };

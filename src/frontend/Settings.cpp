@@ -3,6 +3,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Device.h"
 #include "platform/core/Node.h"
+#include "platform/input/OrientationSensor.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "profile/PlayerPrefsManager.h"
 #include "profile/SoundSwitches.h"
@@ -29,6 +32,10 @@ void Settings::BindToggles() {
     bindSwitch(AmbientMusic, &Settings::Set_AmbientMusic);
     bindSwitch(colorEffectToggle, &Settings::Set_ColorEffect);
     bindSwitch(personalisedAdsToggle, &Settings::Set_PersonalisedAds);
+    bindSwitch(tiltToggle, &Settings::Set_TiltAim);
+    if (engine::Slider* slider = tiltSensitivitySlider.get()) {
+        slider->onValueChanged.AddListener(*this, [this](float value) { SetTiltSensitivity(value); });
+    }
 
     // A choice in a group fires for the toggle turned off too; only the one turned on chooses.
     auto bindChoice = [this](const engine::Ref<engine::Toggle>& toggle, void (Settings::*handler)(int),
@@ -56,6 +63,7 @@ void Settings::Initialization() {
     InitResolution();
     InitQuality();
     ShowOn(personalisedAdsToggle, Prefs::GetGDPRValue() == kRelevantAds);
+    InitTilt();
     TurnSound();
     TurnMusic();
 }
@@ -125,6 +133,57 @@ void Settings::Set_PersonalisedAds() {
     Prefs::SetGDPRValue(personalised ? kRelevantAds : kLessRelevantAds);
     Prefs::SetIsGDPRSet(Prefs::Yes);
     PlayClick();
+}
+
+void Settings::InitTilt() {
+    const bool on = Prefs::GetTiltAim() == Prefs::Yes;
+    ShowOn(tiltToggle, on);
+    if (engine::Slider* slider = tiltSensitivitySlider.get()) {
+        slider->SetValueWithoutNotify(Prefs::GetTiltSensitivity());
+    }
+    ShowTiltNote("");
+    if (on) {
+        engine::OrientationSensor::Get().TurnOn();
+    }
+}
+
+void Settings::Set_TiltAim() {
+    // Asked from the tap itself: a browser that wants the player's permission asks only then.
+    engine::OrientationSensor& sensor = engine::OrientationSensor::Get();
+    const bool on = tiltToggle && tiltToggle->isOn();
+    Prefs::SetTiltAim(on ? Prefs::Yes : 0);
+    ShowTiltNote("");
+    if (on) {
+        sensor.TurnOn();
+    } else {
+        sensor.TurnOff();
+    }
+    PlayClick();
+}
+
+void Settings::SetTiltSensitivity(float value) {
+    Prefs::SetTiltSensitivity(value);
+}
+
+void Settings::Update() {
+    if (!tiltToggle || !tiltToggle->isOn()) {
+        return;
+    }
+    engine::OrientationSensor& sensor = engine::OrientationSensor::Get();
+    const engine::TiltStatus status = sensor.status();
+    if (status != engine::TiltStatus::Missing && status != engine::TiltStatus::Refused) {
+        return;
+    }
+    ShowTiltNote(status == engine::TiltStatus::Missing ? kNoSensorNote : kRefusedNote);
+    sensor.TurnOff();
+    tiltToggle->SetIsOnWithoutNotify(false);
+    Prefs::SetTiltAim(0);
+}
+
+void Settings::ShowTiltNote(const char* note) {
+    if (engine::Text* text = tiltNote.get()) {
+        text->SetText(note);
+    }
 }
 
 void Settings::PlayClick() {

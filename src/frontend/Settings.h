@@ -5,6 +5,8 @@
 
 namespace engine {
 class AudioSource;
+class Slider;
+class Text;
 class Toggle;
 }  // namespace engine
 
@@ -36,6 +38,10 @@ class Settings : public engine::Component {
     engine::Ref<engine::Toggle> highResToggle;
     // On: personalised adverts. Lets the player change the answer start-up recorded.
     engine::Ref<engine::Toggle> personalisedAdsToggle;
+    // Tilt to aim: the switch, its sensitivity, and the line that says why it stayed off.
+    engine::Ref<engine::Toggle> tiltToggle;
+    engine::Ref<engine::Slider> tiltSensitivitySlider;
+    engine::Ref<engine::Text> tiltNote;
     engine::Ref<engine::AudioSource> buttonAudioSource;
     engine::Ref<engine::AudioSource> bgMusicAudioSource;
 
@@ -51,9 +57,19 @@ class Settings : public engine::Component {
     void SetQualityLevel(int quality);
     void SetResolution(int resolution);
     void Set_PersonalisedAds();
+    void Set_TiltAim();
+    void SetTiltSensitivity(float value);
+
+    // Follows the sensor's answer while the switch waits for it.
+    void Update() override;
+
+    static constexpr const char* kNoSensorNote = "This device has no motion sensor.";
+    static constexpr const char* kRefusedNote = "Motion sensor not allowed by the browser.";
 
   private:
     void PlayClick();
     void InitQuality();
     void InitResolution();
+    void InitTilt();
+    void ShowTiltNote(const char* note);
 };

@@ -64,6 +64,14 @@ int GetInt(std::string_view key) {
     return store().GetInt(key, 0);
 }
 
+float GetFloat(std::string_view key, float fallback) {
+    if (const std::optional<PreferenceValue> held = Collected(key)) {
+        const float* value = std::get_if<float>(&*held);
+        return value ? *value : fallback;
+    }
+    return store().GetFloat(key, fallback);
+}
+
 void Write(PreferenceChange change) {
     if (collecting) {
         collecting->push_back(std::move(change));
@@ -244,14 +252,22 @@ void P::SetRateGame(int value) {
     SetInt(RateGamePref, value);
 }
 float P::GetSensitivity() {
-    if (const std::optional<PreferenceValue> held = Collected(SensitivityPref)) {
-        const float* value = std::get_if<float>(&*held);
-        return value ? *value : 0.0f;
-    }
-    return store().GetFloat(SensitivityPref, 0.0f);
+    return GetFloat(SensitivityPref, 0.0f);
 }
 void P::SetSensitivity(float value) {
     Set(SensitivityPref, value);
+}
+int P::GetTiltAim() {
+    return GetInt(TiltAimPref);
+}
+void P::SetTiltAim(int value) {
+    SetInt(TiltAimPref, value);
+}
+float P::GetTiltSensitivity() {
+    return GetFloat(TiltSensitivityPref, kDefaultTiltSensitivity);
+}
+void P::SetTiltSensitivity(float value) {
+    Set(TiltSensitivityPref, value);
 }
 void P::SetTutorials(int value) {
     SetInt(TutorialPref, value);

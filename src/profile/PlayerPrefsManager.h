@@ -39,6 +39,9 @@ class PlayerPrefsManager {
     static constexpr std::string_view HeadShotsOfMissionPref = "HeadShotsOfMission";
     static constexpr std::string_view RateGamePref = "RateGame";
     static constexpr std::string_view SensitivityPref = "Sensitivity";
+    // Tilt to aim: on (Yes) or off, and degrees of view per degree the phone turns.
+    static constexpr std::string_view TiltAimPref = "TiltAim";
+    static constexpr std::string_view TiltSensitivityPref = "TiltSensitivity";
     static constexpr std::string_view TutorialPref = "SwipeTut";
     static constexpr std::string_view NextPref = "Next";
     static constexpr std::string_view EnergyPref = "Energy";
@@ -102,6 +105,12 @@ class PlayerPrefsManager {
     static void SetRateGame(int value);
     static float GetSensitivity();
     static void SetSensitivity(float value);
+    static int GetTiltAim();
+    static void SetTiltAim(int value);
+    // kDefaultTiltSensitivity when never set.
+    static float GetTiltSensitivity();
+    static void SetTiltSensitivity(float value);
+    static constexpr float kDefaultTiltSensitivity = 1.0f;
     static void SetTutorials(int value);
     static int GetNext();
     static void SetNext(int value);

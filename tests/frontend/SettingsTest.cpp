@@ -7,11 +7,15 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Device.h"
+#include "platform/input/OrientationSensor.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "profile/PlayerPrefsManager.h"
 #include "support/EngineFixture.h"
+#include "support/FakeOrientationSource.h"
 
 namespace {
 
@@ -65,6 +69,10 @@ class SettingsTest : public testing_support::EngineFixture {
         click.clip = engine::AudioClip::FromFloat("click", std::vector<float>(441, 0.1f));
         settings->buttonAudioSource = click;
         settings->bgMusicAudioSource = MakeNode("Music").AddComponent<engine::AudioSource>();
+        settings->tiltToggle = make(panel, "Tilt");
+        settings->tiltSensitivitySlider = panel.CreateChild("TiltSensitivity").AddComponent<engine::Slider>();
+        settings->tiltSensitivitySlider->SetMaxValue(2.5f);
+        settings->tiltNote = panel.CreateChild("TiltNote").AddComponent<engine::Text>();
         settings->BindToggles();
         RunFrames(1);
     }
@@ -149,6 +157,67 @@ TEST_F(SettingsTest, AdvertChoiceReachesTheNextAdvertRequest) {
     EXPECT_EQ(ads.CreateAdRequest().Extra("npa"), "1");
     settings->personalisedAdsToggle->SetIsOn(true);
     EXPECT_EQ(ads.CreateAdRequest().Extra("npa"), "0");
+}
+
+// The switch asks for the sensor from the tap; a device that has none, or a player who says no,
+// sees why and finds the switch off again, with nothing stored as on.
+TEST_F(SettingsTest, TiltSwitchStaysOffAndSaysWhyWithoutASensorOrPermission) {
+    struct Case {
+        const char* what;
+        bool hasSource;
+        engine::TiltStatus answer;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"no sensor at all (the desktop)", false, engine::TiltStatus::Missing, Settings::kNoSensorNote},
+        {"a browser whose sensor never reads", true, engine::TiltStatus::Missing, Settings::kNoSensorNote},
+        {"permission refused", true, engine::TiltStatus::Refused, Settings::kRefusedNote},
+    };
+    testing_support::FakeOrientationSource::Seen seens[std::size(cases)];
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        engine::OrientationSensor& sensor = engine::OrientationSensor::Get();
+        sensor.SetSource(c.hasSource ? std::make_unique<testing_support::FakeOrientationSource>(seens[i])
+                                     : nullptr);
+        seens[i].answer = engine::TiltStatus::Asking;
+        settings->Initialization();
+        EXPECT_FALSE(On(settings->tiltToggle)) << "off by default";
+        settings->tiltToggle->SetIsOn(true);
+        EXPECT_EQ(seens[i].starts, c.hasSource ? 1 : 0);
+        seens[i].answer = c.answer;
+        RunFrames(1);
+        EXPECT_FALSE(On(settings->tiltToggle));
+        EXPECT_EQ(settings->tiltNote->text(), c.note);
+        EXPECT_EQ(Prefs::GetTiltAim(), 0);
+        EXPECT_EQ(sensor.status(), engine::TiltStatus::Off);
+        settings->Initialization();  // the next visit starts clean
+        EXPECT_EQ(settings->tiltNote->text(), "");
+    }
+}
+
+TEST_F(SettingsTest, TiltSwitchAndItsSensitivityAreStoredAndShownAgain) {
+    testing_support::FakeOrientationSource::Seen seen;
+    engine::OrientationSensor& sensor = engine::OrientationSensor::Get();
+    sensor.SetSource(std::make_unique<testing_support::FakeOrientationSource>(seen));
+    settings->Initialization();
+    EXPECT_FLOAT_EQ(settings->tiltSensitivitySlider->value(), Prefs::kDefaultTiltSensitivity);
+    settings->tiltToggle->SetIsOn(true);
+    settings->tiltSensitivitySlider->SetValue(1.75f);
+    RunFrames(1);
+    EXPECT_TRUE(On(settings->tiltToggle));
+    EXPECT_EQ(sensor.status(), engine::TiltStatus::On);
+    EXPECT_EQ(Prefs::GetTiltAim(), Prefs::Yes);
+    EXPECT_FLOAT_EQ(Prefs::GetTiltSensitivity(), 1.75f);
+
+    settings->tiltToggle->SetIsOn(false);
+    EXPECT_EQ(seen.stops, 1);
+    EXPECT_EQ(sensor.status(), engine::TiltStatus::Off);
+    settings->tiltToggle->SetIsOn(true);
+    settings->Initialization();
+    EXPECT_TRUE(On(settings->tiltToggle));
+    EXPECT_FLOAT_EQ(settings->tiltSensitivitySlider->value(), 1.75f);
+    EXPECT_EQ(seen.starts, 2) << "showing it again does not ask again";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "content/style/UiStyle.h"
 #include "frontend/Settings.h"
 #include "platform/core/Node.h"
+#include "profile/PlayerPrefsManager.h"
 
 namespace content {
 
@@ -18,6 +19,10 @@ namespace {
 
 constexpr float kRowHeight = 72.0f;
 constexpr float kWindowHeight = 600.0f;
+// Degrees of view per degree the phone turns: a quarter for a steady scope, up to two and a half
+// for turning round without turning round.
+constexpr float kTiltSensitivityMin = 0.25f;
+constexpr float kTiltSensitivityMax = 2.5f;
 
 RectSpec Row(int index, float left = 0.0f, float width = 400.0f) {
     return RectSpec::At({0.0f, 0.0f}, {left, 56.0f + index * (kRowHeight + 14.0f)}, {width, kRowHeight});
@@ -41,6 +46,21 @@ void Choices(Node& group, const char* const names[3], const char* const labels[3
                                         i == ticked, &toggles);
         *into[i] = toggle;
     }
+}
+
+// Tilt to aim, in a block of its own under the resolution: the switch, the degrees of view per
+// degree of phone, and a line that says why the switch stayed off.
+void TiltBlock(Node& window, Settings& settings) {
+    Node& tilt =
+        ui::MakeNode(window, "Tilt", RectSpec::At({0.0f, 0.0f}, {470.0f, 490.0f}, {400, kRowHeight}));
+    settings.tiltToggle = ui::MakeToggle(tilt, "Switch", "Tilt to aim",
+                                         RectSpec::At({0.0f, 0.0f}, {0.0f, 0.0f}, {236, kRowHeight}), false);
+    settings.tiltSensitivitySlider =
+        ui::MakeSlider(tilt, "Sensitivity", RectSpec::At({0.0f, 0.0f}, {244.0f, 14.0f}, {140, 44}),
+                       kTiltSensitivityMin, kTiltSensitivityMax, PlayerPrefsManager::kDefaultTiltSensitivity);
+    settings.tiltNote =
+        ui::MakeLabel(tilt, "Note", "", RectSpec::At({0.0f, 0.0f}, {0.0f, kRowHeight + 2.0f}, {400, 26}),
+                      20.0f, engine::TextAlign::Left, ui::Theme::kAccent);
 }
 
 }  // namespace
@@ -82,6 +102,8 @@ void BuildSettingsPanel(MenuScreens& screens) {
         window, RectSpec::At({0.0f, 0.0f}, {520.0f, 408.0f}, {556, UiStyle::kMinTouch}));
     ui::OnShortScreens(sensitivity.node(),
                        RectSpec::At({0.0f, 0.0f}, {520.0f, 398.0f}, {556, UiStyle::kMinTouch}), shortBelow);
+
+    TiltBlock(window, settings);
 
     settings.BindToggles();
     engine::Button& close = MakeCloseButton(window);

@@ -14,6 +14,8 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/weaponkit/FirstPersonController.h"
+#include "platform/weaponkit/WeaponHandler.h"
 
 namespace engine {
 
@@ -110,6 +112,18 @@ nlohmann::json Pref(const std::string& key) {
     return {{"key", key}, {"value", nullptr}};
 }
 
+nlohmann::json PlayerView() {
+    for (const FirstPersonController* view : FindAll<FirstPersonController>()) {
+        if (view->IsActiveAndEnabled()) {
+            const WeaponHandler* weapons = view->GetComponent<WeaponHandler>();
+            return {{"yaw", view->yaw()},
+                    {"pitch", view->pitch()},
+                    {"zoom", weapons ? weapons->ZoomFactor() : 1.0f}};
+        }
+    }
+    return {{"error", "no player view"}};
+}
+
 nlohmann::json Answered(std::string_view request) {
     if (!Engine::Exists()) {
         return {{"error", "the game has not started"}};
@@ -128,6 +142,9 @@ nlohmann::json Answered(std::string_view request) {
     }
     if (verb == "shown") {
         return Shown(argument);
+    }
+    if (verb == "view") {
+        return PlayerView();
     }
     if (verb == "label") {
         return Labelled(argument);

@@ -15,6 +15,7 @@ namespace engine {
 //   shown TEXT   whether some active text on screen reads exactly TEXT
 //   text PATH    what the text at a UI node reads
 //   scene        the loaded scene's name
+//   view         the player's view: yaw and pitch (degrees, without sway and recoil) and zoom
 // Rects and points are in the canvas's pixels, origin top-left. Answers are JSON, each with
 // the number of frames run so far.
 class WebTestProbe {

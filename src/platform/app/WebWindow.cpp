@@ -11,6 +11,7 @@
 #include <stb_image_write.h>
 
 #include "platform/app/WebFonts.h"
+#include "platform/app/WebOrientationSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlApi.h"
@@ -136,6 +137,7 @@ std::string WebWindow::Create(const AppOptions& /*options*/) {
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     WebFonts::FetchWholeFacesWhenNeeded();
     ListenToThePage();
+    Service<OrientationSensor>().SetSource(std::make_unique<WebOrientationSource>());
     return "";
 }
 

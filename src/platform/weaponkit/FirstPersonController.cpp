@@ -47,9 +47,13 @@ float FirstPersonController::ZoomFactor() {
 }
 
 void FirstPersonController::LookInput(glm::vec2 look) {
-    const float scale = sensitivity * ZoomFactor();
-    yaw_ = std::remainder(yaw_ + look.x * scale, 360.0f);
-    pitch_ = glm::clamp(pitch_ + look.y * scale, minPitch, maxPitch);
+    TurnInput(look * sensitivity);
+}
+
+void FirstPersonController::TurnInput(glm::vec2 degrees) {
+    const glm::vec2 turn = degrees * ZoomFactor();
+    yaw_ = std::remainder(yaw_ + turn.x, 360.0f);
+    pitch_ = glm::clamp(pitch_ + turn.y, minPitch, maxPitch);
     ApplyView();
 }
 

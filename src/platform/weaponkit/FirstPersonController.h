@@ -38,6 +38,9 @@ class FirstPersonController : public Component {
 
     // Turns the view: x to the right, y upward, times the sensitivity and the zoom factor.
     void LookInput(glm::vec2 look);
+    // Turns the view by an angle in degrees (x to the right, y upward) times the zoom factor only:
+    // a turn of the device itself, which the view follows one degree for one at no zoom.
+    void TurnInput(glm::vec2 degrees);
     // Walks in the local frame; inputs longer than 1 are shortened to 1, the length is squared.
     void Walk(glm::vec3 direction);
     FirstPersonMotor* motor();

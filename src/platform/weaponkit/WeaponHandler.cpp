@@ -57,13 +57,12 @@ int WeaponHandler::OwnedRifleCount() const {
     return owned;
 }
 
-void WeaponHandler::Shoot() {
+bool WeaponHandler::Shoot() {
     if (mayFire && !mayFire()) {
-        return;
+        return false;
     }
-    if (Rifle* rifle = current()) {
-        rifle->Shoot(*this);
-    }
+    Rifle* rifle = current();
+    return rifle && rifle->Shoot(*this);
 }
 
 void WeaponHandler::Scope(bool on) {

@@ -37,7 +37,8 @@ class WeaponHandler : public Component {
     int currentIndex() const { return current_; }
 
     // ---- the kit operations ----
-    void Shoot();
+    // Whether a shot left the rifle (not held back, not dry, not cycling).
+    bool Shoot();
     void Scope(bool on);
     void ZoomStep(int step);
     void AimOffset(glm::vec2 delta);

@@ -33,6 +33,20 @@ TEST_F(FirstPersonControllerTest, LookTurnsByInputTimesSensitivityAndZoom) {
     EXPECT_FLOAT_EQ(rig.controller->pitch(), rig.controller->maxPitch);
 }
 
+TEST_F(FirstPersonControllerTest, ADeviceTurnIsTakenInDegreesScaledByTheZoomAlone) {
+    auto rig = BuildRig(scene(), {TestRifle()});
+    rig.controller->sensitivity = 2.0f;  // a finger's sensitivity; a turn of the device ignores it
+    RunFrames(1);
+    rig.controller->TurnInput({10.0f, -4.0f});
+    EXPECT_NEAR(rig.controller->yaw(), 10.0f, 1e-4f);
+    EXPECT_NEAR(rig.controller->pitch(), -4.0f, 1e-4f);
+
+    rig.handler->Scope(true);
+    RunFor(1.0);
+    rig.controller->TurnInput({9.0f, 0.0f});
+    EXPECT_NEAR(rig.controller->yaw(), 10.0f + 3.0f, 1e-3f);
+}
+
 TEST_F(FirstPersonControllerTest, WalkShortensLongInputsAndSquaresTheLength) {
     auto rig = BuildRig(scene(), {});
     RunFrames(1);
