@@ -69,9 +69,12 @@ void FPSInputController::Look(const engine::TouchInput& input) {
 }
 
 void FPSInputController::Tilt() {
-    engine::OrientationSensor& sensor = engine::OrientationSensor::Get();
-    const glm::vec2 turn = sensor.TakeTurn();
-    if (engine::FirstPersonController* motor = FPSmotor.get(); motor && turn != glm::vec2(0.0f)) {
+    // Taken every frame, so the phone's turning under a briefing or the pause is used up there
+    // rather than spun into the view when play comes back.
+    const glm::vec2 turn = engine::OrientationSensor::Get().TakeTurn();
+    const bool screenOver = engine::TouchInput::playHeld && engine::TouchInput::playHeld();
+    engine::FirstPersonController* motor = FPSmotor.get();
+    if (motor && !screenOver && turn != glm::vec2(0.0f)) {
         motor->TurnInput(turn * tiltSensitivity);
     }
 }
