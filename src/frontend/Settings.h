@@ -63,8 +63,8 @@ class Settings : public engine::Component {
     // Follows the sensor's answer while the switch waits for it.
     void Update() override;
 
-    static constexpr const char* kNoSensorNote = "This device has no motion sensor.";
-    static constexpr const char* kRefusedNote = "Motion sensor not allowed by the browser.";
+    static constexpr const char* kNoSensorNote = "No motion sensor here";
+    static constexpr const char* kRefusedNote = "Sensor not allowed";
 
   private:
     void PlayClick();

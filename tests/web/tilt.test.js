@@ -148,7 +148,7 @@ test('a browser that asks the player and hears no: the switch says so and stays 
   const fingers = await Fingers.on(page);
   await tapPath(fingers, 'Canvas/MainMenu/Settings');
   await tapPath(fingers, tiltSwitch);
-  await waitFor(page, 'shown Motion sensor not allowed by the browser.', { until: (a) => a.shown });
+  await waitFor(page, 'shown Sensor not allowed', { until: (a) => a.shown });
   assert.equal((await probe(page, `rect ${tiltSwitch}/Background/Checkmark`)).active, false);
   assert.equal((await probe(page, 'pref TiltAim')).value, 0);
 });

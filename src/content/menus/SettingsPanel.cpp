@@ -50,17 +50,22 @@ void Choices(Node& group, const char* const names[3], const char* const labels[3
 
 // Tilt to aim, in a block of its own under the resolution: the switch, the degrees of view per
 // degree of phone, and a line that says why the switch stayed off.
-void TiltBlock(Node& window, Settings& settings) {
+void TiltBlock(Node& window, Settings& settings, float shortBelow) {
     Node& tilt =
         ui::MakeNode(window, "Tilt", RectSpec::At({0.0f, 0.0f}, {470.0f, 490.0f}, {400, kRowHeight}));
     settings.tiltToggle = ui::MakeToggle(tilt, "Switch", "Tilt to aim",
                                          RectSpec::At({0.0f, 0.0f}, {0.0f, 0.0f}, {236, kRowHeight}), false);
     settings.tiltSensitivitySlider =
-        ui::MakeSlider(tilt, "Sensitivity", RectSpec::At({0.0f, 0.0f}, {244.0f, 14.0f}, {140, 44}),
+        ui::MakeSlider(tilt, "Sensitivity", RectSpec::At({0.0f, 0.0f}, {244.0f, 0.0f}, {140, kRowHeight}),
                        kTiltSensitivityMin, kTiltSensitivityMax, PlayerPrefsManager::kDefaultTiltSensitivity);
-    settings.tiltNote =
+    engine::Text& note =
         ui::MakeLabel(tilt, "Note", "", RectSpec::At({0.0f, 0.0f}, {0.0f, kRowHeight + 2.0f}, {400, 26}),
-                      20.0f, engine::TextAlign::Left, ui::Theme::kAccent);
+                      UiStyle::kCaption, engine::TextAlign::Left, ui::Theme::kAccent);
+    // A short window has no line under the switch; Close has gone to the top, so the note takes
+    // its place beside the slider.
+    ui::OnShortScreens(note.node(), RectSpec::At({0.0f, 0.0f}, {392.0f, 0.0f}, {214, kRowHeight}),
+                       shortBelow);
+    settings.tiltNote = note;
 }
 
 }  // namespace
@@ -103,7 +108,7 @@ void BuildSettingsPanel(MenuScreens& screens) {
     ui::OnShortScreens(sensitivity.node(),
                        RectSpec::At({0.0f, 0.0f}, {520.0f, 398.0f}, {556, UiStyle::kMinTouch}), shortBelow);
 
-    TiltBlock(window, settings);
+    TiltBlock(window, settings, shortBelow);
 
     settings.BindToggles();
     engine::Button& close = MakeCloseButton(window);
