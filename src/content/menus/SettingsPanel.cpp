@@ -61,10 +61,10 @@ void TiltBlock(Node& window, Settings& settings, float shortBelow) {
     engine::Text& note =
         ui::MakeLabel(tilt, "Note", "", RectSpec::At({0.0f, 0.0f}, {0.0f, kRowHeight + 2.0f}, {400, 26}),
                       UiStyle::kCaption, engine::TextAlign::Left, ui::Theme::kAccent);
-    // A short window has no line under the switch; Close has gone to the top, so the note takes
-    // its place beside the slider.
-    ui::OnShortScreens(note.node(), RectSpec::At({0.0f, 0.0f}, {392.0f, 0.0f}, {214, kRowHeight}),
-                       shortBelow);
+    // A short window has no room below the sliders: the block goes to the top corner Close left
+    // for the other, its note under the slider, clear of the heading's words.
+    ui::OnShortScreens(tilt, RectSpec::At({0.0f, 0.0f}, {48.0f, 12.0f}, {400, kRowHeight}), shortBelow);
+    ui::OnShortScreens(note.node(), RectSpec::At({0.0f, 0.0f}, {300.0f, kRowHeight}, {214, 24}), shortBelow);
     settings.tiltNote = note;
 }
 
