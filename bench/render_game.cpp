@@ -7,6 +7,8 @@
 //   --shots DIR   a screenshot per quality level
 //   --quality Q   measure this level only (repeatable; default 0, 3 and 5); the peak
 //                 memory then is that of a mission played at that level
+//   --adaptive on|off  the adaptive render scale (default off, the desktop's own default); on,
+//                 each level first plays 480 frames for the scale to settle
 // Under callgrind, start with instrumentation off and only the measured frames are counted, the
 // rasteriser's threads with them (the instructions a frame costs, whatever the machine's load):
 //   valgrind --tool=callgrind --instr-atstart=no --smc-check=all-non-file bench_render_game ...
@@ -44,6 +46,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Environment.h"
 
 namespace {
 
@@ -69,6 +72,14 @@ double Percentile(std::vector<double> values, double share) {
     }
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, size_t(share * double(values.size() - 1) + 0.5))];
+}
+
+double Mean(const std::vector<double>& values) {
+    double sum = 0.0;
+    for (double v : values) {
+        sum += v;
+    }
+    return values.empty() ? 0.0 : sum / double(values.size());
 }
 
 // The SDL window, timing whole frames (from one presented frame to the next) while asked to.
@@ -132,20 +143,19 @@ void RegisterScenesWithoutStartupDelay() {
 // `measure QUALITY`: switches the quality, lets a few frames settle (uploads, the
 // shadow map), times `frames` frames and prints their 10th percentile (the closest reading of
 // an idle machine's frame on a shared one), median and 99th percentile.
-engine::ScriptRunner::Step MeasureStep(TimedWindow*& window, int mission, int frames) {
+engine::ScriptRunner::Step MeasureStep(TimedWindow*& window, int mission, int frames, int settle) {
     return engine::ScriptRunner::Step{
-        1, 1, "measure QUALITY", [&window, mission, frames](const engine::ScriptLine& line) {
+        1, 1, "measure QUALITY", [&window, mission, frames, settle](const engine::ScriptLine& line) {
             const int quality = std::atoi(line.args[0].c_str());
             engine::Device::Current().SetQualityLevel(quality);
             window->frames.clear();
-            constexpr int kSettle = 20;
             auto seen = std::make_shared<int>(0);
             TimedWindow* timed = window;
             engine::StepOutcome outcome;
-            outcome.frames = kSettle + frames;
-            outcome.eachFrame = [timed, seen] {
-                timed->recording = ++*seen > kSettle;
-                if (*seen == kSettle + 1) {
+            outcome.frames = settle + frames;
+            outcome.eachFrame = [timed, seen, settle] {
+                timed->recording = ++*seen > settle;
+                if (*seen == settle + 1) {
                     CALLGRIND_START_INSTRUMENTATION;
                 }
             };
@@ -157,14 +167,16 @@ engine::ScriptRunner::Step MeasureStep(TimedWindow*& window, int mission, int fr
                                                               : 0.0;
                 const auto stats = timed->inner.renderer().stats();
                 std::printf(
-                    "render_game mission=%d quality=%d frames=%zu p10_ms=%.2f median_ms=%.2f p99_ms=%.2f "
-                    "cpu_ms=%.2f "
-                    "target=%dx%d "
+                    "render_game mission=%d quality=%d adaptive=%s frames=%zu p10_ms=%.2f median_ms=%.2f "
+                    "mean_ms=%.2f p99_ms=%.2f cpu_ms=%.2f "
+                    "target=%dx%d scale=%.2f "
                     "draws=%d scene_draws=%d ui_draws=%d triangles=%d mesh_renderers_after_culling=%d\n",
-                    mission + 1, quality, timed->frames.size(), Percentile(timed->frames, 0.1),
-                    Percentile(timed->frames, 0.5), Percentile(timed->frames, 0.99), cpuMs, stats.target.x,
-                    stats.target.y, stats.sceneDrawCalls + stats.uiDrawCalls, stats.sceneDrawCalls,
-                    stats.uiDrawCalls, stats.sceneTriangles, stats.meshRenderersAfterCulling);
+                    mission + 1, quality, engine::RenderSettings::Current().adaptiveScale ? "on" : "off",
+                    timed->frames.size(), Percentile(timed->frames, 0.1), Percentile(timed->frames, 0.5),
+                    Mean(timed->frames), Percentile(timed->frames, 0.99), cpuMs, stats.target.x,
+                    stats.target.y, stats.adaptiveScale, stats.sceneDrawCalls + stats.uiDrawCalls,
+                    stats.sceneDrawCalls, stats.uiDrawCalls, stats.sceneTriangles,
+                    stats.meshRenderersAfterCulling);
                 return "";
             };
             return outcome;
@@ -178,6 +190,7 @@ int main(int argc, char** argv) {
     int frames = 300;
     std::string shots;
     std::vector<int> qualities;
+    bool adaptive = false;
     for (int i = 1; i + 1 < argc; ++i) {
         if (!std::strcmp(argv[i], "--mission")) {
             mission = std::atoi(argv[++i]);
@@ -187,6 +200,8 @@ int main(int argc, char** argv) {
             shots = argv[++i];
         } else if (!std::strcmp(argv[i], "--quality")) {
             qualities.push_back(std::atoi(argv[++i]));
+        } else if (!std::strcmp(argv[i], "--adaptive")) {
+            adaptive = !std::strcmp(argv[++i], "on");
         }
     }
     if (qualities.empty()) {
@@ -201,7 +216,9 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("sniper-bench-render-game-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    std::string script = "wait 1\nexpect scene Menus\nset-pref int CurrentLevelOfStoryOne " +
+    // The game copies the profile's choice to the renderer every frame.
+    std::string script = "wait 1\nexpect scene Menus\nset-pref int AdaptiveScale " +
+                         std::to_string(adaptive ? 3 : 0) + "\nset-pref int CurrentLevelOfStoryOne " +
                          std::to_string(mission) + "\nload StoryOne_Levels\nwait 3\nclick \"OK\"\nwait 1\n";
     for (int quality : qualities) {
         script += "measure " + std::to_string(quality) + "\n";
@@ -228,7 +245,9 @@ int main(int argc, char** argv) {
         if (qualities.size() == 1) {
             engine::Device::Current().SetQualityLevel(qualities.front());
         }
-        started.script().AddStep("measure", MeasureStep(window, mission, frames));
+        // Eight seconds at the slowest frames measured (60 ms) is time for every step down.
+        const int settle = adaptive ? 480 : 20;
+        started.script().AddStep("measure", MeasureStep(window, mission, frames, settle));
     });
     const int status = app.Run();
     rusage usage{};

@@ -3,6 +3,7 @@
 // at 1280x720 and quality 0 (beside bench_render_game's under Mesa llvmpipe), and the peak
 // JS heap plus wasm memory during that mission.
 //   node bench/web-bench.mjs [DESKTOP_BUILD_DIR] [--rasteriser=swiftshader|llvmpipe|both] [--frames-only]
+//   node bench/web-bench.mjs --adaptive-scale   (the render scale's figures alone: see adaptiveScale)
 //   (make web-build first; the desktop figure needs DESKTOP_BUILD_DIR/bench/bench_render_game,
 //   default build/release, and xvfb-run). The mission's frames are measured on each rasteriser
 //   asked for (both unless told): the browser's own (SwiftShader) and Mesa's llvmpipe, the one the
@@ -322,7 +323,82 @@ function desktopFrames() {
   }
 }
 
+// Mission 3 on two phone-sized screens, the opening view and the scope, the CPU as it is and
+// slowed four times (the driver's throttling), with the adaptive render scale off and on, each
+// pair taken one after the other. Frame rate is display callback to callback; the game's own
+// time is the callback's (its wasm and WebGL calls; the drawing itself is the GPU process's).
+// The world's picture size is read from the off-screen target the game last made.
+const mission3 = (adaptive, scope) => [
+  'wait 4', 'set-pref int Map 1', 'set-pref int CurrentLevelOfStoryOne 2', 'set-pref int LevelsOfStory_One 3',
+  `set-pref int AdaptiveScale ${adaptive ? 3 : 0}`, 'load StoryOne_Levels', 'wait 3', 'click "OK"',
+  ...(scope ? ['slider Canvas/Gameplay/Controls/Zoom 6'] : []), 'wait 600',
+].join('\n');
+
+async function scaleFrames(server, screen, throttle, scope, adaptive) {
+  const profile = newProfileDir();
+  const browser = await launch(profile, { width: screen.width, height: screen.height, scale: screen.ratio });
+  const { page } = browser;
+  await page.addInitScript(() => {
+    const request = window.requestAnimationFrame.bind(window);
+    window.benchCallbacks = [];
+    window.requestAnimationFrame = (call) => request((t) => {
+      const start = performance.now();
+      call(t);
+      window.benchCallbacks.push(performance.now() - start);
+    });
+    const storage = WebGL2RenderingContext.prototype.renderbufferStorage;
+    WebGL2RenderingContext.prototype.renderbufferStorage = function (target, format, width, height) {
+      window.benchTarget = `${width}x${height}`;
+      return storage.call(this, target, format, width, height);
+    };
+  });
+  const script = 'data:text/plain,' + encodeURIComponent(mission3(adaptive, scope));
+  await page.goto(`${server.url}index.html?script=${encodeURIComponent(script)}`);
+  await gameStarted(page);
+  await page.waitForFunction(() => { try { return JSON.parse(Module.ccall('sniper_probe', 'string', ['string'], ['rect Canvas/Gameplay/Controls/Fire'])).active === true; } catch { return false; } }, null, { timeout: 180000, polling: 250 });
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  // Time for the scope to open and the scale to settle: every step down takes a second of misses.
+  await page.waitForTimeout(10000);
+  const { intervals, callbacks, target, canvas } = await page.evaluate(() => new Promise((done) => {
+    const times = [];
+    window.benchCallbacks.length = 0;
+    const step = (t) => {
+      times.push(t);
+      if (times.length <= 300) requestAnimationFrame(step);
+      else done({ intervals: times.slice(1).map((v, i) => v - times[i]), callbacks: window.benchCallbacks.slice(),
+        target: window.benchTarget ?? 'window', canvas: `${Module.canvas.width}x${Module.canvas.height}` });
+    };
+    requestAnimationFrame(step);
+  }));
+  const scene = await probe(page, 'scene');
+  await browser.context.close();
+  removeProfileDir(profile);
+  const mean = intervals.reduce((a, b) => a + b, 0) / intervals.length;
+  console.log(`web-bench adaptive_scale screen=${screen.width}x${screen.height}@${screen.ratio} cpu=${throttle}x ` +
+    `view=${scope ? 'scope' : 'opening'} adaptive=${adaptive ? 'on' : 'off'} scene=${scene.scene} fps=${(1000 / mean).toFixed(1)} ` +
+    `frame_mean_ms=${mean.toFixed(2)} frame_p99_ms=${percentile(intervals, 0.99).toFixed(2)} ` +
+    `game_ms_median=${median(callbacks).toFixed(2)} game_ms_p90=${percentile(callbacks, 0.9).toFixed(2)} ` +
+    `canvas=${canvas} world_target=${target}`);
+}
+
+async function adaptiveScale(server) {
+  const screens = [{ width: 915, height: 412, ratio: 2.625 }, { width: 1180, height: 820, ratio: 2 }];
+  for (const screen of screens) {
+    for (const throttle of [1, 4]) {
+      for (const scope of [false, true]) {
+        for (const adaptive of [false, true]) await scaleFrames(server, screen, throttle, scope, adaptive);
+      }
+    }
+  }
+}
+
 const server = await startServer();
+if (options.includes('--adaptive-scale')) {
+  await adaptiveScale(server);
+  await server.close();
+  process.exit(0);
+}
 if (!framesOnly) {
   sizes();
   await startup(server);

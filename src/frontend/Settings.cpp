@@ -7,6 +7,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "profile/PictureSettings.h"
 #include "profile/PlayerPrefsManager.h"
 #include "profile/SoundSwitches.h"
 
@@ -36,6 +37,7 @@ void Settings::BindToggles() {
     if (engine::Slider* slider = tiltSensitivitySlider.get()) {
         slider->onValueChanged.AddListener(*this, [this](float value) { SetTiltSensitivity(value); });
     }
+    bindSwitch(adaptiveScaleToggle, &Settings::Set_AdaptiveScale);
 
     // A choice in a group fires for the toggle turned off too; only the one turned on chooses.
     auto bindChoice = [this](const engine::Ref<engine::Toggle>& toggle, void (Settings::*handler)(int),
@@ -64,6 +66,7 @@ void Settings::Initialization() {
     InitQuality();
     ShowOn(personalisedAdsToggle, Prefs::GetGDPRValue() == kRelevantAds);
     InitTilt();
+    ShowOn(adaptiveScaleToggle, PictureSettings::AdaptiveScaleOn());
     TurnSound();
     TurnMusic();
 }
@@ -184,6 +187,11 @@ void Settings::ShowTiltNote(const char* note) {
     if (engine::Text* text = tiltNote.get()) {
         text->SetText(note);
     }
+}
+
+void Settings::Set_AdaptiveScale() {
+    Prefs::SetAdaptiveScale(YesOrNo(adaptiveScaleToggle));
+    PlayClick();
 }
 
 void Settings::PlayClick() {

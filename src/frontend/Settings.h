@@ -42,6 +42,8 @@ class Settings : public engine::Component {
     engine::Ref<engine::Toggle> tiltToggle;
     engine::Ref<engine::Slider> tiltSensitivitySlider;
     engine::Ref<engine::Text> tiltNote;
+    // On: the world's picture drops its resolution while frames are slow (the text stays sharp).
+    engine::Ref<engine::Toggle> adaptiveScaleToggle;
     engine::Ref<engine::AudioSource> buttonAudioSource;
     engine::Ref<engine::AudioSource> bgMusicAudioSource;
 
@@ -65,6 +67,7 @@ class Settings : public engine::Component {
 
     static constexpr const char* kNoSensorNote = "No motion sensor here";
     static constexpr const char* kRefusedNote = "Sensor not allowed";
+    void Set_AdaptiveScale();
 
   private:
     void PlayClick();

@@ -14,10 +14,16 @@ int PictureSettings::LinesFor(int resolutionChoice) {
     return 0;
 }
 
+bool PictureSettings::AdaptiveScaleOn() {
+    const int absent = engine::RenderSettings::kAdaptiveScaleByDefault ? Prefs::Yes : 0;
+    return Prefs::GetAdaptiveScale(absent) == Prefs::Yes;
+}
+
 void PictureSettings::Apply() {
     engine::RenderSettings& render = engine::RenderSettings::Current();
     render.colorGrading = Prefs::GetAmbientColor() == Prefs::Yes;
     render.resolutionLines = LinesFor(Prefs::GetResolution());
+    render.adaptiveScale = AdaptiveScaleOn();
 
     const int quality = Prefs::GetQuality();
     engine::Device& device = engine::Device::Current();

@@ -13,6 +13,11 @@ class PictureSettings {
     static constexpr int kLowLines = 506;
     static constexpr int kMediumLines = 720;
 
+    // The world drawn at fewer lines while frames miss their budget: the stored choice, else on
+    // in the browser (a phone's canvas has more pixels than its GPU fills at the refresh) and
+    // off on the desktop.
+    static bool AdaptiveScaleOn();
+
     // Copies the stored choices to the device's quality level and the render settings.
     static void Apply();
     // The lines the renderer draws for a stored resolution choice: 0 is the screen's own.

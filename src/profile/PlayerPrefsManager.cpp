@@ -56,12 +56,12 @@ std::optional<PreferenceValue> Collected(std::string_view key) {
     return value;
 }
 
-int GetInt(std::string_view key) {
+int GetInt(std::string_view key, int absent = 0) {
     if (const std::optional<PreferenceValue> held = Collected(key)) {
         const int* value = std::get_if<int>(&*held);
-        return value ? *value : 0;
+        return value ? *value : absent;
     }
-    return store().GetInt(key, 0);
+    return store().GetInt(key, absent);
 }
 
 float GetFloat(std::string_view key, float fallback) {
@@ -151,6 +151,12 @@ int P::GetResolution() {
 }
 void P::SetResolution(int value) {
     SetInt(ResolutionPref, value);
+}
+int P::GetAdaptiveScale(int absent) {
+    return GetInt(AdaptiveScalePref, absent);
+}
+void P::SetAdaptiveScale(int value) {
+    SetInt(AdaptiveScalePref, value);
 }
 
 std::string P::GetPlayerName() {

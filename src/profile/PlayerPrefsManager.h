@@ -22,6 +22,7 @@ class PlayerPrefsManager {
     static constexpr std::string_view AmbientColorPref = "AmbientColor";
     static constexpr std::string_view QualityPref = "Quality";
     static constexpr std::string_view ResolutionPref = "Resolution";
+    static constexpr std::string_view AdaptiveScalePref = "AdaptiveScale";
     static constexpr std::string_view PlayerNamePref = "PlayerName";
     static constexpr std::string_view IsPlayerNameSetPref = "IsPlayerNameSet";
     static constexpr std::string_view CashPref = "Cash";
@@ -66,6 +67,9 @@ class PlayerPrefsManager {
     static void SetQuality(int value);
     static int GetResolution();
     static void SetResolution(int value);
+    // `absent` for a profile that never chose: the default differs by platform.
+    static int GetAdaptiveScale(int absent);
+    static void SetAdaptiveScale(int value);
 
     static std::string GetPlayerName();
     static void SetPlayerName(std::string_view value);

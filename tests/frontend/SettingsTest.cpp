@@ -11,6 +11,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/render/Environment.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "profile/PlayerPrefsManager.h"
@@ -46,6 +47,7 @@ class SettingsTest : public testing_support::EngineFixture {
         settings->AmbientMusic = make(panel, "Music");
         settings->colorEffectToggle = make(panel, "Colour");
         settings->personalisedAdsToggle = make(panel, "Ads");
+        settings->adaptiveScaleToggle = make(panel, "AdaptiveScale");
         engine::Node& quality = panel.CreateChild("Quality");
         auto& qualityGroup = quality.AddComponent<engine::ToggleGroup>();
         qualityGroup.allowSwitchOff = true;
@@ -218,6 +220,16 @@ TEST_F(SettingsTest, TiltSwitchAndItsSensitivityAreStoredAndShownAgain) {
     EXPECT_TRUE(On(settings->tiltToggle));
     EXPECT_FLOAT_EQ(settings->tiltSensitivitySlider->value(), 1.75f);
     EXPECT_EQ(seen.starts, 2) << "showing it again does not ask again";
+TEST_F(SettingsTest, TheAdaptiveResolutionShowsThePlatformsDefaultUntilChosen) {
+    settings->Initialization();
+    EXPECT_EQ(On(settings->adaptiveScaleToggle), engine::RenderSettings::kAdaptiveScaleByDefault);
+    EXPECT_FALSE(engine::PreferenceStore::Current().HasKey("AdaptiveScale")) << "showing it stores nothing";
+    settings->adaptiveScaleToggle->SetIsOn(true);
+    EXPECT_EQ(Prefs::GetAdaptiveScale(0), Prefs::Yes);
+    settings->adaptiveScaleToggle->SetIsOn(false);
+    EXPECT_EQ(Prefs::GetAdaptiveScale(Prefs::Yes), 0) << "off is stored, not left to the default";
+    settings->Initialization();
+    EXPECT_FALSE(On(settings->adaptiveScaleToggle));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "profile/PictureSettings.h"
 
 #include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,20 @@ TEST_F(PictureSettingsTest, TheStoredChoicesReachTheDeviceAndTheRenderer) {
         EXPECT_EQ(engine::RenderSettings::Current().colorGrading, c.graded);
         EXPECT_EQ(device->QualityLevel(), c.level);
         EXPECT_EQ(engine::RenderSettings::Current().resolutionLines, c.lines);
+    }
+}
+
+TEST_F(PictureSettingsTest, TheAdaptiveScaleIsItsOwnChoiceWithThePlatformsDefault) {
+    PictureSettings::Apply();
+    EXPECT_EQ(engine::RenderSettings::Current().adaptiveScale,
+              engine::RenderSettings::kAdaptiveScaleByDefault)
+        << "a profile that never chose";
+    for (const auto& [stored, on] : {std::pair{Prefs::Yes, true}, std::pair{0, false}, std::pair{1, false}}) {
+        Prefs::SetAdaptiveScale(stored);
+        Prefs::SetQuality(5);
+        PictureSettings::Apply();
+        EXPECT_EQ(engine::RenderSettings::Current().adaptiveScale, on) << stored;
+        EXPECT_EQ(device->QualityLevel(), 5) << "the quality keeps its own meaning";
     }
 }
 

@@ -50,6 +50,15 @@ struct RenderSettings {
     bool colorGrading = false;
     // Lines of the render target, never more than the window's; 0 renders at the window's lines.
     int resolutionLines = 0;
+    // The world's picture drawn at fewer lines while frames miss their budget (the UI keeps the
+    // window's own); off draws every frame at the quality's and the resolution's lines.
+    bool adaptiveScale = false;
+    // What a player who never chose gets: the browser's canvas is a phone's whole screen.
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kAdaptiveScaleByDefault = true;
+#else
+    static constexpr bool kAdaptiveScaleByDefault = false;
+#endif
 
     // Render-target size for a window of the given size at a quality's scale: the
     // chosen lines (or the window's, when fewer) times the scale, at the window's shape.

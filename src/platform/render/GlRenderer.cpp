@@ -52,16 +52,34 @@ void GlRenderer::Render(glm::ivec2 drawable) {
     }
     ui_.Submit(drawable);
     resources_->EndFrame(++frame_);
-    stats_ = drawsWorld ? Stats{scene_.drawCalls(), ui_.drawCalls(), scene_.triangles(),
-                                scene_.meshRenderersAfterCulling(), target}
-                        : Stats{0, ui_.drawCalls(), 0, 0, target};
+    stats_ = drawsWorld ? Stats{scene_.drawCalls(),
+                                ui_.drawCalls(),
+                                scene_.triangles(),
+                                scene_.meshRenderersAfterCulling(),
+                                target,
+                                adaptive_.scale()}
+                        : Stats{0, ui_.drawCalls(), 0, 0, target, adaptive_.scale()};
+}
+
+float GlRenderer::AdaptiveScale(const RenderSettings& settings) {
+    if (!settings.adaptiveScale) {
+        adaptive_.Reset();
+        return 1.0f;
+    }
+    // A screenshot draws the frame again: each frame's time is told once. Frames of a menu
+    // over the world say nothing of what the world costs and are not told.
+    if (GameClock::frameCount != lastTimedFrame_) {
+        lastTimedFrame_ = GameClock::frameCount;
+        adaptive_.Feed(GameClock::realFrameTime);
+    }
+    return adaptive_.scale();
 }
 
 glm::ivec2 GlRenderer::DrawWorld(glm::ivec2 drawable, const QualityCosts& costs,
                                  const RenderSettings& settings) {
     snapshot_.Gather();
-    const glm::ivec2 target =
-        glm::min(settings.TargetSize(drawable, costs.resolutionScale), glm::ivec2(largestTarget_));
+    const float scale = costs.resolutionScale * AdaptiveScale(settings);
+    const glm::ivec2 target = glm::min(settings.TargetSize(drawable, scale), glm::ivec2(largestTarget_));
     // The picture goes straight to the window when nothing is done to it on the way:
     // the same size, no multisampling, no grading, and the window can test depth.
     if (target == drawable && costs.msaaSamples <= 1 && !settings.colorGrading && windowHasDepth_) {

@@ -4,6 +4,7 @@
 
 #include "platform/render/GlResources.h"
 #include "platform/render/PostProcess.h"
+#include "platform/render/RenderScale.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/UiRenderer.h"
@@ -24,6 +25,8 @@ class GlRenderer final : public Renderer {
   private:
     // Draws the 3D world and brings it to the window; returns the picture's size.
     glm::ivec2 DrawWorld(glm::ivec2 drawable, const QualityCosts& costs, const RenderSettings& settings);
+    // The scale the world is drawn at this frame, told the last frame's time once per frame.
+    float AdaptiveScale(const RenderSettings& settings);
 
     // GPU copies, shaders and targets live as long as the window's context.
     std::unique_ptr<GlResources> resources_;
@@ -32,6 +35,9 @@ class GlRenderer final : public Renderer {
     UiRenderer ui_;
     // Cleared when: every frame (gathered and counted again).
     SceneSnapshot snapshot_;
+    // Follows the frames that draw the world. Cleared when: the adaptive scale is switched off.
+    RenderScale adaptive_;
+    uint64_t lastTimedFrame_ = 0;
     Stats stats_;
     uint64_t frame_ = 0;
     // What the window's context offers, asked once: a per-frame query is a round trip in WebGL.

@@ -18,7 +18,8 @@ class Renderer {
         int sceneTriangles = 0;
         // Mesh renderers in the camera's view after frustum culling (what the scenery costs a frame).
         int meshRenderersAfterCulling = 0;
-        glm::ivec2 target{0};  // the 3D picture's pixels
+        glm::ivec2 target{0};        // the 3D picture's pixels
+        float adaptiveScale = 1.0f;  // of the lines the quality and resolution ask for
     };
 
     virtual ~Renderer() = default;

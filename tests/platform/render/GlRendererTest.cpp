@@ -461,3 +461,51 @@ TEST_F(GlRendererTest, OnlyTheCheapestLevelLeavesOutTheDither) {
 }
 
 }  // namespace
+
+namespace {
+
+// Slow frames shrink only the world's picture: the text over it keeps the window's pixels.
+TEST_F(GlRendererTest, TheAdaptiveScaleSoftensTheWorldButNotTheUi) {
+    BuildWorld();
+    Add(scene().CreateNode("Props"), "Box", Mesh::Box({1, 1, 1}), {0.9f, 0.1f, 0.1f, 1}, {0, 1.7f, -5});
+    engine::Canvas& canvas = engine::ui::MakeCanvas(scene());
+    const engine::RectSpec strip = engine::RectSpec::At({0, 0}, {0, 0}, {1280, 120});
+    engine::ui::MakePanel(canvas.node(), "Back", strip, {0, 0, 0, 1})
+        .GetComponent<engine::Image>()
+        ->cornerRadius = 0;
+    engine::ui::MakeLabel(canvas.node(), "Label", "WWWWWWWWWWWW", strip, 80, engine::TextAlign::Center,
+                          {1, 1, 1, 1});
+    device->SetQualityLevel(3);
+    engine::RenderSettings& settings = engine::RenderSettings::Current();
+    settings.adaptiveScale = true;
+    auto playFrames = [&](int frames, double seconds) {
+        for (int i = 0; i < frames; ++i) {
+            RunFrames(1, seconds);
+            window->renderer().Render(window->Size());
+        }
+    };
+    playFrames(120, 1.0 / 60.0);
+    const Picture full = Draw();
+    ASSERT_EQ(window->renderer().stats().target, window->Size()) << "frames on budget draw every line";
+
+    playFrames(120, 0.05);
+    const Picture scaled = Draw();
+    const float scale = window->renderer().stats().adaptiveScale;
+    ASSERT_LT(scale, 1.0f) << "frames three times the budget step down";
+    EXPECT_EQ(window->renderer().stats().target, settings.TargetSize(window->Size(), scale));
+
+    // The strip (the top 60 of the window's 360 lines, at half the reference size) is the UI's own.
+    auto rows = [](const Picture& p, int from, int to) {
+        return std::vector<unsigned char>(p.rgba.begin() + size_t(from) * size_t(p.size.x) * 4,
+                                          p.rgba.begin() + size_t(to) * size_t(p.size.x) * 4);
+    };
+    EXPECT_EQ(rows(scaled, 0, 60), rows(full, 0, 60)) << "the text is as sharp as at the full scale";
+    EXPECT_NE(rows(scaled, 60, full.size.y), rows(full, 60, full.size.y)) << "the world is drawn softer";
+
+    settings.adaptiveScale = false;
+    Draw();
+    EXPECT_EQ(window->renderer().stats().target, window->Size()) << "switched off, every line again";
+    EXPECT_EQ(window->renderer().stats().adaptiveScale, 1.0f);
+}
+
+}  // namespace
