@@ -216,9 +216,7 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("sniper-bench-render-game-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    // The game copies the profile's choice to the renderer every frame.
-    std::string script = "wait 1\nexpect scene Menus\nset-pref int AdaptiveScale " +
-                         std::to_string(adaptive ? 3 : 0) + "\nset-pref int CurrentLevelOfStoryOne " +
+    std::string script = "wait 1\nexpect scene Menus\nset-pref int CurrentLevelOfStoryOne " +
                          std::to_string(mission) + "\nload StoryOne_Levels\nwait 3\nclick \"OK\"\nwait 1\n";
     for (int quality : qualities) {
         script += "measure " + std::to_string(quality) + "\n";
@@ -245,6 +243,8 @@ int main(int argc, char** argv) {
         if (qualities.size() == 1) {
             engine::Device::Current().SetQualityLevel(qualities.front());
         }
+        // This bench plays without the game's start-up, which would copy the profile's choice.
+        engine::RenderSettings::Current().adaptiveScale = adaptive;
         // Eight seconds at the slowest frames measured (60 ms) is time for every step down.
         const int settle = adaptive ? 480 : 20;
         started.script().AddStep("measure", MeasureStep(window, mission, frames, settle));

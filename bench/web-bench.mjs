@@ -353,7 +353,8 @@ async function scaleFrames(server, screen, throttle, scope, adaptive) {
     };
   });
   const script = 'data:text/plain,' + encodeURIComponent(mission3(adaptive, scope));
-  await page.goto(`${server.url}index.html?script=${encodeURIComponent(script)}`);
+  // On the wall clock's frames: the scale follows what the frames really take.
+  await page.goto(`${server.url}index.html?real-time&script=${encodeURIComponent(script)}`);
   await gameStarted(page);
   await page.waitForFunction(() => { try { return JSON.parse(Module.ccall('sniper_probe', 'string', ['string'], ['rect Canvas/Gameplay/Controls/Fire'])).active === true; } catch { return false; } }, null, { timeout: 180000, polling: 250 });
   const cdp = await page.context().newCDPSession(page);
