@@ -77,16 +77,13 @@ void BuildSettingsPanel(MenuScreens& screens) {
     settings.buttonAudioSource = screens.click;
     settings.bgMusicAudioSource = screens.music;
 
-    Node& switches = ui::MakeNode(window, "Switches", RectSpec::Inset(48.0f, 90.0f, 600.0f, 24.0f));
+    Node& switches = ui::MakeNode(window, "Switches", RectSpec::Inset(48.0f, 90.0f, 600.0f, 110.0f));
     Heading(switches, "Sound & picture");
     settings.AmbientSound = ui::MakeToggle(switches, "Sound", "Sound effects", Row(0), false);
     settings.AmbientMusic = ui::MakeToggle(switches, "Music", "Music", Row(1), false);
     settings.colorEffectToggle = ui::MakeToggle(switches, "Colour", "Colour effect", Row(2), false);
     settings.personalisedAdsToggle =
         ui::MakeToggle(switches, "PersonalisedAds", "Personalised adverts", Row(3), false);
-    // Slow frames soften the world's picture rather than the rate; the text stays sharp.
-    settings.adaptiveScaleToggle =
-        ui::MakeToggle(switches, "AdaptiveScale", "Adaptive resolution", Row(4), false);
 
     // The ticks a fresh profile shows (low quality, the screen's own resolution) until the
     // profile is read; a stored value the panel does not know leaves them as they are.

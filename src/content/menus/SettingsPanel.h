@@ -4,7 +4,7 @@
 
 namespace content {
 
-// The settings panel: sound, music, colour effect, personalised adverts, adaptive resolution,
+// The settings panel: sound, music, colour effect, personalised adverts,
 // quality and resolution, over the main menu.
 void BuildSettingsPanel(MenuScreens& screens);
 
