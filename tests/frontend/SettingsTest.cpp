@@ -220,6 +220,8 @@ TEST_F(SettingsTest, TiltSwitchAndItsSensitivityAreStoredAndShownAgain) {
     EXPECT_TRUE(On(settings->tiltToggle));
     EXPECT_FLOAT_EQ(settings->tiltSensitivitySlider->value(), 1.75f);
     EXPECT_EQ(seen.starts, 2) << "showing it again does not ask again";
+}
+
 TEST_F(SettingsTest, TheAdaptiveResolutionShowsThePlatformsDefaultUntilChosen) {
     settings->Initialization();
     EXPECT_EQ(On(settings->adaptiveScaleToggle), engine::RenderSettings::kAdaptiveScaleByDefault);
