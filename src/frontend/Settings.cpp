@@ -190,7 +190,7 @@ void Settings::ShowTiltNote(const char* note) {
 }
 
 void Settings::Set_AdaptiveScale() {
-    Prefs::SetAdaptiveScale(YesOrNo(adaptiveScaleToggle));
+    Prefs::SetAdaptiveScale(SoundSwitches::StoredValue(adaptiveScaleToggle));
     PlayClick();
 }
 
