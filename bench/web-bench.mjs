@@ -9,7 +9,7 @@
 //   asked for (both unless told): the browser's own (SwiftShader) and Mesa's llvmpipe, the one the
 //   desktop figure draws with. --frames-only leaves out the sizes and the start-up; --startup-only
 //   gives only those.
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
 import { execFileSync } from 'node:child_process';
@@ -30,7 +30,8 @@ const percentile = (values, p) => { const v = [...values].sort((a, b) => a - b);
 
 function sizes() {
   let raw = 0, gzip = 0;
-  for (const file of ['sniper.wasm', 'sniper.data', 'sniper.js', 'index.html', 'offline.js', 'offline-worker.js', 'manifest.webmanifest']) {
+  const files = ['sniper.wasm', 'sniper.data', 'sniper.js', 'index.html', 'offline.js', 'offline-worker.js', 'manifest.webmanifest'];
+  for (const file of files.filter((name) => existsSync(join(pageDir, name)))) {
     const bytes = readFileSync(join(pageDir, file));
     const packed = gzipSync(bytes, { level: 9 }).length;
     console.log(`web-bench size ${file} raw=${mb(bytes.length)} gzip=${mb(packed)}`);
