@@ -313,7 +313,9 @@ std::vector<Tour> DocsTours() {
          "wait 0.5\n"
          "screenshot 07-mission-selection.png\n"
          "tap Canvas/LevelSelection/Pages/Page1/Mission1\n"
-         "wait 2.5\n"
+         // Long enough for the briefing to be typed well past what 07 shows, even where a busy
+         // machine's slow frames hold the game's clock back.
+         "wait 4\n"
          "screenshot 08-mission-panel.png\n"
          "tap Canvas/LevelSelection/Play\n"
          "frames 2\n"
