@@ -2,7 +2,9 @@
 // touch words where a text names the input, and a pinch that zooms the shop's rifle.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startServer, launch, newProfileDir, removeProfileDir, gameStarted, probe } from './support/browser.js';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { startServer, launch, newProfileDir, removeProfileDir, gameStarted, probe, root } from './support/browser.js';
 import { Fingers, toPage, waitFor, tapLabel, tapPath } from './support/touch.js';
 
 let server;
@@ -86,7 +88,10 @@ test('texts name touches, and two fingers pinch the shop rifle nearer and away',
     await tapLabel(fingers, 'PLAY');
     await tapPath(fingers, 'Canvas/LevelSelection/Pages/Page1/Mission1');
     await tapPath(fingers, 'Canvas/LevelSelection/Play');
-    const hint = 'Look for the red jacket on the porch across the street. Hold your breath with the HOLD BREATH button, then fire.';
+    // Mission 1's hint as the data gives it, with each {touch|keys} choice taken on its touch side.
+    const written = JSON.parse(readFileSync(join(root, 'data', 'gamedata.json'), 'utf8')).levelHints[0];
+    const hint = written.replace(/\{([^|}]*)\|[^}]*\}/g, '$1');
+    assert.ok(hint.includes('HOLD BREATH button') && !hint.includes('Left Shift'), hint);
     await waitFor(page, `shown ${hint}`, { timeout: 60000, active: false, until: (a) => a.shown });
   });
 });
