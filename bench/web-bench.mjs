@@ -121,6 +121,17 @@ const mission17 = [
   'set-pref int Quality 0', 'load StoryOne_Levels', 'wait 3', 'click "OK"', 'wait 60',
 ].join('\n');
 
+// In the page: how long each display callback (the game's frame) takes, in window.benchCallbacks.
+function timeDisplayCallbacks() {
+  const request = window.requestAnimationFrame.bind(window);
+  window.benchCallbacks = [];
+  window.requestAnimationFrame = (call) => request((t) => {
+    const start = performance.now();
+    call(t);
+    window.benchCallbacks.push(performance.now() - start);
+  });
+}
+
 // Frame to frame, as the desktop figure is: with vsync the page's display callbacks are the
 // game's shown frames (the trace's swaps match them one for one), a frame cannot beat 16.7 ms and
 // a median falls on a multiple of it, so the mean is given beside it. Unthrottled (no vsync) the
@@ -135,14 +146,8 @@ async function missionFrames(server, unthrottled, rasteriser) {
   const extraArgs = unthrottled ? ['--disable-gpu-vsync', '--disable-frame-rate-limit'] : [];
   const browser = await launch(profile, { extraArgs, rasteriser });
   const { page } = browser;
+  await page.addInitScript(timeDisplayCallbacks);
   await page.addInitScript(() => {
-    const request = window.requestAnimationFrame.bind(window);
-    window.benchCallbacks = [];
-    window.requestAnimationFrame = (call) => request((t) => {
-      const start = performance.now();
-      call(t);
-      window.benchCallbacks.push(performance.now() - start);
-    });
     // The game's main loop paced "immediate" schedules its next frame through setImmediate where
     // the page has one (else it posts itself a message): this one times each frame, and after
     // it waits, when asked, for the browser's GPU process to have drawn the whole frame. Not
@@ -339,14 +344,8 @@ async function scaleFrames(server, screen, throttle, scope, adaptive) {
   const profile = newProfileDir();
   const browser = await launch(profile, { width: screen.width, height: screen.height, scale: screen.ratio });
   const { page } = browser;
+  await page.addInitScript(timeDisplayCallbacks);
   await page.addInitScript(() => {
-    const request = window.requestAnimationFrame.bind(window);
-    window.benchCallbacks = [];
-    window.requestAnimationFrame = (call) => request((t) => {
-      const start = performance.now();
-      call(t);
-      window.benchCallbacks.push(performance.now() - start);
-    });
     const storage = WebGL2RenderingContext.prototype.renderbufferStorage;
     WebGL2RenderingContext.prototype.renderbufferStorage = function (target, format, width, height) {
       window.benchTarget = `${width}x${height}`;

@@ -35,6 +35,13 @@ async function keptForOffline(page) {
   }, 'the offline worker is active');
 }
 
+// A player's first visit: the game starts, and the page is kept for the next launch.
+async function firstVisit(page, server) {
+  await page.goto(`${server.url}index.html`);
+  await gameStarted(page);
+  await keptForOffline(page);
+}
+
 async function runEnded(page) {
   await page.waitForFunction(() => document.body.dataset.exit || document.body.dataset.failed,
     null, { timeout: 240000, polling: 500 });
@@ -48,9 +55,7 @@ test('the page meets the browser\'s install criteria, with icons at the sizes ph
   const profile = newProfileDir();
   const browser = await launch(profile);
   try {
-    await browser.page.goto(`${server.url}index.html`);
-    await gameStarted(browser.page);
-    await keptForOffline(browser.page);
+    await firstVisit(browser.page, server);
     const cdp = await browser.context.newCDPSession(browser.page);
     const manifest = await cdp.send('Page.getAppManifest');
     assert.deepEqual(manifest.errors, []);
@@ -75,9 +80,7 @@ test('with no network the game starts and mission 1 is won', async () => {
   const profile = newProfileDir();
   const browser = await launch(profile);
   try {
-    await browser.page.goto(`${server.url}index.html`);
-    await gameStarted(browser.page);
-    await keptForOffline(browser.page);
+    await firstVisit(browser.page, server);
     // The script is the test's, not the game's: fetched once online, it is kept like any of the
     // page's own files.
     await browser.page.goto(`${server.url}${winMission1}`);
@@ -102,9 +105,7 @@ test('a new build is taken whole at the next launch, and the profile is kept', a
   const profile = newProfileDir();
   let browser = await launch(profile);
   try {
-    await browser.page.goto(`${server.url}index.html`);
-    await gameStarted(browser.page);
-    await keptForOffline(browser.page);
+    await firstVisit(browser.page, server);
     await browser.page.goto(`${server.url}${winMission1}`);
     assert.equal((await runEnded(browser.page)).exit, '0');
     const firstBuild = await browser.page.evaluate(() => caches.keys());

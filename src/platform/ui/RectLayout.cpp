@@ -62,13 +62,13 @@ void RectLayout::SetSizeDelta(glm::vec2 size) {
 }
 
 void RectLayout::SetShortSheet(const RectSpec& sheet, float below) {
-    shortSpec_ = sheet;
-    hasShortSpec_ = true;
+    shortSheet_ = sheet;
+    hasShortSheet_ = true;
     shortBelow_ = below;
 }
 
 const RectSpec& RectLayout::SheetFor(float canvasHeight) const {
-    return hasShortSpec_ && canvasHeight < shortBelow_ ? shortSpec_ : spec_;
+    return hasShortSheet_ && canvasHeight < shortBelow_ ? shortSheet_ : spec_;
 }
 
 namespace {
@@ -78,15 +78,15 @@ UiRect Intersection(const UiRect& a, const UiRect& b) {
                   std::max(0.0f, std::min(a.y + a.height, b.y + b.height) - y)};
 }
 
-UiRect Place(const RectSpec& spec, const UiRect& parent) {
-    const glm::vec2 min = parent.min() + parent.size() * spec.anchorMin + spec.offsetMin;
-    const glm::vec2 max = parent.min() + parent.size() * spec.anchorMax + spec.offsetMax;
+UiRect Place(const RectSpec& sheet, const UiRect& parent) {
+    const glm::vec2 min = parent.min() + parent.size() * sheet.anchorMin + sheet.offsetMin;
+    const glm::vec2 max = parent.min() + parent.size() * sheet.anchorMax + sheet.offsetMax;
     return UiRect{min.x, min.y, max.x - min.x, max.y - min.y};
 }
 }  // namespace
 
 UiRect RectLayout::ResolveOn(const UiRect& parent, const Canvas& canvas) const {
-    if (!keepInSafeArea && !hasShortSpec_) {
+    if (!keepInSafeArea && !hasShortSheet_) {
         return ResolveIn(parent);
     }
     const RectSpec& sheet = SheetFor(canvas.Rect().height);

@@ -79,7 +79,7 @@ class RectLayout final : public Component {
     // `below` (a phone's small, sharp screen, where units are kept large enough to read and press).
     // Without one the sheet above serves every screen.
     void SetShortSheet(const RectSpec& sheet, float below = kShortBelow);
-    bool hasShortSheet() const { return hasShortSpec_; }
+    bool hasShortSheet() const { return hasShortSheet_; }
     // The sheet that places the rect on a canvas `canvasHeight` units high.
     const RectSpec& SheetFor(float canvasHeight) const;
     static constexpr float kShortBelow = 700.0f;
@@ -90,8 +90,8 @@ class RectLayout final : public Component {
     // Cleared when: never; builders and the Slider (its fill and handle) set it.
     RectSpec spec_;
     // Cleared when: never; builders set it.
-    RectSpec shortSpec_;
-    bool hasShortSpec_ = false;
+    RectSpec shortSheet_;
+    bool hasShortSheet_ = false;
     float shortBelow_ = kShortBelow;
 };
 
