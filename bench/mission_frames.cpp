@@ -33,13 +33,13 @@
 #define CALLGRIND_STOP_INSTRUMENTATION
 #endif
 
-#include "content/GameScenes.h"
+#include "content/startup/GameScenes.h"
 #include "mission/GameStateManager.h"
 #include "platform/app/App.h"
-#include "platform/app/HeadlessWindow.h"
+#include "platform/app/headless/HeadlessWindow.h"
+#include "platform/automation/AimStep.h"
+#include "platform/automation/HoldSteps.h"
 #include "platform/core/GameClock.h"
-#include "platform/input/HoldSteps.h"
-#include "platform/weaponkit/AimStep.h"
 #include "platform/weaponkit/BulletCamera.h"
 
 namespace {

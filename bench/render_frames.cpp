@@ -16,7 +16,7 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/app/SdlWindow.h"
+#include "platform/app/desktop/SdlWindow.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"

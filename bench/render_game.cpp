@@ -42,7 +42,7 @@
 #include "content/startup/StartupScene.h"
 #include "frontend/Splash.h"
 #include "platform/app/App.h"
-#include "platform/app/SdlWindow.h"
+#include "platform/app/desktop/SdlWindow.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"

@@ -30,7 +30,7 @@
 #include "frontend/Splash.h"
 #include "platform/app/App.h"
 #include "platform/app/AppOptions.h"
-#include "platform/app/SdlWindow.h"
+#include "platform/app/desktop/SdlWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 

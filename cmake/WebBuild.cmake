@@ -69,10 +69,10 @@ function(sniper_web_page target)
                      COMMAND ${CMAKE_COMMAND} -E make_directory "${SNIPER_WEB_OUT}/fonts"
                      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${SNIPER_FONT_DIR}/DejaVuSans.ttf"
                              "${SNIPER_FONT_DIR}/DejaVuSans-Bold.ttf" "${SNIPER_WEB_OUT}/fonts/")
-  set(page "${CMAKE_SOURCE_DIR}/src/platform/app/web/index.html")
+  set(page "${CMAKE_SOURCE_DIR}/src/platform/app/web/page/index.html")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${page}")
   # The page's storage is opened before main runs (see the file).
-  set(storage "${CMAKE_SOURCE_DIR}/src/platform/app/web/storage.js")
+  set(storage "${CMAKE_SOURCE_DIR}/src/platform/app/web/page/storage.js")
   target_link_options(${target} PRIVATE "--pre-js=${storage}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${storage}")
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
@@ -82,7 +82,7 @@ function(sniper_web_page target)
 
   # Installable and playable offline: the manifest, its icons and the offline worker, stamped
   # last with a digest of every file it keeps.
-  set(web "${CMAKE_SOURCE_DIR}/src/platform/app/web")
+  set(web "${CMAKE_SOURCE_DIR}/src/platform/app/web/page")
   add_dependencies(${target} page_icons)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/manifest.webmanifest" "${web}/offline.js"
                                                               "${web}/offline-worker.js" ${SNIPER_ICONS})

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/app/ScriptParser.h"
+#include "platform/automation/ScriptParser.h"
 
 // Any text parses into steps or into one "script:LINE: why" error; never both, never a crash.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "AimingFixture.h"
-#include "platform/app/ScriptRunner.h"
-#include "platform/input/HoldSteps.h"
-#include "platform/weaponkit/AimStep.h"
+#include "platform/automation/AimStep.h"
+#include "platform/automation/HoldSteps.h"
+#include "platform/automation/ScriptRunner.h"
 
 using aiming_test::AimingFixture;
 

@@ -15,7 +15,7 @@
 #include "missions/MissionCatalog.h"
 #include "missions/StartWithPlay.h"
 #include "platform/adnetworks/AdOverlay.h"
-#include "platform/app/SdlInputRouter.h"
+#include "platform/app/WindowInputRouter.h"
 #include "platform/core/GameClock.h"
 #include "platform/core/Node.h"
 #include "platform/input/TouchInput.h"
@@ -77,7 +77,7 @@ class ScreensOverPlayTest : public testing_support::EngineFixture {
         return where;
     }
 
-    engine::SdlInputRouter router_;
+    engine::WindowInputRouter router_;
 };
 
 // Five minutes on any mission's briefing change nothing: no one walks or drives off, no gunman drains

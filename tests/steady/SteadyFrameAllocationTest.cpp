@@ -23,9 +23,9 @@
 #define SNIPER_PRINT_STACK()
 #endif
 
-#include "content/GameScenes.h"
+#include "content/startup/GameScenes.h"
 #include "platform/app/App.h"
-#include "platform/app/HeadlessWindow.h"
+#include "platform/app/headless/HeadlessWindow.h"
 #include "platform/core/Node.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawBatches.h"

@@ -114,7 +114,7 @@ test('a new build is taken whole at the next launch, and the profile is kept', a
     const html = readFileSync(join(site, 'index.html'), 'utf8');
     writeFileSync(join(site, 'index.html'), html.replace('<title>', '<meta name="sniper-build" content="second"><title>'));
     execFileSync(join(root, 'scripts', 'stamp-offline-worker'),
-      [site, join(root, 'src', 'platform', 'app', 'web', 'offline-worker.js')]);
+      [site, join(root, 'src', 'platform', 'app', 'web', 'page', 'offline-worker.js')]);
 
     // The launch that finds the new build still runs the old one, whole.
     await browser.page.goto(`${server.url}index.html`);

@@ -20,7 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "missions/MissionCatalog.h"
-#include "platform/app/SdlWindow.h"
+#include "platform/app/desktop/SdlWindow.h"
 
 namespace {
 

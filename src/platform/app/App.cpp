@@ -8,9 +8,9 @@
 #include <iostream>
 #include <random>
 
-#include "platform/app/HeadlessWindow.h"
 #include "platform/app/Platform.h"
 #include "platform/app/ProfileLock.h"
+#include "platform/app/headless/HeadlessWindow.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Device.h"

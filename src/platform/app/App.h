@@ -8,7 +8,7 @@
 
 #include "platform/app/AppOptions.h"
 #include "platform/app/AppWindow.h"
-#include "platform/app/ScriptRunner.h"
+#include "platform/automation/ScriptRunner.h"
 
 namespace engine {
 

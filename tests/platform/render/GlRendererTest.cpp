@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include "platform/app/SdlWindow.h"
+#include "platform/app/desktop/SdlWindow.h"
 #include "platform/core/Device.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawBatches.h"
