@@ -6,7 +6,20 @@ import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, extname, resolve, sep } from 'node:path';
 import { execFileSync, spawn } from 'node:child_process';
+import { after } from 'node:test';
 import { chromium } from 'playwright-core';
+
+// Whatever a failed test left open (a browser, a server) would keep its file's process alive and
+// the whole run waiting; each test file's end closes it all.
+const leftOpen = new Set();
+function closeAtTheEnd(close) {
+  const entry = async () => { leftOpen.delete(entry); await close(); };
+  leftOpen.add(entry);
+  return entry;
+}
+if (process.env.NODE_TEST_CONTEXT) {
+  after(async () => { await Promise.allSettled([...leftOpen].map((close) => close())); });
+}
 
 export const root = resolve(new URL('../../..', import.meta.url).pathname);
 export const pageDir = process.env.SNIPER_WEB_DIR || join(root, 'build', 'web');
@@ -43,7 +56,7 @@ export async function startServer(page = pageDir) {
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   return {
     server, url: `http://127.0.0.1:${server.address().port}/`, serve: (path, text) => texts.set(path, text),
-    close: () => new Promise((d) => { server.close(d); server.closeAllConnections(); }),
+    close: closeAtTheEnd(() => new Promise((d) => { server.close(d); server.closeAllConnections(); })),
   };
 }
 
@@ -85,6 +98,7 @@ export async function launch(profileDir, { width = 1280, height = 720, scale = 1
     executablePath: chromiumPath(), headless: true, args: [...flags, ...rasterisers[rasteriser], ...extraArgs], ignoreDefaultArgs: ['--headless'],
     viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, isMobile: false,
   });
+  context.close = closeAtTheEnd(context.close.bind(context));
   const page = context.pages()[0] || (await context.newPage());
   const log = [];
   page.on('console', (message) => log.push(message.text()));
@@ -114,10 +128,10 @@ export async function launchKillable(profileDir, { width = 1280, height = 720 } 
   const log = [];
   page.on('console', (message) => log.push(message.text()));
   const ended = new Promise((done) => child.on('exit', done));
-  const kill = async () => {
-    process.kill(-child.pid, 'SIGKILL');
+  const kill = closeAtTheEnd(async () => {
+    if (child.exitCode === null && child.signalCode === null) process.kill(-child.pid, 'SIGKILL');
     await ended;
-  };
+  });
   return { browser, context, page, log, kill };
 }
 
