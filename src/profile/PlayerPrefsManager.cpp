@@ -269,6 +269,18 @@ int P::GetTiltAim() {
 void P::SetTiltAim(int value) {
     SetInt(TiltAimPref, value);
 }
+std::string P::GetControlLayout() {
+    return store().GetString(ControlLayoutPref, "");
+}
+void P::SetControlLayout(std::string_view value) {
+    Set(ControlLayoutPref, std::string(value));
+}
+int P::GetControlLayoutMirrored() {
+    return GetInt(ControlLayoutMirroredPref);
+}
+void P::SetControlLayoutMirrored(int value) {
+    SetInt(ControlLayoutMirroredPref, value);
+}
 float P::GetTiltSensitivity() {
     return GetFloat(TiltSensitivityPref, kDefaultTiltSensitivity);
 }

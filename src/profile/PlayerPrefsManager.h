@@ -43,6 +43,10 @@ class PlayerPrefsManager {
     // Tilt to aim: on (Yes) or off, and degrees of view per degree the phone turns.
     static constexpr std::string_view TiltAimPref = "TiltAim";
     static constexpr std::string_view TiltSensitivityPref = "TiltSensitivity";
+    // The player's own places for the play screen's controls (text, empty when never saved) and
+    // whether they are the left-handed mirror (Yes) of those places.
+    static constexpr std::string_view ControlLayoutPref = "ControlLayout";
+    static constexpr std::string_view ControlLayoutMirroredPref = "ControlLayoutMirrored";
     static constexpr std::string_view TutorialPref = "SwipeTut";
     static constexpr std::string_view NextPref = "Next";
     static constexpr std::string_view EnergyPref = "Energy";
@@ -115,6 +119,10 @@ class PlayerPrefsManager {
     static float GetTiltSensitivity();
     static void SetTiltSensitivity(float value);
     static constexpr float kDefaultTiltSensitivity = 1.0f;
+    static std::string GetControlLayout();
+    static void SetControlLayout(std::string_view value);
+    static int GetControlLayoutMirrored();
+    static void SetControlLayoutMirrored(int value);
     static void SetTutorials(int value);
     static int GetNext();
     static void SetNext(int value);

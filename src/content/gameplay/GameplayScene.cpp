@@ -13,6 +13,7 @@
 #include "content/menus/GameplayTutorial.h"
 #include "content/menus/MenuWidgets.h"
 #include "content/menus/RatePanel.h"
+#include "content/player/ControlLayout.h"
 #include "content/player/GameplayControls.h"
 #include "content/player/PlayerRig.h"
 #include "content/sounds/SoundBank.h"
@@ -424,6 +425,16 @@ void BuildPauseScreen(GameplayBuild& build) {
     OnClick(menu, manager, &GameStateManager::MainMenuButton);
 }
 
+// The player's own places for the controls, made safe for this screen; the usual screen otherwise.
+void ApplyControlLayout(engine::Scene& scene, GameplayBuild& build) {
+    const engine::Canvas& canvas = *build.canvas->GetComponent<engine::Canvas>();
+    const float pointsPerUnit = canvas.ScaleFactor() / engine::Service<engine::UiScreen>().pixelsPerPoint();
+    const bool shortScreen = canvas.Rect().height < engine::RectLayout::kShortBelow;
+    if (const auto layout = ControlLayout::ForPlay(canvas.SafeRect(), shortScreen, pointsPerUnit)) {
+        layout->ApplyTo(*build.canvas, scene.Find("PoliceBars/Panel"));
+    }
+}
+
 void BuildOverlays(GameplayBuild& build) {
     GameStateManager& manager = *build.manager;
     manager.infoDialoge = MakeInfoDialog(*build.canvas);
@@ -445,6 +456,7 @@ void BuildGameplayScene(engine::SceneSteps& steps) {
     steps.Add([build](engine::Scene& scene) {
         build->canvas = &ui::MakeCanvas(scene).node();
         BuildPlayScreen(*build);
+        ApplyControlLayout(scene, *build);
         BuildBriefing(*build);
     });
     steps.Add([build](engine::Scene&) {

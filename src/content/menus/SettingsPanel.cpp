@@ -1,6 +1,7 @@
 #include "content/menus/SettingsPanel.h"
 
 #include "combat/SenstivitySettings.h"
+#include "content/menus/ControlLayoutEditor.h"
 #include "content/menus/MenuWidgets.h"
 #include "content/player/GameplayControls.h"
 #include "content/style/UiStyle.h"
@@ -68,6 +69,39 @@ void TiltBlock(Node& window, Settings& settings, float shortBelow) {
     settings.tiltNote = note;
 }
 
+// On a short screen the left column has no room for a fifth row: the switch goes under the
+// sensitivity, which moves up with the resolution into the room the quality's heading leaves.
+void AdaptiveScaleSwitch(Node& window, Settings& settings, float shortBelow) {
+    settings.adaptiveScaleToggle =
+        ui::MakeToggle(window, "AdaptiveScale", "Adaptive resolution",
+                       RectSpec::At({0.0f, 0.0f}, {48.0f, 490.0f}, {400, kRowHeight}), false);
+    ui::OnShortScreens(settings.adaptiveScaleToggle->node(),
+                       RectSpec::At({0.0f, 0.0f}, {520.0f, 444.0f}, {400, kRowHeight}), shortBelow);
+}
+
+// Opens the editor of the play screen's controls in place of the panel; it comes back after.
+void ControlLayoutButton(Node& window, Node& panel, const MenuScreens& screens, float shortBelow) {
+    ControlLayoutEditor& editor = ControlLayoutEditor::Build(*panel.scene(), panel, screens.click);
+    engine::Button& open = MakeMenuButton(window, "ControlLayout", "Controls",
+                                          RectSpec::At({1.0f, 0.0f}, {-24.0f, 16.0f}, {220, kRowHeight}));
+    ui::OnShortScreens(open.node(), RectSpec::At({1.0f, 0.0f}, {-212.0f, 12.0f}, {220, kRowHeight}),
+                       shortBelow);
+    engine::Ref<ControlLayoutEditor> bound(editor);
+    engine::Ref<Node> hide(panel);
+    engine::Ref<engine::AudioSource> click = screens.click;
+    open.onClick.AddListener(open, [bound, hide, click] {
+        if (click) {
+            click->Play();
+        }
+        if (hide) {
+            hide->SetActive(false);
+        }
+        if (bound) {
+            bound->Open();
+        }
+    });
+}
+
 }  // namespace
 
 void BuildSettingsPanel(MenuScreens& screens) {
@@ -94,7 +128,9 @@ void BuildSettingsPanel(MenuScreens& screens) {
                                               &settings.highQualityToggle};
     Choices(quality, levels, levels, qualityToggles, 0);
 
+    const float shortBelow = kWindowHeight + 2.0f * kShortModalMargin;
     Node& resolution = ui::MakeNode(window, "Resolution", RectSpec::Inset(520.0f, 260.0f, 24.0f, 130.0f));
+    ui::OnShortScreens(resolution, RectSpec::Inset(520.0f, 226.0f, 24.0f, 130.0f), shortBelow);
     Heading(resolution, "Resolution");
     engine::Ref<Toggle>* resolutionToggles[3] = {&settings.lowResToggle, &settings.medResToggle,
                                                  &settings.highResToggle};
@@ -102,13 +138,14 @@ void BuildSettingsPanel(MenuScreens& screens) {
 
     // The same look sensitivity as the pause screen's, stored in the same profile value.
     // A short screen's window loses height: Close then goes to the top corner, clear of the slider.
-    const float shortBelow = kWindowHeight + 2.0f * kShortModalMargin;
     SenstivitySettings& sensitivity = BuildSensitivityPanel(
         window, RectSpec::At({0.0f, 0.0f}, {520.0f, 408.0f}, {556, UiStyle::kMinTouch}));
     ui::OnShortScreens(sensitivity.node(),
-                       RectSpec::At({0.0f, 0.0f}, {520.0f, 398.0f}, {556, UiStyle::kMinTouch}), shortBelow);
+                       RectSpec::At({0.0f, 0.0f}, {520.0f, 362.0f}, {556, UiStyle::kMinTouch}), shortBelow);
 
     TiltBlock(window, settings, shortBelow);
+    AdaptiveScaleSwitch(window, settings, shortBelow);
+    ControlLayoutButton(window, panel, screens, shortBelow);
 
     settings.BindToggles();
     engine::Button& close = MakeCloseButton(window);

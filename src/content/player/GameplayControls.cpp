@@ -27,8 +27,8 @@ namespace ui = engine::ui;
 
 // Fixed at the reference 1280 x 720 landscape screen: thumbs rest at the lower corners.
 constexpr float kZoomMax = 10.0f;
-constexpr Color kControl{0.08f, 0.1f, 0.12f, 0.55f};
-constexpr Color kFire{0.78f, 0.2f, 0.14f, 0.8f};
+constexpr Color kControl = GameplayControls::kControlColor;
+constexpr Color kFire = GameplayControls::kFireColor;
 // Pressed in: lit in the accent, the colour of the ring that drains round it.
 constexpr Color kBreathHeld{0.55f, 0.38f, 0.12f, 0.9f};
 

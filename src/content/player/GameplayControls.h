@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/UiTypes.h"
+
 class PlayerUIManager;
 class SenstivitySettings;
 
@@ -17,6 +19,10 @@ namespace content {
 class GameplayControls {
   public:
     static void Build(engine::Node& screen, PlayerUIManager& ui);
+
+    // The faces of the round controls: FIRE's, and every other's.
+    static constexpr engine::Color kFireColor{0.78f, 0.2f, 0.14f, 0.8f};
+    static constexpr engine::Color kControlColor{0.08f, 0.1f, 0.12f, 0.55f};
 };
 
 // A look-sensitivity panel (label, slider 1..10, value) for a settings screen such as the pause

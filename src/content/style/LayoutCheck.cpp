@@ -333,6 +333,34 @@ std::vector<LayoutCheck::Problem> LayoutCheck::Check(const Node& canvas,
     return Checker(canvas, metrics).Run();
 }
 
+std::vector<LayoutCheck::Problem> LayoutCheck::CheckPlaces(const std::vector<Placed>& placed,
+                                                           const UiRect& safe, float pointsPerUnit) {
+    std::vector<Problem> problems;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const Placed& one = placed[i];
+        if (!one.control) {
+            continue;
+        }
+        const float side = std::min(one.rect.width, one.rect.height);
+        if (side < UiStyle::kMinTouch - 0.01f || side * pointsPerUnit < UiStyle::kMinTouchPoints - 0.01f) {
+            problems.push_back({one.words, one.words + " is too small to press"});
+        }
+        if (!Inside(one.rect, safe)) {
+            problems.push_back({one.words, one.words + " is off the edge of the screen"});
+        }
+        for (size_t j = 0; j < placed.size(); ++j) {
+            const Placed& other = placed[j];
+            // Two controls meet once, in the order they are listed.
+            if (j == i || (other.control && j < i) || !Overlap(one.rect, other.rect)) {
+                continue;
+            }
+            problems.push_back(
+                {one.words, one.words + (other.control ? " overlaps " : " covers ") + other.words});
+        }
+    }
+    return problems;
+}
+
 std::string LayoutCheck::Describe(const std::vector<Problem>& problems) {
     std::string out;
     for (const Problem& p : problems) {

@@ -29,6 +29,21 @@ RectSpec RectSpec::Stretch(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 o
     return RectSpec{anchorMin, anchorMax, {0.5f, 0.5f}, offsetMin, offsetMax};
 }
 
+RectSpec RectSpec::MirroredLeftToRight() const {
+    RectSpec mirrored = *this;
+    mirrored.anchorMin.x = 1.0f - anchorMax.x;
+    mirrored.anchorMax.x = 1.0f - anchorMin.x;
+    mirrored.pivot.x = 1.0f - pivot.x;
+    mirrored.offsetMin.x = -offsetMax.x;
+    mirrored.offsetMax.x = -offsetMin.x;
+    return mirrored;
+}
+
+void RectLayout::MirrorLeftToRight() {
+    spec_ = spec_.MirroredLeftToRight();
+    shortSheet_ = shortSheet_.MirroredLeftToRight();
+}
+
 void RectLayout::SetAnchors(glm::vec2 min, glm::vec2 max) {
     spec_.anchorMin = min;
     spec_.anchorMax = max;

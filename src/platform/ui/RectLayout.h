@@ -34,6 +34,8 @@ struct RectSpec {
     // Stretches between two anchor points, with offsets.
     static RectSpec Stretch(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 offsetMin = {0.0f, 0.0f},
                             glm::vec2 offsetMax = {0.0f, 0.0f});
+    // The same place seen in a mirror standing upright: left and right swap, up and down stay.
+    RectSpec MirroredLeftToRight() const;
 };
 
 // The rect of a UI node. A UI node without one fills its parent; the root of the
@@ -82,6 +84,8 @@ class RectLayout final : public Component {
     bool hasShortSheet() const { return hasShortSheet_; }
     // The sheet that places the rect on a canvas `canvasHeight` units high.
     const RectSpec& SheetFor(float canvasHeight) const;
+    // Both sheets mirrored left to right (RectSpec::MirroredLeftToRight).
+    void MirrorLeftToRight();
     static constexpr float kShortBelow = 700.0f;
     // This rect in the canvas units of the canvas above it (walks up the tree).
     UiRect CanvasRect() const;
