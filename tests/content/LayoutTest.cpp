@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "content/gameplay/GameplayScene.h"
+#include "content/menus/ControlLayoutEditor.h"
 #include "content/menus/MenusScene.h"
 #include "content/rifles/RifleModels.h"
 #include "content/startup/StartupScene.h"
@@ -34,6 +35,7 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiHelpers.h"
 #include "platform/weaponkit/Rifle.h"
 #include "platform/weaponkit/WeaponHandler.h"
@@ -159,6 +161,40 @@ TEST_F(LayoutCheckTest, MeasuresTextAndTouchInPointsAndKeepsControlsWhereTheyDra
     build(floored);
     EXPECT_EQ(flagged(LayoutCheck::Check(floored, glyphs)), (std::vector<std::string>{"Knobbed", "Notched"}))
         << LayoutCheck::Describe(LayoutCheck::Check(floored, glyphs));
+}
+
+// A layout the player makes, as plain rects: what it says is what the editor shows.
+TEST(LayoutCheckPlaces, RefusesControlsThatMeetLeaveTheScreenOrShrinkPastAFinger) {
+    using Placed = LayoutCheck::Placed;
+    const engine::UiRect safe{88, 0, 1184, 586};
+    struct Case {
+        const char* what;
+        std::vector<Placed> placed;
+        float pointsPerUnit;
+        std::vector<std::string> said;
+    };
+    const std::vector<Case> cases = {
+        {"apart", {{"FIRE", {900, 300, 150, 150}}, {"RELOAD", {1000, 480, 90, 90}}}, 1.0f, {}},
+        {"touching edges", {{"FIRE", {900, 300, 150, 150}}, {"RELOAD", {1050, 300, 90, 90}}}, 1.0f, {}},
+        {"meeting",
+         {{"FIRE", {900, 300, 150, 150}}, {"RELOAD", {1000, 400, 90, 90}}},
+         1.0f,
+         {"FIRE overlaps RELOAD"}},
+        {"under the notch", {{"FIRE", {40, 300, 150, 150}}}, 1.0f, {"FIRE is off the edge of the screen"}},
+        {"over a read-out",
+         {{"FIRE", {100, 10, 150, 150}}, {"the clock", {120, 16, 200, 84}, false}, {"the wind", {90, 0, 10, 10}, false}},
+         1.0f,
+         {"FIRE covers the clock"}},
+        {"too small", {{"RELOAD", {500, 300, 60, 90}}}, 1.0f, {"RELOAD is too small to press"}},
+        {"too small in points", {{"RELOAD", {500, 300, 80, 80}}}, 0.5f, {"RELOAD is too small to press"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> said;
+        for (const auto& problem : LayoutCheck::CheckPlaces(c.placed, safe, c.pointsPerUnit)) {
+            said.push_back(problem.what);
+        }
+        EXPECT_EQ(said, c.said) << c.what;
+    }
 }
 
 // One more state of a screen to check, beyond the screen as built: the panels a player opens
@@ -322,6 +358,56 @@ const std::vector<ScreenState>& MissionStates() {
 TEST_P(ShippedScreens, MissionScreensKeepTheRules) {
     Open("StoryOne_Levels");
     const std::string report = CheckEachScreen("Canvas", MissionStates());
+    EXPECT_TRUE(report.empty()) << report;
+}
+
+// A player's own layout: FIRE smaller at the bottom centre, and the whole screen mirrored for the
+// left hand, read-outs and all.
+TEST_P(ShippedScreens, MissionScreensKeepTheRulesInAPlayersMirroredLayout) {
+    PlayerPrefsManager::SetControlLayout("1|Fire 0.5 1 0 -150 0.8");
+    PlayerPrefsManager::SetControlLayoutMirrored(PlayerPrefsManager::Yes);
+    Open("StoryOne_Levels");
+    engine::Node& fire = *engine::FindNode("Canvas/Gameplay/Controls/Fire");
+    const engine::Canvas& canvas = *engine::FindNode("Canvas")->GetComponent<engine::Canvas>();
+    const engine::UiRect safe = canvas.SafeRect();
+    const engine::UiRect at = engine::CanvasRectOf(fire);
+    EXPECT_NEAR(at.width, 120.0f, 0.5f) << "the saved layout is the one shown";
+    EXPECT_NEAR(at.center().x, safe.x + safe.width / 2, 0.5f);
+    EXPECT_NEAR(at.center().y, safe.y + safe.height - 150.0f, 0.5f);
+    // Mirrored: the pause button and the clock on the right, the zoom on the left.
+    EXPECT_GT(engine::CanvasRectOf(*engine::FindNode("Canvas/PauseButton")).x, safe.x + safe.width / 2);
+    EXPECT_LT(engine::CanvasRectOf(*engine::FindNode("Canvas/Gameplay/Controls/Zoom")).x, safe.x + safe.width / 2);
+    const std::string report = CheckEachScreen("Canvas", MissionStates());
+    EXPECT_TRUE(report.empty()) << report;
+}
+
+TEST_P(ShippedMenuScreens, TheControlLayoutEditorKeepsTheRules) {
+    Open("Menus");
+    ASSERT_TRUE(regular_ && bold_);
+    engine::Node& root = *engine::FindNode("ControlLayout");
+    auto& editor = *root.GetComponent<content::ControlLayoutEditor>();
+    editor.Open();
+    RunFrames(1);
+    std::string report = LayoutCheck::Describe(LayoutCheck::Check(root, *bold_));
+    editor.mirrorToggle->SetIsOn(true);
+    RunFrames(1);
+    report += LayoutCheck::Describe(LayoutCheck::Check(root, *bold_));
+    EXPECT_EQ(root.Find("Toolbar/Status")->GetComponent<engine::Text>()->text(), content::ControlLayoutEditor::kHelp)
+        << "the usual layout and its mirror may be saved";
+    // Every control at its largest still fits its place or says why not; a bad place's words fit too.
+    editor.Select(content::PlacedControl::Fire);
+    for (int i = 0; i < 6; ++i) {
+        editor.Bigger();
+    }
+    editor.Drag(content::PlacedControl::Reload, {10000, 10000});
+    RunFrames(1);
+    for (const auto& problem : LayoutCheck::Check(root, *bold_)) {
+        // Controls may meet while the player moves them; the words and the buttons must still read.
+        if (problem.what.find("covered by Controls/") == std::string::npos &&
+            problem.what.find("lies across Controls/") == std::string::npos) {
+            report += "  " + problem.path + ": " + problem.what + "\n";
+        }
+    }
     EXPECT_TRUE(report.empty()) << report;
 }
 

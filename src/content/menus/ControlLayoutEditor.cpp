@@ -112,10 +112,10 @@ void MakeFixtures(Node& parent, ControlLayoutEditor& editor) {
 
 // Two to a row across the hint's band, clear of the clock on the left and the counters on the right.
 RectSpec ToolbarCell(int row, int column) {
-    const float top = 8.0f + static_cast<float>(row) * 88.0f;
+    const float top = 4.0f + static_cast<float>(row) * 80.0f;
     const float half = static_cast<float>(column) * 0.5f;
     return RectSpec::Stretch({half, 0}, {half + 0.5f, 0}, {column == 0 ? 0.0f : 6.0f, top},
-                             {column == 0 ? -6.0f : 0.0f, top + 80.0f});
+                             {column == 0 ? -6.0f : 0.0f, top + UiStyle::kMinTouch});
 }
 
 template <class Operation>
@@ -128,13 +128,13 @@ engine::Button& ToolButton(Node& bar, const std::string& name, const std::string
 
 void MakeToolbar(Node& canvas, ControlLayoutEditor& editor) {
     Node& bar = ui::KeepInSafeArea(
-        ui::MakeNode(canvas, "Toolbar", RectSpec::Stretch({0, 0}, {1, 0}, {340, 0}, {-290, 340})));
+        ui::MakeNode(canvas, "Toolbar", RectSpec::Stretch({0, 0}, {1, 0}, {340, 0}, {-290, 300})));
     ToolButton(bar, "Smaller", "Smaller", 0, 0, editor, [](ControlLayoutEditor& e) { e.Smaller(); });
     ToolButton(bar, "Bigger", "Bigger", 0, 1, editor, [](ControlLayoutEditor& e) { e.Bigger(); });
     Node& mirrorCell = ui::MakePanel(bar, "LeftHanded", ToolbarCell(1, 0), ui::Theme::kButtonSecondary);
     mirrorCell.GetComponent<Image>()->cornerRadius = ui::Theme::kCorner;
     engine::Toggle& mirror =
-        ui::MakeToggle(mirrorCell, "Switch", "Mirror", RectSpec::Inset(8, 4, 4, 4), false);
+        ui::MakeToggle(mirrorCell, "Switch", "Mirror", RectSpec::Inset(12, 0, 0, 0), false);
     engine::Ref<ControlLayoutEditor> bound(editor);
     mirror.onValueChanged.AddListener(mirror, [bound](bool) {
         if (bound) {
@@ -148,7 +148,7 @@ void MakeToolbar(Node& canvas, ControlLayoutEditor& editor) {
         bar, "Save", "Save", 2, 1, editor, [](ControlLayoutEditor& e) { e.Save(); }, true);
     engine::Text& status =
         ui::MakeLabel(bar, "Status", ControlLayoutEditor::kHelp,
-                      RectSpec::Stretch({0, 0}, {1, 0}, {0, 272}, {0, 336}), 20.0f, engine::TextAlign::Top);
+                      RectSpec::Stretch({0, 0}, {1, 0}, {0, 242}, {0, 298}), 20.0f, engine::TextAlign::Top);
     status.backing = engine::Color{0.0f, 0.0f, 0.0f, 0.5f};
     editor.status = status;
 }

@@ -98,7 +98,7 @@ std::vector<std::string_view> Split(std::string_view text, char by) {
 
 std::string Format(float value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
     return text;
 }
 
@@ -130,9 +130,10 @@ const std::vector<HudFixture>& HudFixtures() {
          RectSpec::At({0, 0}, {40, 258}, {230, 40})},
         {"Gameplay/Controls/RifleName", "the rifle's name", "Rifle",
          RectSpec::At({0, 1}, {40, -330}, {230, 30}), RectSpec::At({0, 0}, {40, 228}, {230, 30})},
-        // The hint, the news line and the first mission's tips, under the advert banner.
-        {"", "the hint", "", RectSpec::Stretch({0, 0}, {1, 0}, {236, 0}, {-290, 336}),
-         RectSpec::Stretch({0, 0}, {1, 0}, {282, 0}, {-290, 336})},
+        // The hint, the news line and the first mission's tips, under the advert banner (the tips'
+        // last line may reach a little lower, where the usual NEXT RIFLE already stands).
+        {"", "the hint", "", RectSpec::Stretch({0, 0}, {1, 0}, {236, 0}, {-290, 300}),
+         RectSpec::Stretch({0, 0}, {1, 0}, {282, 0}, {-290, 300})},
     };
     return fixtures;
 }
