@@ -52,7 +52,8 @@ class ControlLayoutEditorTest : public testing_support::EngineFixture {
     }
 
     glm::vec2 CentreOnScreen(PlacedControl control) {
-        engine::Node& stand = *engine::FindNode(std::string("ControlLayout/Controls/") + ControlLayout::NodeName(control));
+        engine::Node& stand =
+            *engine::FindNode(std::string("ControlLayout/Controls/") + ControlLayout::NodeName(control));
         const engine::Canvas& canvas = *engine::FindNode("ControlLayout")->GetComponent<engine::Canvas>();
         return canvas.CanvasToScreen(engine::CanvasRectOf(stand).center());
     }
@@ -72,8 +73,9 @@ class ControlLayoutEditorTest : public testing_support::EngineFixture {
         RunFrames(1);
     }
 
-    std::string Status() { return engine::FindNode("ControlLayout/Toolbar/Status")->GetComponent<engine::Text>()->text(); }
-
+    std::string Status() {
+        return engine::FindNode("ControlLayout/Toolbar/Status")->GetComponent<engine::Text>()->text();
+    }
 };
 
 TEST_F(ControlLayoutEditorTest, ABadPlaceIsRefusedWithItsReasonAndNothingIsWritten) {
@@ -84,7 +86,8 @@ TEST_F(ControlLayoutEditorTest, ABadPlaceIsRefusedWithItsReasonAndNothingIsWritt
     EXPECT_EQ(Status(), ControlLayoutEditor::kHelp);
 
     // FIRE dragged onto RELOAD, just below it.
-    const glm::vec2 fire = CentreOnScreen(PlacedControl::Fire), reload = CentreOnScreen(PlacedControl::Reload);
+    const glm::vec2 fire = CentreOnScreen(PlacedControl::Fire),
+                    reload = CentreOnScreen(PlacedControl::Reload);
     const float scale = engine::FindNode("ControlLayout")->GetComponent<engine::Canvas>()->ScaleFactor();
     DragBy(PlacedControl::Fire, (reload - fire) / scale);
     EXPECT_EQ(Status(), "FIRE overlaps RELOAD");

@@ -68,8 +68,7 @@ TEST(ControlLayout, MirroringSwapsSidesAndTwiceGivesTheLayoutBack) {
         }
         // A drag made on the mirrored screen lands where the finger left it.
         layout.MoveTo(PlacedControl::Breath, {900, 450}, safe);
-        EXPECT_TRUE(Near(layout.RectOn(PlacedControl::Breath, safe),
-                         UiRect{900 - 55, 450 - 55, 110, 110}));
+        EXPECT_TRUE(Near(layout.RectOn(PlacedControl::Breath, safe), UiRect{900 - 55, 450 - 55, 110, 110}));
         layout.mirrored = false;
         layout.mirrored = true;
         EXPECT_EQ(layout.place(PlacedControl::Fire), right.place(PlacedControl::Fire));
@@ -83,7 +82,8 @@ TEST(ControlLayout, TheUsualLayoutAndItsMirrorAreFitOnEveryScreen) {
             layout.mirrored = mirrored;
             const UiRect safe = shortScreen ? kPhone : kDesktop;
             EXPECT_TRUE(layout.Problems(safe, shortScreen ? kPhonePoints : 1.0f).empty())
-                << "short " << shortScreen << " mirrored " << mirrored << ": " << Words(layout.Problems(safe, 1));
+                << "short " << shortScreen << " mirrored " << mirrored << ": "
+                << Words(layout.Problems(safe, 1));
         }
     }
     EXPECT_TRUE(ControlLayout::Default(true).IsDefault());
@@ -130,7 +130,10 @@ TEST(ControlLayout, OverlapsAndControlsOffTheScreenAreRefusedInThePlayersWords) 
         {"onto reload", PlacedControl::Fire, {1372 - 175, 618 - 90}, "FIRE overlaps RELOAD"},
         {"onto the clock", PlacedControl::Breath, {200, 60}, "HOLD BREATH covers the clock"},
         {"into the hint", PlacedControl::Reload, {680, 150}, "RELOAD covers the hint"},
-        {"half off the edge", PlacedControl::NextRifle, {10, 400}, "NEXT RIFLE is off the edge of the screen"},
+        {"half off the edge",
+         PlacedControl::NextRifle,
+         {10, 400},
+         "NEXT RIFLE is off the edge of the screen"},
         {"stick onto breath", PlacedControl::Stick, {355, 618 - 95}, "HOLD BREATH overlaps the walk stick"},
     };
     for (const Case& c : cases) {
@@ -153,7 +156,8 @@ TEST(ControlLayout, TheProfileTextReadsBackAndAnythingElseIsRefused) {
     // A text that names only some controls keeps the others where they usually are.
     const auto partial = ControlLayout::Decode("1|Fire 0.5 1 0 -100 1", true);
     ASSERT_TRUE(partial);
-    EXPECT_EQ(partial->place(PlacedControl::Reload), ControlLayout::Default(true).place(PlacedControl::Reload));
+    EXPECT_EQ(partial->place(PlacedControl::Reload),
+              ControlLayout::Default(true).place(PlacedControl::Reload));
     EXPECT_EQ(partial->place(PlacedControl::Fire).anchor, glm::vec2(0.5f, 1.0f));
     // A size out of range is held in range rather than refused.
     const auto tiny = ControlLayout::Decode("1|Reload 1 1 -175 -75 0.01", false);
@@ -161,10 +165,11 @@ TEST(ControlLayout, TheProfileTextReadsBackAndAnythingElseIsRefused) {
     EXPECT_FLOAT_EQ(tiny->place(PlacedControl::Reload).scale,
                     ControlLayout::MinScale(PlacedControl::Reload, false));
 
-    for (const char* bad : {"", "2|Fire 1 1 0 0 1", "1|Fire 1 1 0 0", "1|Fire 1 1 0 0 1 7", "1|Cannon 1 1 0 0 1",
-                            "1|Fire 1 1 0 0 1|Fire 1 1 0 0 1", "1|Fire 0.3 1 0 0 1", "1|Fire 1 1 nan 0 1",
-                            "1|Fire 1 1 inf 0 1", "1|Fire 1 1 90000 0 1", "1|Fire 1 1 0 0 0", "1|Fire 1 1 0 0 -1",
-                            "1|Fire 1 1 0x10 0 1", "1|Fire 1 1 0 0 1|", "1|Fire  1 1 0 0 1", "garbage"}) {
+    for (const char* bad :
+         {"", "2|Fire 1 1 0 0 1", "1|Fire 1 1 0 0", "1|Fire 1 1 0 0 1 7", "1|Cannon 1 1 0 0 1",
+          "1|Fire 1 1 0 0 1|Fire 1 1 0 0 1", "1|Fire 0.3 1 0 0 1", "1|Fire 1 1 nan 0 1", "1|Fire 1 1 inf 0 1",
+          "1|Fire 1 1 90000 0 1", "1|Fire 1 1 0 0 0", "1|Fire 1 1 0 0 -1", "1|Fire 1 1 0x10 0 1",
+          "1|Fire 1 1 0 0 1|", "1|Fire  1 1 0 0 1", "garbage"}) {
         EXPECT_FALSE(ControlLayout::Decode(bad, false)) << '"' << bad << '"';
     }
 }
@@ -219,8 +224,9 @@ TEST_F(ControlLayoutProfile, ThePlayScreenNeverLosesAControlToWhatTheProfileHold
     ASSERT_TRUE(layout);
     EXPECT_TRUE(layout->IsDefault());
     EXPECT_TRUE(layout->mirrored);
-    EXPECT_TRUE(engine::Log::Contains(
-        "The saved control layout does not fit this screen (FIRE overlaps RELOAD); the usual layout is used"));
+    EXPECT_TRUE(
+        engine::Log::Contains("The saved control layout does not fit this screen (FIRE overlaps RELOAD); the "
+                              "usual layout is used"));
 }
 
 TEST_F(ControlLayoutProfile, TheLayoutSurvivesTheDesktopProfileClosingAndOpening) {
@@ -258,11 +264,12 @@ TEST_P(ControlLayoutOnThePlayScreen, MatchesWhatThePlayScreenBuilds) {
     const bool shortScreen = canvas.Rect().height < 700.0f;
     const ControlLayout usual = ControlLayout::Default(shortScreen);
     for (PlacedControl control : ControlLayout::kControls) {
-        const engine::Node* node = canvasNode.Find(std::string("Gameplay/Controls/") + ControlLayout::NodeName(control));
+        const engine::Node* node =
+            canvasNode.Find(std::string("Gameplay/Controls/") + ControlLayout::NodeName(control));
         ASSERT_TRUE(node) << ControlLayout::NodeName(control);
         EXPECT_TRUE(Near(engine::CanvasRectOf(*node), usual.RectOn(control, canvas.SafeRect())))
-            << ControlLayout::NodeName(control) << ": built " << Show(engine::CanvasRectOf(*node)) << ", model "
-            << Show(usual.RectOn(control, canvas.SafeRect()));
+            << ControlLayout::NodeName(control) << ": built " << Show(engine::CanvasRectOf(*node))
+            << ", model " << Show(usual.RectOn(control, canvas.SafeRect()));
     }
     const auto placed = usual.Placed(canvas.SafeRect());
     for (const content::HudFixture& fixture : content::HudFixtures()) {
@@ -271,14 +278,17 @@ TEST_P(ControlLayoutOnThePlayScreen, MatchesWhatThePlayScreenBuilds) {
         }
         const engine::Node* node = canvasNode.Find(fixture.path);
         ASSERT_TRUE(node) << fixture.path;
-        const auto model = std::find_if(placed.begin(), placed.end(), [&](const auto& p) { return p.words == fixture.words; });
+        const auto model = std::find_if(placed.begin(), placed.end(),
+                                        [&](const auto& p) { return p.words == fixture.words; });
         ASSERT_NE(model, placed.end());
         EXPECT_TRUE(Near(engine::CanvasRectOf(*node), model->rect))
-            << fixture.path << ": built " << Show(engine::CanvasRectOf(*node)) << ", model " << Show(model->rect);
+            << fixture.path << ": built " << Show(engine::CanvasRectOf(*node)) << ", model "
+            << Show(model->rect);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ControlLayoutOnThePlayScreen,
-                         ::testing::Values(glm::vec2{1280, 720}, glm::vec2{2400, 1080}, glm::vec2{1830, 824}));
+                         ::testing::Values(glm::vec2{1280, 720}, glm::vec2{2400, 1080},
+                                           glm::vec2{1830, 824}));
 
 }  // namespace

@@ -182,7 +182,9 @@ TEST(LayoutCheckPlaces, RefusesControlsThatMeetLeaveTheScreenOrShrinkPastAFinger
          {"FIRE overlaps RELOAD"}},
         {"under the notch", {{"FIRE", {40, 300, 150, 150}}}, 1.0f, {"FIRE is off the edge of the screen"}},
         {"over a read-out",
-         {{"FIRE", {100, 10, 150, 150}}, {"the clock", {120, 16, 200, 84}, false}, {"the wind", {90, 0, 10, 10}, false}},
+         {{"FIRE", {100, 10, 150, 150}},
+          {"the clock", {120, 16, 200, 84}, false},
+          {"the wind", {90, 0, 10, 10}, false}},
          1.0f,
          {"FIRE covers the clock"}},
         {"too small", {{"RELOAD", {500, 300, 60, 90}}}, 1.0f, {"RELOAD is too small to press"}},
@@ -376,7 +378,8 @@ TEST_P(ShippedScreens, MissionScreensKeepTheRulesInAPlayersMirroredLayout) {
     EXPECT_NEAR(at.center().y, safe.y + safe.height - 150.0f, 0.5f);
     // Mirrored: the pause button and the clock on the right, the zoom on the left.
     EXPECT_GT(engine::CanvasRectOf(*engine::FindNode("Canvas/PauseButton")).x, safe.x + safe.width / 2);
-    EXPECT_LT(engine::CanvasRectOf(*engine::FindNode("Canvas/Gameplay/Controls/Zoom")).x, safe.x + safe.width / 2);
+    EXPECT_LT(engine::CanvasRectOf(*engine::FindNode("Canvas/Gameplay/Controls/Zoom")).x,
+              safe.x + safe.width / 2);
     const std::string report = CheckEachScreen("Canvas", MissionStates());
     EXPECT_TRUE(report.empty()) << report;
 }
@@ -392,7 +395,8 @@ TEST_P(ShippedMenuScreens, TheControlLayoutEditorKeepsTheRules) {
     editor.mirrorToggle->SetIsOn(true);
     RunFrames(1);
     report += LayoutCheck::Describe(LayoutCheck::Check(root, *bold_));
-    EXPECT_EQ(root.Find("Toolbar/Status")->GetComponent<engine::Text>()->text(), content::ControlLayoutEditor::kHelp)
+    EXPECT_EQ(root.Find("Toolbar/Status")->GetComponent<engine::Text>()->text(),
+              content::ControlLayoutEditor::kHelp)
         << "the usual layout and its mirror may be saved";
     // Every control at its largest still fits its place or says why not; a bad place's words fit too.
     editor.Select(content::PlacedControl::Fire);
