@@ -572,14 +572,19 @@ TEST_F(PlayScreenDialogs, TheChecksSeeStackedAndSeeThroughDialogs) {
     EXPECT_EQ(HudCheck::SeeThroughWindows(canvas).size(), 3u);
 }
 
-// The rifle in the view (every rifle of the shop) never sits behind a control the thumbs use.
+// The rifle in the view (every rifle of the shop, in either hand) never sits behind a control the
+// thumbs use.
 TEST_F(PlayScreenDialogs, TheRifleInTheViewNeverCoversAControl) {
     // Every rifle bought, so each one is the rifle in hand once and NEXT RIFLE is on screen.
     for (int rifle = 0; rifle < content::RifleModels::kCount; ++rifle) {
         PlayerPrefsManager::SetUnlockPlayer(rifle, 3);
     }
-    for (int rifle = 0; rifle < content::RifleModels::kCount; ++rifle) {
-        SCOPED_TRACE(rifle);
+    // Right-handed, then left-handed: the whole screen mirrored, and the rifle held on the left.
+    for (int choice = 0; choice < 2 * content::RifleModels::kCount; ++choice) {
+        const int rifle = choice % content::RifleModels::kCount;
+        const bool leftHanded = choice >= content::RifleModels::kCount;
+        SCOPED_TRACE(std::to_string(rifle) + (leftHanded ? " left-handed" : " right-handed"));
+        PlayerPrefsManager::SetControlLayoutMirrored(leftHanded ? PlayerPrefsManager::Yes : 0);
         PlayerPrefsManager::SetCurrentlySelectedPlayer(rifle);
         Play(0, ScreenCase{"Desktop1280x720", {1280, 720}});
         const engine::WeaponHandler* weapons = engine::FindFirst<engine::WeaponHandler>();

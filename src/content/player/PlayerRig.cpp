@@ -49,7 +49,10 @@ engine::Rifle::Overlays PlayerInterface() {
 void AddRifles(Node& head, engine::WeaponHandler& handler, engine::AudioSource& audio) {
     const SoundBank& sounds = SoundBank::Get();
     Node& rack = head.CreateChild("Rifles");
-    rack.SetLocalPosition(kRifleInView);
+    // A left-handed layout holds the rifle on the left, inside the left thumb's controls.
+    const bool leftHanded = PlayerPrefsManager::GetControlLayoutMirrored() == PlayerPrefsManager::Yes;
+    rack.SetLocalPosition(leftHanded ? glm::vec3(-kRifleInView.x, kRifleInView.y, kRifleInView.z)
+                                     : kRifleInView);
     for (int i = 0; i < RifleModels::kCount; ++i) {
         Node& slot = rack.CreateChild(std::string("Rifle") + std::to_string(i));
         engine::Rifle& rifle = slot.AddComponent<engine::Rifle>();
