@@ -584,18 +584,6 @@ bool SqlitePreferenceStore::TryWritingPending() {
     return true;
 }
 
-int SqlitePreferenceStore::GetInt(std::string_view key, int absent) const {
-    return cache_.GetInt(key, absent);
-}
-
-float SqlitePreferenceStore::GetFloat(std::string_view key, float absent) const {
-    return cache_.GetFloat(key, absent);
-}
-
-std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_view absent) const {
-    return cache_.GetString(key, absent);
-}
-
 void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
     SetValue(key, value);
 }
@@ -689,14 +677,6 @@ int SqlitePreferenceStore::AddInt(std::string_view key, int delta) {
     return cache_.GetInt(key, 0);
 }
 
-bool SqlitePreferenceStore::HasKey(std::string_view key) const {
-    return cache_.HasKey(key);
-}
-
-PreferenceType SqlitePreferenceStore::TypeOf(std::string_view key) const {
-    return cache_.TypeOf(key);
-}
-
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {
     cache_.DeleteKey(key);
     if (WritesGoStraightThrough()) {
@@ -722,10 +702,6 @@ void SqlitePreferenceStore::DeleteAll() {
     pending_.clear();
     pendingDeleteAll_ = true;
     RetryWhenDue();
-}
-
-std::vector<std::string> SqlitePreferenceStore::Keys() const {
-    return cache_.Keys();
 }
 
 }  // namespace engine

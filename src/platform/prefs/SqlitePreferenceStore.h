@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/prefs/CachedPreferenceStore.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/prefs/PreferenceStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,7 +30,7 @@ namespace engine {
 // held elsewhere) leaves the file exactly as it is: the game plays on a copy of
 // whatever could be read, keeps this session's changes in memory, says why in
 // SaveProblem and writes them all in one go as soon as the disk takes them.
-class SqlitePreferenceStore : public PreferenceStore {
+class SqlitePreferenceStore : public CachedPreferenceStore {
   public:
     struct Options {
         // A lock held by another program is waited for this long, never forever.
@@ -46,9 +46,6 @@ class SqlitePreferenceStore : public PreferenceStore {
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
-    int GetInt(std::string_view key, int absent = 0) const override;
-    float GetFloat(std::string_view key, float absent = 0.0f) const override;
-    std::string GetString(std::string_view key, std::string_view absent = {}) const override;
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
@@ -56,11 +53,8 @@ class SqlitePreferenceStore : public PreferenceStore {
     void SetTogether(const PreferenceEntries& entries) override;
     void WriteTogether(const PreferenceChanges& changes, WriteSafety safety = WriteSafety::Normal) override;
     void RetryHeldChanges() override;
-    bool HasKey(std::string_view key) const override;
-    PreferenceType TypeOf(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    std::vector<std::string> Keys() const override;
     const std::string& SaveProblem() const override { return problem_; }
 
     const std::filesystem::path& path() const { return path_; }
@@ -139,8 +133,6 @@ class SqlitePreferenceStore : public PreferenceStore {
     // Why changes are not being written; cleared when they are.
     std::string problem_;
     std::chrono::steady_clock::time_point lastTry_{};
-    // The read copy; cleared when: DeleteAll.
-    MemoryPreferenceStore cache_;
 };
 
 }  // namespace engine

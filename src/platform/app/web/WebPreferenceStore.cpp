@@ -128,18 +128,6 @@ void WebPreferenceStore::RetryHeldChanges() {
     }
 }
 
-int WebPreferenceStore::GetInt(std::string_view key, int absent) const {
-    return cache_.GetInt(key, absent);
-}
-
-float WebPreferenceStore::GetFloat(std::string_view key, float absent) const {
-    return cache_.GetFloat(key, absent);
-}
-
-std::string WebPreferenceStore::GetString(std::string_view key, std::string_view absent) const {
-    return cache_.GetString(key, absent);
-}
-
 void WebPreferenceStore::SetInt(std::string_view key, int value) {
     cache_.SetInt(key, value);
     Changed({std::string(key)});
@@ -171,14 +159,6 @@ void WebPreferenceStore::SetTogether(const PreferenceEntries& entries) {
     Changed(std::move(keys));
 }
 
-bool WebPreferenceStore::HasKey(std::string_view key) const {
-    return cache_.HasKey(key);
-}
-
-PreferenceType WebPreferenceStore::TypeOf(std::string_view key) const {
-    return cache_.TypeOf(key);
-}
-
 void WebPreferenceStore::DeleteKey(std::string_view key) {
     cache_.DeleteKey(key);
     Changed({std::string(key)});
@@ -189,10 +169,6 @@ void WebPreferenceStore::DeleteAll() {
     unsettled_.clear();
     clearUnsettled_ = true;
     WriteUnsettled();
-}
-
-std::vector<std::string> WebPreferenceStore::Keys() const {
-    return cache_.Keys();
 }
 
 }  // namespace engine

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/prefs/CachedPreferenceStore.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/prefs/PreferenceStore.h"
 
 namespace engine {
 
@@ -22,23 +22,17 @@ namespace engine {
 // keeps the changes it refused in memory, says why in SaveProblem, and writes them all by itself
 // (the app's retry, about once a second) as soon as the storage takes them again. A profile kept
 // in local storage by earlier builds is moved over once.
-class WebPreferenceStore final : public PreferenceStore {
+class WebPreferenceStore final : public CachedPreferenceStore {
   public:
     WebPreferenceStore();
 
-    int GetInt(std::string_view key, int absent = 0) const override;
-    float GetFloat(std::string_view key, float absent = 0.0f) const override;
-    std::string GetString(std::string_view key, std::string_view absent = {}) const override;
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
     int AddInt(std::string_view key, int delta) override;
     void SetTogether(const PreferenceEntries& entries) override;
-    bool HasKey(std::string_view key) const override;
-    PreferenceType TypeOf(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    std::vector<std::string> Keys() const override;
     const std::string& SaveProblem() const override { return problem_; }
     // Tries the changes of a refused write again, when the last write was refused.
     void RetryHeldChanges() override;
@@ -73,8 +67,6 @@ class WebPreferenceStore final : public PreferenceStore {
     // Whether the last write was refused and nothing newer carries its changes yet.
     // Cleared when: the next write starts.
     bool retryDue_ = false;
-    // The read copy. Cleared when: DeleteAll.
-    MemoryPreferenceStore cache_;
     // Answers from the browser that arrive after this store is gone are dropped.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
