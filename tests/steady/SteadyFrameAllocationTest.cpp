@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <new>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -23,9 +24,11 @@
 #define SNIPER_PRINT_STACK()
 #endif
 
+#include "combat/EnemyShoot.h"
 #include "content/startup/GameScenes.h"
 #include "platform/app/App.h"
 #include "platform/app/headless/HeadlessWindow.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawBatches.h"
@@ -154,7 +157,27 @@ struct SteadyRun {
     long frames = 0;
     long allocations = 0;
     int status = -1;
+    // The gunmen's shots while counted, read from what their officers' bars lost.
+    int gunmanShots = 0;
 };
+
+// What the officers under fire have left, all bars together, and what one shot takes.
+struct PoliceHealth {
+    float left = 0.0f;
+    float perShot = 0.0f;
+};
+
+PoliceHealth ReadPoliceHealth() {
+    PoliceHealth health;
+    std::set<const engine::Slider*> bars;
+    for (EnemyShoot* gunman : engine::FindAll<EnemyShoot>()) {
+        if (const engine::Slider* bar = gunman->opponent.get(); bar && bars.insert(bar).second) {
+            health.left += bar->value();
+            health.perShot = gunman->damageToPolice;
+        }
+    }
+    return health;
+}
 
 // Mission `mission` from the story's map, past its briefing, left alone for `settle` seconds and
 // then counted for `counted` seconds.
@@ -184,6 +207,7 @@ SteadyRun RunSteady(int mission, double settle, double counted) {
     options.logLevel = engine::Log::Level::Warning;
     SteadyRun run;
     long framesAtArm = 0;
+    PoliceHealth atArm;
     {
         engine::App app(options);
         BatchingWindow* window = nullptr;
@@ -195,6 +219,7 @@ SteadyRun RunSteady(int mission, double settle, double counted) {
         app.OnStarted([&](engine::App& started) {
             started.script().AddStep("arm", Marker("arm", [&] {
                                          framesAtArm = window->frames;
+                                         atArm = ReadPoliceHealth();
                                          allocations = 0;
                                          armed = true;
                                      }));
@@ -202,6 +227,10 @@ SteadyRun RunSteady(int mission, double settle, double counted) {
                                          armed = false;
                                          run.allocations = allocations;
                                          run.frames = window->frames - framesAtArm;
+                                         const float lost = atArm.left - ReadPoliceHealth().left;
+                                         run.gunmanShots = atArm.perShot > 0.0f
+                                                               ? static_cast<int>(lost / atArm.perShot + 0.5f)
+                                                               : 0;
                                      }));
         });
         app.SetSceneRegistration(content::RegisterGameScenes);
@@ -219,6 +248,17 @@ TEST(SteadyFrame, ABusyMissionThatHasSettledAllocatesNothing) {
     ASSERT_EQ(run.status, 0) << "the script did not run to its end";
     ASSERT_GT(run.frames, 100) << "too few frames were counted to mean anything";
     EXPECT_EQ(run.allocations, 0) << "over " << run.frames << " steady frames";
+}
+
+// The standoff: four gunmen firing on their officers, each shot a muzzle flash spawned and
+// destroyed again and a gunshot played, while the player waits at the scope.
+TEST(SteadyFrame, GunmenFiringOnTheirOfficersAllocateNothing) {
+    const SteadyRun run = RunSteady(17, 6.0, 4.0);
+    ASSERT_EQ(run.status, 0) << "the script did not run to its end";
+    ASSERT_GT(run.frames, 100) << "too few frames were counted to mean anything";
+    ASSERT_GE(run.gunmanShots, 6) << "too few shots were fired while counted to mean anything";
+    EXPECT_EQ(run.allocations, 0) << "over " << run.frames << " steady frames and " << run.gunmanShots
+                                  << " gunman shots";
 }
 
 }  // namespace

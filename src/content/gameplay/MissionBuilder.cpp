@@ -259,9 +259,11 @@ const char* DefaultPose(CharacterRole role) {
 engine::Template MuzzleFlash() {
     auto mesh = std::make_shared<engine::Mesh>(engine::Mesh::Sphere(0.12f, 8, 6, {1.0f, 0.8f, 0.35f, 1.0f}));
     auto material = engine::MakeMaterial("MuzzleFlash", {1.0f, 0.85f, 0.4f, 1.0f});
-    return engine::Template{"MuzzleFlash", [mesh, material](Node& flash) {
-                                flash.AddComponent<engine::MeshRenderer>(mesh, material);
-                            }};
+    engine::Template flash{"MuzzleFlash", [mesh, material](Node& root) {
+                               root.AddComponent<engine::MeshRenderer>(mesh, material);
+                           }};
+    // A gunman fires every second or two for the whole standoff: his flashes are reused.
+    return engine::ReuseInstances(std::move(flash));
 }
 
 // A gunman firing on an officer: each shot takes a bite of the officer's health bar.

@@ -32,8 +32,19 @@ void AudioSource::Play() {
     }
     waitingFor_.reset();
     appliedVolume_ = EffectiveVolume(1.0f);
-    voice_ = device.StartVoice(
-        VoiceRequest{clip, appliedVolume_, loop, spatial, node().Position(), node().Path()});
+    voice_ = StartVoice(clip, appliedVolume_, loop);
+}
+
+VoiceId AudioSource::StartVoice(AudioClipPtr clip, float volume, bool loops) {
+    request_.clip = std::move(clip);
+    request_.volume = volume;
+    request_.loop = loops;
+    request_.spatial = spatial;
+    request_.position = node().Position();
+    node().WritePath(request_.sourcePath);
+    const VoiceId voice = AudioDevice::Current().StartVoice(request_);
+    request_.clip.reset();
+    return voice;
 }
 
 void AudioSource::Stop() {
@@ -70,8 +81,7 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
         return;
     }
     std::erase_if(oneShots_, [&](VoiceId shot) { return !device.IsVoicePlaying(shot); });
-    const VoiceId shot = device.StartVoice(VoiceRequest{std::move(oneShot), EffectiveVolume(volumeScale),
-                                                        false, spatial, node().Position(), node().Path()});
+    const VoiceId shot = StartVoice(std::move(oneShot), EffectiveVolume(volumeScale), false);
     if (shot) {
         oneShots_.push_back(shot);
     }

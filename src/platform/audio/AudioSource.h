@@ -52,6 +52,7 @@ class AudioSource : public Component {
     void StopOneShotsWhileSilenced();
 
     void StartWhenReady();
+    VoiceId StartVoice(AudioClipPtr clip, float volume, bool loops);
 
     // Cleared when: Stop, the node is deactivated, or the source is destroyed.
     VoiceId voice_ = 0;
@@ -60,6 +61,9 @@ class AudioSource : public Component {
     AudioClipPtr waitingFor_;
     std::vector<VoiceId> oneShots_;
     float appliedVolume_ = -1.0f;
+    // What the device is asked to play, filled in place each time so that a source heard again
+    // and again (a gunman's shots) does not build its path anew. Holds no clip between starts.
+    VoiceRequest request_;
 };
 
 }  // namespace engine

@@ -13,6 +13,10 @@ VoiceId NullAudioDevice::StartVoice(const VoiceRequest& request) {
     }
     // Finished voices are dropped here so a long headless run keeps a short list.
     std::erase_if(voices_, [](const Voice& v) { return GameClock::realNow >= v.endsAt; });
+    if (played_.capacity() < kMaxRecorded) {
+        // Growing a step at a time would reallocate the record in the middle of play.
+        played_.reserve(kMaxRecorded);
+    }
     if (played_.size() >= kMaxRecorded) {
         played_.erase(played_.begin(), played_.begin() + kMaxRecorded / 2);
     }
@@ -20,8 +24,9 @@ VoiceId NullAudioDevice::StartVoice(const VoiceRequest& request) {
     const double endsAt = request.loop ? std::numeric_limits<double>::infinity()
                                        : GameClock::realNow + static_cast<double>(request.clip->length());
     voices_.push_back(Voice{id, endsAt, request.volume});
-    played_.push_back(Played{request.clip->name(), request.sourcePath, request.volume, request.loop,
-                             request.spatial, request.position, GameClock::realNow, GameClock::now, id});
+    played_.push_back(Played{Kept(request.clip->name()), Kept(request.sourcePath), request.volume,
+                             request.loop, request.spatial, request.position, GameClock::realNow,
+                             GameClock::now, id});
     return id;
 }
 
@@ -64,8 +69,17 @@ int NullAudioDevice::CountOf(std::string_view clipName) const {
         std::count_if(played_.begin(), played_.end(), [&](const Played& p) { return p.clip == clipName; }));
 }
 
+std::string_view NullAudioDevice::Kept(std::string_view name) {
+    auto found = names_.find(name);
+    if (found == names_.end()) {
+        found = names_.emplace(name).first;
+    }
+    return *found;
+}
+
 void NullAudioDevice::Clear() {
     played_.clear();
+    names_.clear();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
@@ -12,9 +13,10 @@ namespace engine {
 // counts as playing until its clip's length of real time has passed.
 class NullAudioDevice : public AudioDevice {
   public:
+    // The names are the device's own copies, kept while it records.
     struct Played {
-        std::string clip;
-        std::string sourcePath;
+        std::string_view clip;
+        std::string_view sourcePath;
         float volume = 1.0f;
         bool loop = false;
         bool spatial = false;
@@ -47,9 +49,19 @@ class NullAudioDevice : public AudioDevice {
         double endsAt;  // real time; infinite for a loop
         float volume;
     };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
     const Voice* FindVoice(VoiceId voice) const;
+    // The record's copy of a name: made the first time it is heard, so a sound heard again and
+    // again costs the record no allocation.
+    std::string_view Kept(std::string_view name);
 
     std::vector<Played> played_;
+    // Every clip name and source path the record holds. Cleared when: Clear, or the device is
+    // dropped.
+    std::unordered_set<std::string, NameHash, std::equal_to<>> names_;
     // Cleared when: stopped, or found finished.
     std::vector<Voice> voices_;
     VoiceId nextVoice_ = 1;

@@ -84,6 +84,7 @@ class Component : public Object {
   private:
     friend class Node;
     friend class Engine;
+    friend class SpawnPool;
 
     struct RunningRoutine {
         uint64_t id;

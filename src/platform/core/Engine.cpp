@@ -6,6 +6,7 @@
 #include "platform/core/AppStatics.h"
 #include "platform/core/GameClock.h"
 #include "platform/core/Log.h"
+#include "platform/core/SpawnPool.h"
 
 namespace engine {
 namespace {
@@ -333,15 +334,34 @@ void Engine::RetireTree(Scene& scene) {
 
 void Engine::DestroyNow(Node& node) {
     RetireTree(node);
+    SpawnPool::KeepOrDrop(TakeOutOfTree(node));
+}
+
+std::unique_ptr<Node> Engine::TakeOutOfTree(Node& node) {
     if (Node* parent = node.parent()) {
         auto it = std::find_if(parent->children_.begin(), parent->children_.end(),
                                [&](const std::unique_ptr<Node>& child) { return child.get() == &node; });
-        if (it != parent->children_.end()) {
-            parent->children_.erase(it);
+        if (it == parent->children_.end()) {
+            return nullptr;
         }
-    } else if (Scene* scene = node.scene()) {
-        scene->ReleaseRoot(node).reset();
+        std::unique_ptr<Node> owned = std::move(*it);
+        parent->children_.erase(it);
+        return owned;
     }
+    Scene* scene = node.scene();
+    return scene ? scene->ReleaseRoot(node) : nullptr;
+}
+
+Node& Engine::PutInTree(std::unique_ptr<Node> node, Scene& scene, Node* parent) {
+    Node& placed = *node;
+    placed.SetSceneRecursive(parent ? parent->scene() : &scene);
+    placed.parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(std::move(node));
+    } else {
+        scene.AdoptRoot(std::move(node));
+    }
+    return placed;
 }
 
 void Engine::DestroyNow(Component& component) {
@@ -564,6 +584,11 @@ void Destroy(Component& component) {
     Engine::Get().QueueDestroy(component);
 }
 
+Template ReuseInstances(Template objectTemplate) {
+    objectTemplate.pool = std::make_shared<SpawnPool>();
+    return objectTemplate;
+}
+
 Node& Spawn(const Template& objectTemplate, glm::vec3 position, glm::quat rotation, Node* parent) {
     Engine& engine = Engine::Get();
     Scene* scene = parent ? parent->scene() : engine.activeScene();
@@ -571,14 +596,16 @@ Node& Spawn(const Template& objectTemplate, glm::vec3 position, glm::quat rotati
         scene = &engine.persistentScene();
     }
     engine.SuspendHooks();
-    Node* node;
-    if (parent) {
-        node = &parent->CreateChild(objectTemplate.name);
-    } else {
-        node = &scene->CreateNode(objectTemplate.name);
-    }
-    if (objectTemplate.build) {
-        objectTemplate.build(*node);
+    std::unique_ptr<Node> kept = objectTemplate.pool ? objectTemplate.pool->Take() : nullptr;
+    Node* node = kept ? &engine.PutInTree(std::move(kept), *scene, parent) : nullptr;
+    if (!node) {
+        node = parent ? &parent->CreateChild(objectTemplate.name) : &scene->CreateNode(objectTemplate.name);
+        if (objectTemplate.build) {
+            objectTemplate.build(*node);
+        }
+        if (objectTemplate.pool) {
+            SpawnPool::Remember(objectTemplate.pool, *node);
+        }
     }
     node->SetPosition(position);
     node->SetRotation(rotation);

@@ -86,6 +86,9 @@ class Engine {
     // ---- lifecycle (used by Node, Component and Spawn) ----
     void SyncTree(Node& node);
     void SyncComponent(Component& component);
+    // Places a node that belongs to no tree (a pooled instance) under `parent`, or as a root of
+    // `scene` when there is none.
+    Node& PutInTree(std::unique_ptr<Node> node, Scene& scene, Node* parent);
     void SuspendHooks() { ++suspended_; }
     void ResumeHooks() { --suspended_; }
     uint64_t NextRoutineId() { return ++routineIds_; }
@@ -120,6 +123,7 @@ class Engine {
     void EndOfFrame();
     void DestroyQueued();
     void DestroyNow(Node& node);
+    std::unique_ptr<Node> TakeOutOfTree(Node& node);
     void DestroyNow(Component& component);
     void RetireComponent(Component& component);
     void RetireTree(Node& node);

@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SpawnPool.h"
 
 namespace engine {
 
@@ -142,7 +143,19 @@ glm::vec3 NodeMove::TransformPoint(glm::vec3 local) const {
 }
 
 std::string Node::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : name_;
+    std::string path;
+    WritePath(path);
+    return path;
+}
+
+void Node::WritePath(std::string& into) const {
+    if (parent_) {
+        parent_->WritePath(into);
+        into += '/';
+    } else {
+        into.clear();
+    }
+    into += name_;
 }
 
 // ---------------------------------------------------------------- tree

@@ -16,6 +16,8 @@ namespace engine {
 class Component;
 class Node;
 class Scene;
+class SpawnPool;
+struct SpawnedShape;
 
 // A moved node's world rotation and the sum of its own and its parents' transform versions,
 // worked out once, parents first, for the walk that tells its components it moved: the same
@@ -43,6 +45,8 @@ class Node final : public Object {
     Node* parent() const { return parent_; }
     // The path from the scene root, names joined by '/'.
     std::string Path() const;
+    // The same path written over `into`, whose storage it reuses.
+    void WritePath(std::string& into) const;
 
     // ---- tree ----
     Node& CreateChild(std::string name);
@@ -127,6 +131,7 @@ class Node final : public Object {
   private:
     friend class Scene;
     friend class Engine;
+    friend class SpawnPool;
     Node(std::string name, Scene* scene, Node* parent);
     Component& Attach(std::unique_ptr<Component> component);
     void SetSceneRecursive(Scene* scene);
@@ -170,6 +175,8 @@ class Node final : public Object {
     static inline std::vector<Node*> moved_;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // What a pooled template's instance was when built, and its pool. Null for every other node.
+    std::unique_ptr<SpawnedShape> pooled_;
 };
 
 // Destroys at the end of the frame, or after `seconds` of game time.

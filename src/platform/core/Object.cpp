@@ -47,6 +47,12 @@ Object::~Object() {
     }
 }
 
+void Object::TakeNewId() {
+    if (id_.index < slots_.size() && slots_[id_.index].object == this) {
+        id_.generation = ++slots_[id_.index].generation;
+    }
+}
+
 void Object::ResetRegistry() {
     Registry& r = registry();
     if (slots_.empty()) {

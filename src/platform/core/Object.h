@@ -39,6 +39,11 @@ class Object {
     static void ResetRegistry();
     static int LiveCount();
 
+  protected:
+    // Gives the object a new id, as if it had been deleted and made again: what holds the old one
+    // finds nothing from now on.
+    void TakeNewId();
+
   private:
     struct Slot {
         Object* object = nullptr;

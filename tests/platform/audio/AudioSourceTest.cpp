@@ -53,6 +53,23 @@ TEST_F(AudioSourceTest, PlayIsRecordedAndSoundsForTheClipsLength) {
     EXPECT_FALSE(source.isPlaying()) << "a clip that ran out is over";
 }
 
+TEST_F(AudioSourceTest, EachStartNamesTheSourceWhereItIsNowAndHoldsNoClipAfterwards) {
+    AudioSource& source = MakeSource("Gunman");
+    std::weak_ptr<const AudioClip> shot;
+    {
+        AudioClipPtr clip = Tone("shot", 0.1);
+        shot = clip;
+        source.PlayOneShot(clip);
+    }
+    EXPECT_TRUE(shot.expired()) << "a clip played once is not kept alive by its source";
+    source.node().SetName("G");
+    source.PlayOneShot(click);
+    ASSERT_EQ(device->played().size(), 2u);
+    EXPECT_EQ(device->played()[0].sourcePath, "Canvas/Gunman");
+    EXPECT_EQ(device->played()[1].sourcePath, "Canvas/G") << "nothing of the longer path is left";
+    EXPECT_EQ(device->played()[0].clip, "shot");
+}
+
 TEST_F(AudioSourceTest, LoopPlaysUntilStopped) {
     AudioSource& source = MakeSource("Music");
     source.clip = Tone("music", 0.1);
