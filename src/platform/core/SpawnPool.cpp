@@ -7,8 +7,8 @@ namespace engine {
 namespace {
 
 // A node, then its children's subtrees: the order a shape is taken and given back in.
-template <class Visit>
-void Walk(Node& node, const Visit& visit) {
+template <class NodeType, class Visit>
+void Walk(NodeType& node, const Visit& visit) {
     visit(node);
     for (const auto& child : node.children()) {
         Walk(*child, visit);
@@ -30,9 +30,10 @@ void SpawnPool::Remember(const std::shared_ptr<SpawnPool>& pool, Node& root) {
         part.localRotation = node.localRotation_;
         part.localScale = node.localScale_;
         part.childCount = node.children_.size();
-        for (const auto& component : node.components_) {
-            part.componentTypes.push_back(&typeid(*component));
-            part.componentsEnabled.push_back(component->enabled_);
+        for (const auto& owned : node.components_) {
+            const Component& component = *owned;
+            part.componentTypes.push_back(&typeid(component));
+            part.componentsEnabled.push_back(component.enabled_);
         }
         shape->parts.push_back(std::move(part));
     });
@@ -66,7 +67,7 @@ bool SpawnPool::HasItsShape(const Node& root) {
     const std::vector<SpawnedShape::Part>& parts = root.pooled_->parts;
     size_t at = 0;
     bool same = true;
-    Walk(const_cast<Node&>(root), [&](const Node& node) {
+    Walk(root, [&](const Node& node) {
         if (!same || at >= parts.size()) {
             same = false;
             return;
@@ -75,7 +76,8 @@ bool SpawnPool::HasItsShape(const Node& root) {
         same =
             node.children_.size() == part.childCount && node.components_.size() == part.componentTypes.size();
         for (size_t i = 0; same && i < node.components_.size(); ++i) {
-            same = typeid(*node.components_[i]) == *part.componentTypes[i];
+            const Component& component = *node.components_[i];
+            same = typeid(component) == *part.componentTypes[i];
         }
     });
     return same && at == parts.size();

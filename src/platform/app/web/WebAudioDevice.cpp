@@ -139,8 +139,13 @@ VoiceId WebAudioDevice::StartVoice(const VoiceRequest& request) {
     if (!request.clip || request.clip->sampleCount() == 0) {
         return 0;
     }
-    std::erase_if(voices_, [](const auto& entry) { return !WebAudioPlaying(double(entry.first)); });
-    if (voices_.size() >= size_t(kVoices)) {
+    for (VoiceSlot& slot : voices_) {
+        if (slot.id && !WebAudioPlaying(double(slot.id))) {
+            slot.id = 0;
+        }
+    }
+    VoiceSlot* free = SlotOf(0);
+    if (!free) {
         return 0;  // every voice is busy: the newest sound is the one dropped, as on the desktop
     }
     const int clip = ClipIdFor(request.clip);
@@ -149,32 +154,46 @@ VoiceId WebAudioDevice::StartVoice(const VoiceRequest& request) {
     if (!WebAudioPlay(double(voice), clip, request.loop ? 1 : 0, 0.0, 0.0)) {
         return 0;
     }
-    voices_.emplace(voice, state);
+    *free = VoiceSlot{voice, state};
     ApplyMix(voice, state);
     return voice;
 }
 
+WebAudioDevice::VoiceSlot* WebAudioDevice::SlotOf(VoiceId voice) {
+    auto found = std::find_if(voices_.begin(), voices_.end(),
+                              [voice](const VoiceSlot& slot) { return slot.id == voice; });
+    return found == voices_.end() ? nullptr : &*found;
+}
+
+const WebAudioDevice::VoiceSlot* WebAudioDevice::SlotOf(VoiceId voice) const {
+    auto found = std::find_if(voices_.begin(), voices_.end(),
+                              [voice](const VoiceSlot& slot) { return slot.id == voice; });
+    return found == voices_.end() ? nullptr : &*found;
+}
+
 void WebAudioDevice::StopVoice(VoiceId voice) {
     WebAudioStop(double(voice));
-    voices_.erase(voice);
+    if (VoiceSlot* slot = voice ? SlotOf(voice) : nullptr) {
+        slot->id = 0;
+    }
 }
 
 void WebAudioDevice::SetVoiceVolume(VoiceId voice, float volume) {
-    if (auto found = voices_.find(voice); found != voices_.end()) {
-        found->second.volume = volume;
-        ApplyMix(voice, found->second);
+    if (VoiceSlot* slot = voice ? SlotOf(voice) : nullptr) {
+        slot->state.volume = volume;
+        ApplyMix(voice, slot->state);
     }
 }
 
 void WebAudioDevice::SetVoicePosition(VoiceId voice, glm::vec3 position) {
-    if (auto found = voices_.find(voice); found != voices_.end()) {
-        found->second.position = position;
-        ApplyMix(voice, found->second);
+    if (VoiceSlot* slot = voice ? SlotOf(voice) : nullptr) {
+        slot->state.position = position;
+        ApplyMix(voice, slot->state);
     }
 }
 
 bool WebAudioDevice::IsVoicePlaying(VoiceId voice) const {
-    return voices_.contains(voice) && WebAudioPlaying(double(voice));
+    return voice && SlotOf(voice) && WebAudioPlaying(double(voice));
 }
 
 void WebAudioDevice::SetListener(glm::vec3 position, glm::vec3 right) {

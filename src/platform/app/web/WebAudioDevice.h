@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -37,16 +38,26 @@ class WebAudioDevice final : public AudioDevice {
         float volume = 1.0f;
     };
 
+    // A voice's place among the page's voices; id 0: free.
+    struct VoiceSlot {
+        VoiceId id = 0;
+        Voice state;
+    };
+
     WebAudioDevice() = default;
     int ClipIdFor(const AudioClipPtr& clip);
+    // The slot holding the voice (0: a free one), or null.
+    VoiceSlot* SlotOf(VoiceId voice);
+    const VoiceSlot* SlotOf(VoiceId voice) const;
     void ApplyMix(VoiceId voice, const Voice& state) const;
 
     // Clip ids on the page side; the clips are kept so an id never names another clip.
     // Cleared when: never; the device lives as long as the app.
     std::unordered_map<const AudioClip*, int> clipIds_;
     std::vector<AudioClipPtr> keptClips_;
-    // Voices started and not yet known to be over. Cleared when: stopped, or found ended.
-    std::unordered_map<VoiceId, Voice> voices_;
+    // Voices started and not yet known to be over, in slots of their own so that a start costs
+    // the heap nothing. Cleared when: stopped, or found ended at the next start.
+    std::array<VoiceSlot, kVoices> voices_{};
     VoiceId nextVoice_ = 1;
     glm::vec3 listenerPosition_{0.0f};
     glm::vec3 listenerRight_{1.0f, 0.0f, 0.0f};
