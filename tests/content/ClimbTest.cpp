@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "missions/MissionCatalog.h"
+#include "support/RealGameFixture.h"
 
 namespace {
 
@@ -70,38 +71,21 @@ int SecondsLeft(const std::string& dump) {
     return std::stoi(found[1]) * 60 + std::stoi(found[2]);
 }
 
-class Climb : public ::testing::TestWithParam<int> {
+class Climb : public testing_support::RealGameFixture, public ::testing::WithParamInterface<int> {
   protected:
-    void SetUp() override {
-        const char* binary = std::getenv("SNIPER_BINARY");
-        if (!binary || !*binary) {
-            GTEST_SKIP() << "SNIPER_BINARY is not set (CTest sets it to the built game)";
-        }
-        binary_ = binary;
-        dir_ = fs::temp_directory_path() /
-               ("sniper-climb-" + std::to_string(getpid()) + "-" + std::to_string(GetParam()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!HasFailure()) {
-            fs::remove_all(dir_);
-        }
-    }
+    Climb() : RealGameFixture("sniper-climb") {}
+
     // Runs a script headless on a fresh profile; returns the exit status, the output in `out`.
     int Run(const std::string& name, const std::string& script, std::string& out) {
-        std::ofstream(dir_ / (name + ".txt")) << script;
-        const std::string command = "'" + binary_ + "' --headless --profile '" + (dir_ / name).string() +
-                                    "' --script '" + (dir_ / (name + ".txt")).string() + "' > '" +
-                                    (dir_ / (name + ".out")).string() + "' 2> '" +
-                                    (dir_ / (name + ".err")).string() + "'";
+        std::ofstream(work_ / (name + ".txt")) << script;
+        const std::string command = "'" + binary_ + "' --headless --profile '" + (work_ / name).string() +
+                                    "' --script '" + (work_ / (name + ".txt")).string() + "' > '" +
+                                    (work_ / (name + ".out")).string() + "' 2> '" +
+                                    (work_ / (name + ".err")).string() + "'";
         const int status = std::system(command.c_str());
-        out = Read(dir_ / (name + ".out"));
+        out = Read(work_ / (name + ".out"));
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-
-    std::string binary_;
-    fs::path dir_;
 };
 
 TEST_P(Climb, EveryMissionLeavesAFirstTryPlayerTimeToFindEachTarget) {
@@ -130,7 +114,7 @@ TEST_P(Climb, EveryMissionLeavesAFirstTryPlayerTimeToFindEachTarget) {
 
     std::string won, idle;
     ASSERT_EQ(Run("sweep", sweeping, won), 0)
-        << "the sweeping player loses mission " << number << "; see " << dir_;
+        << "the sweeping player loses mission " << number << "; see " << work_;
     const std::string n = std::to_string(number);
     ASSERT_EQ(Run("idle",
                   "wait 4\nset-pref int Map 1\nset-pref int CurrentLevelOfStoryOne " +
@@ -139,10 +123,10 @@ TEST_P(Climb, EveryMissionLeavesAFirstTryPlayerTimeToFindEachTarget) {
                       "\nexpect active Canvas/LevelFailed\ndump\n",
                   idle),
               0)
-        << "a player who never fires must lose mission " << number << "; see " << dir_;
+        << "a player who never fires must lose mission " << number << "; see " << work_;
     const int leftWon = SecondsLeft(won), leftIdle = SecondsLeft(idle);
-    ASSERT_GE(leftWon, 0) << "see " << dir_;
-    ASSERT_GE(leftIdle, 0) << "see " << dir_;
+    ASSERT_GE(leftWon, 0) << "see " << work_;
+    ASSERT_GE(leftIdle, 0) << "see " << work_;
     const int needed = limit - leftWon, deadline = limit - leftIdle, margin = deadline - needed;
     const double perTarget = double(margin) / double(std::max(targets, 1));
     // One row of the table in docs/climb.md.

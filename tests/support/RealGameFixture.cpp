@@ -22,7 +22,8 @@ void RealGameFixture::SetUp() {
 }
 
 void RealGameFixture::TearDown() {
-    if (!work_.empty()) {
+    // A failed test's folder stays, with the runs' logs and profiles, for whoever reads its failure.
+    if (!work_.empty() && !HasFailure()) {
         std::error_code ignored;
         std::filesystem::remove_all(work_, ignored);
     }

@@ -8,7 +8,8 @@
 namespace testing_support {
 
 // The real game's binary (CTest names it in SNIPER_BINARY) and a temporary folder of the test's
-// own, removed after it. Without a binary the test is skipped: run alone, outside CTest.
+// own, removed after it unless it failed. Without a binary the test is skipped: run alone,
+// outside CTest.
 class RealGameFixture : public ::testing::Test {
   protected:
     // The folder is made under /tmp as `folderName`.XXXXXX.
