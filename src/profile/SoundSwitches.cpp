@@ -21,6 +21,10 @@ void SoundSwitches::Turn(const engine::Ref<engine::AudioSource>& source, bool on
     }
 }
 
+bool SoundSwitches::MusicOn() {
+    return PlayerPrefsManager::GetAmbientMusic() == PlayerPrefsManager::Yes;
+}
+
 void SoundSwitches::StoreSound(const engine::Ref<engine::Toggle>& toggle,
                                const engine::Ref<engine::AudioSource>& buttonSource) {
     const int value = StoredValue(toggle);

@@ -16,6 +16,9 @@ class SoundSwitches {
     // Shows a stored choice without it counting as the player's change: no handlers, no click.
     static void Show(const engine::Ref<engine::Toggle>& toggle, int stored);
     static void Turn(const engine::Ref<engine::AudioSource>& source, bool on);
+    // The profile's music choice, for a scene that builds its music: a source built on and
+    // switched off on the first frame has already sent the speaker a moment of it.
+    static bool MusicOn();
     // The player changed the sound effects switch or the music switch.
     static void StoreSound(const engine::Ref<engine::Toggle>& toggle,
                            const engine::Ref<engine::AudioSource>& buttonSource);

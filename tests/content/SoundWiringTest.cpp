@@ -6,9 +6,11 @@
 
 #include "content/characters/CharacterFactory.h"
 #include "content/gameplay/GameplayScene.h"
+#include "content/menus/MenusScene.h"
 #include "content/sounds/SoundBank.h"
 #include "mission/GameStateManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/weaponkit/HitZone.h"
@@ -91,6 +93,25 @@ TEST_F(SoundWiring, BulletsSoundFleshOnPeopleStoneOnThePlaceAndMetalOnVehicles) 
     }
     EXPECT_GT(stone, 0) << "the ground and the buildings take bullets";
     EXPECT_GT(metal, 0) << "so do the cars";
+}
+
+// A player who turned the music off hears none of it, not the first moment of a scene either: the
+// device never gets the start at all, since a start stopped a frame later still reaches the mix.
+TEST_F(SoundWiring, MusicTurnedOffNeverStartsWhenAScreenOpens) {
+    const SoundBank& bank = SoundBank::Get();
+    for (const int music : {0, PlayerPrefsManager::Yes}) {
+        SCOPED_TRACE(music ? "music on" : "music off");
+        PlayerPrefsManager::SetAmbientMusic(music);
+        auto& audio = static_cast<engine::NullAudioDevice&>(engine::AudioDevice::Current());
+        audio.Clear();
+        engine_->RegisterScene("Menus", content::BuildMenusScene);
+        engine::LoadScene("Menus");
+        RunFrames(3);
+        EXPECT_EQ(audio.CountOf(bank.menuMusic->name()), music ? 1 : 0) << "the menus";
+        OpenMission(0);
+        EXPECT_EQ(audio.CountOf(bank.AmbienceFor(SoundBank::Ambience::Street)->name()), music ? 1 : 0)
+            << "mission 1's bed";
+    }
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "platform/weaponkit/Rifle.h"
 #include "profile/GameData.h"
 #include "profile/PlayerPrefsManager.h"
+#include "profile/SoundSwitches.h"
 #include "services/AnalyticsReporter.h"
 
 namespace content {
@@ -128,6 +129,7 @@ void BuildManager(engine::Scene& scene, GameplayBuild& build) {
     music.playOnEnable = true;
     music.music = true;
     music.volume = 0.7f;
+    music.node().SetActive(SoundSwitches::MusicOn());
     manager.bgMusicAudioSource = music;
 
     OnOffManager& buttons = root.AddComponent<OnOffManager>();

@@ -17,6 +17,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "profile/SoundSwitches.h"
 
 namespace content {
 
@@ -33,6 +34,7 @@ void BuildMenuAudio(engine::Scene& scene, MenuScreens& screens) {
     music.playOnEnable = true;
     music.music = true;
     music.volume = 0.6f;
+    music.node().SetActive(SoundSwitches::MusicOn());
     screens.music = music;
 }
 
