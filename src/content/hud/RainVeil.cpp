@@ -60,6 +60,8 @@ RainVeil& RainVeil::Build(engine::Node& parent) {
                                                       engine::RectSpec::At({0, 0}, {0, 0}, {2, length}),
                                                       engine::Color{0.82f, 0.88f, 0.95f, 0.28f});
         streak.raycastTarget = false;
+        // Rain falls in the world, beneath the lens's frame and at the world's scale.
+        streak.drawnWithWorld = true;
         veil.streaks[i] = streak.node().GetComponent<engine::RectLayout>();
     }
     return veil;

@@ -46,20 +46,29 @@ engine::TouchButton& RoundButton(Node& parent, const std::string& name, const st
     return button;
 }
 
+// Big soft overlays of the view go into the world's picture at its scale: blended over every
+// pixel of a phone's screen they cost more than the world. The reticle stays sharp over them.
+Image& WithWorld(Image& image) {
+    image.drawnWithWorld = true;
+    return Passive(image);
+}
+
 void BuildScopeOverlay(Node& screen, PlayerUIManager& playerUi) {
     Node& scope = ui::MakeNode(screen, "ScopeOverlay");
     // The lens is square; the black bars close the rest of a wide screen.
-    Passive(ui::MakeImage(scope, "Lens", RectSpec::Center({720, 720}), engine::colors::kWhite, "Scope"))
+    WithWorld(ui::MakeImage(scope, "Lens", RectSpec::Center({720, 720}), engine::colors::kWhite, "ScopeRim"))
         .preserveAspect = true;
-    Passive(ui::MakeImage(scope, "Left", RectSpec::Stretch({0, 0}, {0.5f, 1}, {0, 0}, {-359, 0}),
-                          engine::colors::kBlack));
-    Passive(ui::MakeImage(scope, "Right", RectSpec::Stretch({0.5f, 0}, {1, 1}, {359, 0}, {0, 0}),
-                          engine::colors::kBlack));
+    WithWorld(ui::MakeImage(scope, "Left", RectSpec::Stretch({0, 0}, {0.5f, 1}, {0, 0}, {-359, 0}),
+                            engine::colors::kBlack));
+    WithWorld(ui::MakeImage(scope, "Right", RectSpec::Stretch({0.5f, 0}, {1, 1}, {359, 0}, {0, 0}),
+                            engine::colors::kBlack));
+    Passive(ui::MakeImage(scope, "Reticle", RectSpec::Center({720, 720}), engine::colors::kWhite, "Reticle"))
+        .preserveAspect = true;
     scope.SetActive(false);
     playerUi.scope = scope;
 
     Node& noise = ui::MakeNode(screen, "ScopeNoise");
-    Passive(
+    WithWorld(
         ui::MakeImage(noise, "Breathing", RectSpec::Fill(), Color{0.05f, 0.05f, 0.05f, 0.35f}, "Vignette"));
     noise.SetActive(false);
     playerUi.noise = noise;

@@ -48,7 +48,7 @@ void ScopeHud::FitLens() {
     if (!overlay) {
         return;
     }
-    for (const char* square : {"Lens", "NightReticle"}) {
+    for (const char* square : {"Lens", "Reticle", "NightReticle"}) {
         if (engine::Node* part = overlay->Child(square)) {
             part->GetComponent<engine::RectLayout>()->SetSizeDelta({height, height});
         }

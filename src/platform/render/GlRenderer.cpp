@@ -84,10 +84,12 @@ glm::ivec2 GlRenderer::DrawWorld(glm::ivec2 drawable, const QualityCosts& costs,
     // the same size, no multisampling, no grading, and the window can test depth.
     if (target == drawable && costs.msaaSamples <= 1 && !settings.colorGrading && windowHasDepth_) {
         scene_.Draw(snapshot_, *resources_, costs, 0, target);
+        ui_.SubmitWithWorld(drawable, 0, target);
         return target;
     }
     const GLuint framebuffer = post_.Begin(target, costs.msaaSamples);
     scene_.Draw(snapshot_, *resources_, costs, framebuffer, target);
+    ui_.SubmitWithWorld(drawable, framebuffer, target);
     post_.Finish(drawable, settings.colorGrading, costs.dither, float(GameClock::realNow));
     return target;
 }

@@ -14,7 +14,8 @@ namespace engine {
 // A frame: the 3D world into an off-screen picture at the quality's resolution
 // (shadowed and multisampled as the quality asks), that picture over the window
 // (colour-graded when the effect is on), then the UI on top at the window's own
-// resolution so text stays sharp at every quality.
+// resolution so text stays sharp at every quality. The few graphics drawn with the world
+// (a lens frame, a vignette) go into its picture before it is brought up.
 class GlRenderer final : public Renderer {
   public:
     std::string Init() override;

@@ -64,6 +64,36 @@ bool InOutline(glm::vec2 p, const std::vector<glm::vec2>& outline) {
     return inside;
 }
 
+// The lens's dark frame: opaque past its rim, shading off inside it.
+float ScopeRimShade(glm::vec2 p) {
+    const float r = glm::length(p);
+    if (r > 0.97f) {
+        return 1.0f;
+    }
+    return std::clamp((r - 0.85f) / 0.12f, 0.0f, 1.0f) * 0.6f;
+}
+
+// Cross hairs about 1.5 px wide on a 720-line lens, so they never hide a far head, thicker toward
+// the rim, and mil dots on them.
+float ReticleCoverage(glm::vec2 p) {
+    if (glm::length(p) > 0.97f) {
+        return 0.0f;
+    }
+    const float thin = 0.0021f, thick = 0.018f;
+    const bool hair = (std::abs(p.x) < thin || std::abs(p.y) < thin);
+    const bool post =
+        (std::abs(p.x) < thick && std::abs(p.y) > 0.55f) || (std::abs(p.y) < thick && std::abs(p.x) > 0.55f);
+    bool dot = false;
+    for (int i = 1; i <= 4; ++i) {
+        const float at = 0.11f * float(i);
+        dot = dot || glm::length(glm::vec2(std::abs(p.x) - at, p.y)) < 0.012f ||
+              glm::length(glm::vec2(p.x, std::abs(p.y) - at)) < 0.012f;
+    }
+    return Inside(hair || post || dot);
+}
+
+constexpr glm::u8vec3 kScopeBlack(8, 8, 8);
+
 TexturePtr MakeBuiltIn(std::string_view name) {
     const std::string n(name);
     if (name == "Circle") {
@@ -97,30 +127,15 @@ TexturePtr MakeBuiltIn(std::string_view name) {
         });
     }
     if (name == "Scope") {
-        auto texture = Paint(
-            n, 512,
-            [](glm::vec2 p) {
-                const float r = glm::length(p);
-                if (r > 0.97f) {
-                    return 1.0f;
-                }
-                // Cross hairs about 1.5 px wide on a 720-line lens, so they never hide a far head, thicker
-                // toward the rim, and mil dots on them.
-                const float thin = 0.0021f, thick = 0.018f;
-                const bool hair = (std::abs(p.x) < thin || std::abs(p.y) < thin);
-                const bool post = (std::abs(p.x) < thick && std::abs(p.y) > 0.55f) ||
-                                  (std::abs(p.y) < thick && std::abs(p.x) > 0.55f);
-                bool dot = false;
-                for (int i = 1; i <= 4; ++i) {
-                    const float at = 0.11f * float(i);
-                    dot = dot || glm::length(glm::vec2(std::abs(p.x) - at, p.y)) < 0.012f ||
-                          glm::length(glm::vec2(p.x, std::abs(p.y) - at)) < 0.012f;
-                }
-                const float rimShade = std::clamp((r - 0.85f) / 0.12f, 0.0f, 1.0f) * 0.6f;
-                return (hair || post || dot) ? 1.0f : rimShade;
-            },
-            glm::u8vec3(8, 8, 8));
-        return texture;
+        return Paint(
+            n, 512, [](glm::vec2 p) { return ReticleCoverage(p) > 0.0f ? 1.0f : ScopeRimShade(p); },
+            kScopeBlack);
+    }
+    if (name == "ScopeRim") {
+        return Paint(n, 512, ScopeRimShade, kScopeBlack);
+    }
+    if (name == "Reticle") {
+        return Paint(n, 512, ReticleCoverage, kScopeBlack);
     }
     if (name == "Tick") {
         return Paint(n, 64, [](glm::vec2 p) {
@@ -182,9 +197,9 @@ TexturePtr MakeBuiltIn(std::string_view name) {
     return nullptr;
 }
 
-constexpr std::string_view kBuiltIn[] = {"Circle", "Ring", "RingThin", "Knob",     "Crosshair",
-                                         "Scope",  "Tick", "Arrow",    "Play",     "Pause",
-                                         "Star",   "Coin", "Lock",     "Gradient", "Vignette"};
+constexpr std::string_view kBuiltIn[] = {"Circle",   "Ring",    "RingThin", "Knob",     "Crosshair", "Scope",
+                                         "ScopeRim", "Reticle", "Tick",     "Arrow",    "Play",      "Pause",
+                                         "Star",     "Coin",    "Lock",     "Gradient", "Vignette"};
 
 }  // namespace
 

@@ -15,7 +15,8 @@ namespace engine {
 //
 // Built in: "Circle" (a filled disc), "Ring" (a thick ring, for radial meters),
 // "RingThin", "Knob" (a disc with a soft rim), "Crosshair", "Scope" (a dark frame
-// with a clear round lens and reticle, drawn over the narrowed view), "Tick",
+// with a clear round lens and reticle, drawn over the narrowed view), "ScopeRim" and
+// "Reticle" (the same lens as its frame alone and its reticle alone), "Tick",
 // "Arrow" (pointing right), "Star", "Coin", "Lock", "Gradient" (opaque at the
 // bottom, clear at the top), "Vignette", "Play" (a triangle), "Pause" (two bars).
 class SpriteSet final : public EngineService {

@@ -128,8 +128,8 @@ std::string UiRenderer::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    vertices_.reserve(16384);
-    batches_.reserve(256);
+    screen_.vertices.reserve(16384);
+    screen_.batches.reserve(256);
     return "";
 }
 
@@ -160,16 +160,18 @@ void UiRenderer::LoadFontsAgainIfReplaced() {
 
 void UiRenderer::Prepare(glm::ivec2 screen, GlResources& resources, SpriteSet& sprites) {
     LoadFontsAgainIfReplaced();
-    vertices_.clear();
-    batches_.clear();
+    screen_.Clear();
+    world_.Clear();
+    uploaded_ = false;
+    drawCalls_ = 0;
     coversScreen_ = false;
     CollectCanvases(canvases_);
     for (const Canvas* canvas : canvases_) {
         ForEachDrawnGraphic(*canvas, [&](const UiDrawItem& item) {
             if (Covers(item, screen)) {
                 // Nothing drawn before an opaque full-screen rect can be seen.
-                vertices_.clear();
-                batches_.clear();
+                screen_.Clear();
+                world_.Clear();
                 coversScreen_ = true;
             }
             DrawItem(item, resources, sprites);
@@ -193,19 +195,51 @@ bool UiRenderer::Covers(const UiDrawItem& item, glm::ivec2 screen) {
            r.x + r.width >= float(screen.x) && r.y + r.height >= float(screen.y);
 }
 
+void UiRenderer::SubmitWithWorld(glm::ivec2 screen, GLuint framebuffer, glm::ivec2 size) {
+    DrawLayer(world_, 0, screen, framebuffer, size);
+}
+
 void UiRenderer::Submit(glm::ivec2 screen) {
-    drawCalls_ = 0;
-    if (vertices_.empty()) {
+    DrawLayer(screen_, GLsizei(world_.vertices.size()), screen, 0, screen);
+}
+
+void UiRenderer::UploadVertices() {
+    if (uploaded_) {
         return;
     }
+    uploaded_ = true;
     // Glyphs met this frame are in the atlas now; it goes up once before the draw.
     UploadAtlas();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screen.x, screen.y);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const size_t worldBytes = world_.vertices.size() * sizeof(Vertex);
+    const size_t bytes = worldBytes + screen_.vertices.size() * sizeof(Vertex);
+    if (bytes > bufferBytes_) {
+        bufferBytes_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bufferBytes_), nullptr, GL_STREAM_DRAW);
+    }
+    // The world's graphics first, then the rest: one buffer, written once, for both passes.
+    if (worldBytes > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(worldBytes), world_.vertices.data());
+    }
+    if (bytes > worldBytes) {
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(worldBytes), GLsizeiptr(bytes - worldBytes),
+                        screen_.vertices.data());
+    }
+}
+
+void UiRenderer::DrawLayer(const Layer& layer, GLsizei base, glm::ivec2 screen, GLuint framebuffer,
+                           glm::ivec2 size) {
+    if (layer.vertices.empty()) {
+        return;
+    }
+    UploadVertices();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Positions stay in the window's pixels: the viewport brings them to a smaller picture.
     for (const Program* program : {&text_, &pictures_}) {
         program->shader.Use();
         glUniform2f(program->screen, float(screen.x), float(screen.y));
@@ -214,14 +248,7 @@ void UiRenderer::Submit(glm::ivec2 screen) {
     const Program* current = &pictures_;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > bufferBytes_) {
-        bufferBytes_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bufferBytes_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
-    for (const Batch& batch : batches_) {
+    for (const Batch& batch : layer.batches) {
         // Glyphs, and only glyphs, are drawn from the atlas.
         const Program* wanted = batch.texture == atlasTexture_ ? &text_ : &pictures_;
         if (wanted != current) {
@@ -229,7 +256,7 @@ void UiRenderer::Submit(glm::ivec2 screen) {
             current = wanted;
         }
         glBindTexture(GL_TEXTURE_2D, batch.texture);
-        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+        glDrawArrays(GL_TRIANGLES, base + batch.first, batch.count);
         ++drawCalls_;
     }
     glBindVertexArray(0);
@@ -240,6 +267,7 @@ void UiRenderer::DrawItem(const UiDrawItem& item, GlResources& resources, Sprite
     if (item.screenRect.width <= 0.0f || item.screenRect.height <= 0.0f) {
         return;
     }
+    into_ = item.graphic->drawnWithWorld ? &world_ : &screen_;
     if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
         DrawText(*text, item);
     } else if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
@@ -250,9 +278,9 @@ void UiRenderer::DrawItem(const UiDrawItem& item, GlResources& resources, Sprite
 }
 
 void UiRenderer::UseTexture(GLuint texture) {
-    const auto first = GLsizei(vertices_.size());
-    if (batches_.empty() || batches_.back().texture != texture) {
-        batches_.push_back(Batch{texture, first, 0});
+    const auto first = GLsizei(into_->vertices.size());
+    if (into_->batches.empty() || into_->batches.back().texture != texture) {
+        into_->batches.push_back(Batch{texture, first, 0});
     }
 }
 
@@ -267,9 +295,10 @@ void UiRenderer::AddShape(const std::vector<glm::vec2>& triangles, const UiRect&
     radius = std::min(radius, std::min(half.x, half.y));
     for (const glm::vec2& p : triangles) {
         const glm::vec2 uv = (p - rect.min()) / glm::max(rect.size(), glm::vec2(1e-6f));
-        vertices_.push_back(Vertex{p, uv, color, glm::vec4(0.0f), p - centre, glm::vec3(half, radius), 0.0f});
+        into_->vertices.push_back(
+            Vertex{p, uv, color, glm::vec4(0.0f), p - centre, glm::vec3(half, radius), 0.0f});
     }
-    batches_.back().count += GLsizei(triangles.size());
+    into_->batches.back().count += GLsizei(triangles.size());
 }
 
 void UiRenderer::DrawPlain(const Graphic& graphic, const UiDrawItem& item, GlResources& resources) {
@@ -294,6 +323,13 @@ void UiRenderer::DrawImage(const Image& image, const UiDrawItem& item, GlResourc
     if (image.type == Image::Type::Filled) {
         ui_geometry::AppendFill(rect, image.fillMethod, image.fillOrigin, image.fillClockwise,
                                 image.fillAmount(), triangles_);
+    } else if (const auto& shown = coverage_.For(sprite, rect.size()); !shown.empty()) {
+        // Only where the picture shows: the whole rect's pixels, far fewer of them blended.
+        for (const SpriteCoverage::Rect& part : shown) {
+            const glm::vec2 min = rect.min() + part.min * rect.size();
+            const glm::vec2 max = rect.min() + part.max * rect.size();
+            ui_geometry::AppendRect(UiRect{min.x, min.y, max.x - min.x, max.y - min.y}, triangles_);
+        }
     } else {
         ui_geometry::AppendRect(rect, triangles_);
     }
@@ -310,9 +346,9 @@ void UiRenderer::AddGlyphQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm
         {{min.x, max.y}, {uvMin.x, uvMax.y}, color, outline, {}, {}, 1.0f},
     };
     for (int index : {0, 1, 2, 0, 2, 3}) {
-        vertices_.push_back(corners[index]);
+        into_->vertices.push_back(corners[index]);
     }
-    batches_.back().count += 6;
+    into_->batches.back().count += 6;
 }
 
 void UiRenderer::DrawText(const Text& text, const UiDrawItem& item) {

@@ -9,6 +9,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/GlShader.h"
+#include "platform/render/SpriteCoverage.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/UiTree.h"
 
@@ -20,7 +21,8 @@ class Text;
 
 // Draws every shown UI graphic over the frame, canvas by canvas, in screen pixels:
 // rects and sprites with rounded corners, filled rings and bars, and text from the
-// signed-distance glyph atlas (crisp at any size, with an outline when asked).
+// signed-distance glyph atlas (crisp at any size, with an outline when asked). Graphics drawn
+// with the world (Graphic::drawnWithWorld) go into the world's picture instead, beneath the rest.
 class UiRenderer {
   public:
     ~UiRenderer();
@@ -32,7 +34,10 @@ class UiRenderer {
     // True when an opaque rect of the prepared UI covers the whole screen: the 3D
     // picture under it need not be drawn (the menus).
     bool coversScreen() const { return coversScreen_; }
-    // Draws what Prepare laid out over the window's framebuffer of `screen` pixels.
+    // Draws the prepared graphics drawn with the world into `framebuffer` (the world's picture,
+    // `size` pixels for the window's `screen`), after the world and before it is brought up.
+    void SubmitWithWorld(glm::ivec2 screen, GLuint framebuffer, glm::ivec2 size);
+    // Draws the rest of what Prepare laid out over the window's framebuffer of `screen` pixels.
     void Submit(glm::ivec2 screen);
 
     int drawCalls() const { return drawCalls_; }
@@ -52,6 +57,15 @@ class UiRenderer {
         GLsizei first;
         GLsizei count;
     };
+    // What one pass draws. Cleared when: every Prepare (the storage is kept).
+    struct Layer {
+        std::vector<Vertex> vertices;
+        std::vector<Batch> batches;
+        void Clear() {
+            vertices.clear();
+            batches.clear();
+        }
+    };
 
     static bool Covers(const UiDrawItem& item, glm::ivec2 screen);
     void DrawItem(const UiDrawItem& item, GlResources& resources, SpriteSet& sprites);
@@ -65,7 +79,9 @@ class UiRenderer {
     void AddGlyphQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
                       glm::vec4 outline);
     void UseTexture(GLuint texture);
-    void Flush();
+    // Sends both layers' vertices once a frame, before the first pass that draws.
+    void UploadVertices();
+    void DrawLayer(const Layer& layer, GLsizei base, glm::ivec2 screen, GLuint framebuffer, glm::ivec2 size);
     void UploadAtlas();
     void LoadFontsAgainIfReplaced();
 
@@ -81,9 +97,14 @@ class UiRenderer {
     FontSet fonts_;
     uint64_t fontsGeneration_ = 0;  // of the files fonts_ were loaded from
     GlyphAtlas atlas_;
+    Layer screen_;
+    Layer world_;
+    // The layer the graphic being laid out goes to. Set when: every graphic.
+    Layer* into_ = &screen_;
+    // Cleared when: every Prepare.
+    bool uploaded_ = false;
+    SpriteCoverage coverage_;
     // Per-frame scratch, kept to reuse its storage. Cleared when: every Draw.
-    std::vector<Vertex> vertices_;
-    std::vector<Batch> batches_;
     std::vector<glm::vec2> triangles_;
     std::vector<Canvas*> canvases_;
     TextLayout layout_;

@@ -15,6 +15,11 @@ class Graphic : public Component {
     bool raycastTarget = true;
     // Rounded corners in canvas units (0: square).
     float cornerRadius = 0.0f;
+    // Drawn into the 3D world's picture, at its (possibly lowered) resolution and beneath the
+    // rest of the UI, rather than over the window at full resolution: for large soft overlays
+    // of the view (a lens frame, a vignette, rain) whose full-resolution blending would cost
+    // more than the world. Never for text or controls, which must stay sharp.
+    bool drawnWithWorld = false;
 
     // Set by the control that owns this graphic (pressed, disabled looks); the
     // renderer draws color * tint.

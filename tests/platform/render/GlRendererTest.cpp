@@ -15,6 +15,7 @@
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteSet.h"
 #include "platform/ui/UiHelpers.h"
 #include "support/EngineFixture.h"
 
@@ -506,6 +507,76 @@ TEST_F(GlRendererTest, TheAdaptiveScaleSoftensTheWorldButNotTheUi) {
     Draw();
     EXPECT_EQ(window->renderer().stats().target, window->Size()) << "switched off, every line again";
     EXPECT_EQ(window->renderer().stats().adaptiveScale, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A mostly clear picture is drawn only where it shows; the pixels are those of drawing it whole,
+// to a level of rounding along the seams of its pieces.
+// The whole one is a copy that repeats (so it is drawn whole), clear at its edges as the
+// built-in pictures are, where repeating and clamping sample alike.
+TEST_F(GlRendererTest, APictureDrawnWhereItShowsLooksAsDrawnWhole) {
+    BuildWorld();
+    engine::SpriteSet& sprites = engine::Service<engine::SpriteSet>();
+    engine::Canvas& canvas = engine::ui::MakeCanvas(scene());
+    for (const std::string name : {"Reticle", "Ring"}) {
+        auto whole = std::make_shared<engine::Texture>(*sprites.Find(name));
+        whole->repeat = true;
+        sprites.Register("Whole" + name, whole);
+        engine::Image& image = engine::ui::MakeImage(
+            canvas.node(), name, engine::RectSpec::Center({700, 700}), {1, 0.2f, 0.2f, 0.9f}, name);
+        const Picture shown = Draw();
+        image.SetSprite("Whole" + name);
+        const Picture drawnWhole = Draw();
+        // The pieces' seams may round the filtered picture a level the other way, no more.
+        int largest = 0;
+        for (size_t i = 0; i < shown.rgba.size(); ++i) {
+            largest = std::max(largest, std::abs(int(shown.rgba[i]) - int(drawnWhole.rgba[i])));
+        }
+        EXPECT_LE(largest, 1) << name;
+        image.node().SetActive(false);
+        const Picture without = Draw();
+        int changed = 0;
+        for (size_t i = 0; i < shown.rgba.size(); i += 4) {
+            changed += shown.rgba[i] != without.rgba[i];
+        }
+        EXPECT_GT(changed, 300) << name << " is drawn";
+    }
+}
+
+// Graphics drawn with the world go into its picture, at its scale (quality 0 draws half the
+// window's lines: their edges come up soft) and beneath every other graphic, even one before
+// them; at full scale the world goes straight to the window and they with it.
+TEST_F(GlRendererTest, GraphicsDrawnWithTheWorldLieInItsPictureBeneathTheUi) {
+    BuildWorld();
+    engine::Canvas& canvas = engine::ui::MakeCanvas(scene());
+    canvas.minPointsPerUnit = 0.0f;  // half-size units: a unit is half a pixel
+    namespace ui = engine::ui;
+    // An ordinary bar across the middle first, then a red square drawn with the world over it,
+    // its left edge on an odd pixel.
+    ui::MakePanel(canvas.node(), "Bar", engine::RectSpec::At({0, 0}, {0, 300}, {1280, 40}), {0, 0, 1, 1});
+    ui::MakePanel(canvas.node(), "Square", engine::RectSpec::At({0, 0}, {202, 202}, {300, 300}), {1, 0, 0, 1})
+        .GetComponent<engine::Image>()
+        ->drawnWithWorld = true;
+    for (const int quality : {0, 3}) {
+        device->SetQualityLevel(quality);
+        const Picture picture = Draw();
+        const glm::vec3 inside = picture.At(180, 130), bar = picture.At(180, 160);
+        EXPECT_GT(inside.x, 0.9f) << "quality " << quality;
+        EXPECT_LT(inside.z, 0.1f) << "quality " << quality;
+        EXPECT_GT(bar.z, 0.9f) << "the bar drawn before it is still over it, quality " << quality;
+        EXPECT_LT(bar.x, 0.1f) << "quality " << quality;
+        // The square has no green: the share of the world's green left at its edge pixel.
+        const float worldLeft = picture.At(101, 130).y / picture.At(60, 130).y;
+        if (quality == 0) {
+            EXPECT_GT(worldLeft, 0.1f) << "the world's scale softens the edge";
+            EXPECT_LT(worldLeft, 0.9f) << "the edge pixel takes a share of the square's colour";
+        } else {
+            EXPECT_LT(worldLeft, 0.05f) << "at the window's scale the edge is crisp";
+        }
+    }
 }
 
 }  // namespace
