@@ -1,6 +1,7 @@
 #include "platform/render/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
@@ -75,17 +76,37 @@ float GlRenderer::AdaptiveScale(const RenderSettings& settings) {
     return adaptive_.scale();
 }
 
-glm::ivec2 GlRenderer::DrawWorld(glm::ivec2 drawable, const QualityCosts& costs,
+QualityCosts GlRenderer::ScaledCosts(QualityCosts costs, float adaptiveScale) {
+    if (costs.shadows && adaptiveScale < 1.0f) {
+        // The shadow map keeps its texels to the picture's pixels: a softer picture has no use
+        // for the full map, whose drawing would stay the slow frame's largest share.
+        const int scaled = int(std::lround(float(costs.shadowMapSize) * adaptiveScale / 64.0f)) * 64;
+        costs.shadowMapSize = std::clamp(scaled, 256, costs.shadowMapSize);
+    }
+    return costs;
+}
+
+glm::ivec2 GlRenderer::DrawWorld(glm::ivec2 drawable, const QualityCosts& quality,
                                  const RenderSettings& settings) {
     snapshot_.Gather();
-    const float scale = costs.resolutionScale * AdaptiveScale(settings);
-    const glm::ivec2 target = glm::min(settings.TargetSize(drawable, scale), glm::ivec2(largestTarget_));
+    const float adaptive = AdaptiveScale(settings);
+    QualityCosts costs = ScaledCosts(quality, adaptive);
+    const glm::ivec2 full =
+        glm::min(settings.TargetSize(drawable, costs.resolutionScale), glm::ivec2(largestTarget_));
+    const glm::ivec2 target =
+        glm::min(settings.TargetSize(drawable, costs.resolutionScale * adaptive), glm::ivec2(largestTarget_));
     // The picture goes straight to the window when nothing is done to it on the way:
     // the same size, no multisampling, no grading, and the window can test depth.
-    if (target == drawable && costs.msaaSamples <= 1 && !settings.colorGrading && windowHasDepth_) {
+    const bool straight = costs.msaaSamples <= 1 && !settings.colorGrading && windowHasDepth_;
+    if (straight && target == drawable) {
         scene_.Draw(snapshot_, *resources_, costs, 0, target);
         ui_.SubmitWithWorld(drawable, 0, target);
         return target;
+    }
+    // A picture that only the adaptive scale keeps from going straight is brought up as plainly
+    // as it would have gone: the scale adds no dither the full picture never had.
+    if (straight && full == drawable) {
+        costs.dither = false;
     }
     const GLuint framebuffer = post_.Begin(target, costs.msaaSamples);
     scene_.Draw(snapshot_, *resources_, costs, framebuffer, target);

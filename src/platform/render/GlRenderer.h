@@ -23,9 +23,13 @@ class GlRenderer final : public Renderer {
     bool ReadPixels(glm::ivec2 drawable, std::vector<unsigned char>& rgba) override;
     Stats stats() const override { return stats_; }
 
+    // What a frame at the adaptive scale pays for: the quality's own costs, with the shadow map
+    // scaled with the picture's lines (no smaller than 256 texels).
+    static QualityCosts ScaledCosts(QualityCosts costs, float adaptiveScale);
+
   private:
     // Draws the 3D world and brings it to the window; returns the picture's size.
-    glm::ivec2 DrawWorld(glm::ivec2 drawable, const QualityCosts& costs, const RenderSettings& settings);
+    glm::ivec2 DrawWorld(glm::ivec2 drawable, const QualityCosts& quality, const RenderSettings& settings);
     // The scale the world is drawn at this frame, told the last frame's time once per frame.
     float AdaptiveScale(const RenderSettings& settings);
 

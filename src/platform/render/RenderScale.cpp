@@ -8,8 +8,8 @@ namespace engine {
 namespace {
 // A frame this long is a load, a hitch or a hidden page, not what drawing costs.
 constexpr double kLongestCountedFrame = 0.25;
-// The mean a window may reach and still count as on budget: a display-paced frame that misses
-// a refresh now and then is not worth a softer picture.
+// The mean of a window that says at once the frames miss: a display-paced frame that misses a
+// refresh now and then is not worth a softer picture until it has gone on for a while (below).
 constexpr double kOverBudget = 1.12;
 // Room for the next step up: its pixels, at this frame's cost per pixel, well inside the budget.
 constexpr double kRoomToClimb = 0.8;
@@ -18,6 +18,11 @@ constexpr int kWindowsToStepDown = 2;
 constexpr int kWindowsToClimb = 2;
 // A step down this soon after a climb says the climb did not fit.
 constexpr int kClimbTrialWindows = 4;
+// Frames a little over the budget (more than a display's jitter) but short of a miss: a climb
+// that lands there is taken back, and a scale that stays there for a while steps down, as it
+// would leave every frame a little late.
+constexpr double kLate = 1.03;
+constexpr int kLateWindowsToStepDown = 4;
 constexpr int kFramesSkippedAfterChange = 3;
 constexpr int kFewestFramesAWindow = 4;
 }  // namespace
@@ -61,13 +66,17 @@ void RenderScale::Decide(double mean) {
         tryWait_ = kFirstTryWait;
     }
     const bool over = mean > budget * kOverBudget;
+    const bool late = mean > budget * kLate;
     overWindows_ = over ? overWindows_ + 1 : 0;
-    calmWindows_ = over ? 0 : calmWindows_ + 1;
+    lateWindows_ = late ? lateWindows_ + 1 : 0;
+    calmWindows_ = late ? 0 : calmWindows_ + 1;
     // What a frame would cost one step up, if its cost is the pixels it fills.
     const double grown = level_ > 0 ? double(ScaleAt(level_ - 1)) / double(scale()) : 1.0;
     const bool roomy = mean * grown * grown < budget * kRoomToClimb;
     roomyWindows_ = roomy ? roomyWindows_ + 1 : 0;
-    if (overWindows_ >= kWindowsToStepDown && level_ < LowestLevel()) {
+    const bool climbMissed = sinceClimb_ >= 0 && late;
+    const bool slow = overWindows_ >= kWindowsToStepDown || lateWindows_ >= kLateWindowsToStepDown;
+    if ((climbMissed || slow) && level_ < LowestLevel()) {
         StepDown(mean);
     } else if (level_ > 0 && (roomyWindows_ >= kWindowsToClimb || calmWindows_ >= tryWait_)) {
         StepUp();
@@ -98,7 +107,7 @@ void RenderScale::StepUp() {
 }
 
 void RenderScale::Changed() {
-    overWindows_ = roomyWindows_ = calmWindows_ = 0;
+    overWindows_ = lateWindows_ = roomyWindows_ = calmWindows_ = 0;
     windowSum_ = 0.0;
     windowCount_ = 0;
     skip_ = kFramesSkippedAfterChange;

@@ -45,6 +45,7 @@ class RenderScale {
     int windowCount_ = 0;
     int skip_ = 0;          // frames left out after a change (the resize costs a frame of its own)
     int overWindows_ = 0;   // windows in a row over the budget
+    int lateWindows_ = 0;   // windows in a row a little over it
     int roomyWindows_ = 0;  // windows in a row with clear room for the next step up
     int calmWindows_ = 0;   // windows in a row on the budget
     int tryWait_ = kFirstTryWait;

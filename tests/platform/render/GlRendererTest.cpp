@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DrawBatches.h"
 #include "platform/render/Environment.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteSet.h"
@@ -576,6 +577,28 @@ TEST_F(GlRendererTest, GraphicsDrawnWithTheWorldLieInItsPictureBeneathTheUi) {
         } else {
             EXPECT_LT(worldLeft, 0.05f) << "at the window's scale the edge is crisp";
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A softer picture draws a smaller shadow map, in steps of 64 texels and never under 256;
+// the quality's own map is untouched at the full scale and without shadows there is none.
+TEST(GlRendererCosts, TheShadowMapScalesWithTheAdaptiveScale) {
+    struct Case {
+        int level;
+        float scale;
+        int mapSize;
+    };
+    for (const Case& c : {Case{3, 1.0f, 1024}, Case{3, 0.5f, 512}, Case{3, 0.7f, 704}, Case{5, 0.6f, 1216},
+                          Case{3, 0.1f, 256}, Case{0, 0.5f, 0}}) {
+        const engine::QualityCosts quality = engine::QualityCosts::ForLevel(c.level);
+        const engine::QualityCosts scaled = engine::GlRenderer::ScaledCosts(quality, c.scale);
+        EXPECT_EQ(scaled.shadowMapSize, c.mapSize) << c.level << " at " << c.scale;
+        EXPECT_EQ(scaled.shadows, quality.shadows);
+        EXPECT_EQ(scaled.resolutionScale, quality.resolutionScale) << "the picture's lines are scaled apart";
     }
 }
 

@@ -84,17 +84,29 @@ TEST(RenderScale, SlowFramesStepDownToWhatFitsButNeverUnderTheFloor) {
 }
 
 TEST(RenderScale, SettlesWhereFramesFitAndStaysThere) {
-    // A software rasteriser's frame: 8 ms of scene work, 22 ms of pixels at the full scale.
-    RenderScale control;
-    Played run;
-    Play(control, FillBound(8.0, 22.0), 10.0, run);
-    const size_t settled = run.scales.size();
-    Play(control, FillBound(8.0, 22.0), 60.0, run);
-    const float held = run.scales.back();
-    EXPECT_LE(FillBound(8.0, 22.0)(held), kBudget * 1.12) << "the frame is on budget at " << held;
-    EXPECT_GE(held, 0.6f) << "and not softer than it needs";
-    // It tries the next step up now and then; a try that misses is taken back, ever more rarely.
-    EXPECT_LE(run.Changes(settled), 8) << "no flicker between scales";
+    // Software rasterisers' frames: scene work and the pixels of the full scale. The second's
+    // next step up would land between the budget and a miss: a climb there is taken back.
+    struct Case {
+        double fixedMs, fullFillMs;
+    };
+    for (const Case& c : {Case{8.0, 22.0}, Case{9.0, 18.0}}) {
+        const Cost cost = FillBound(c.fixedMs, c.fullFillMs);
+        RenderScale control;
+        Played run;
+        Play(control, cost, 10.0, run);
+        const size_t settled = run.scales.size();
+        Play(control, cost, 60.0, run);
+        const float held = run.scales.back();
+        EXPECT_LE(cost(held), kBudget) << "the frame is on budget at " << held << ", " << c.fullFillMs;
+        EXPECT_GE(held, 0.6f) << "and not softer than it needs, " << c.fullFillMs;
+        // It tries the next step up now and then; a try that misses is taken back, ever more rarely.
+        EXPECT_LE(run.Changes(settled), 8) << "no flicker between scales, " << c.fullFillMs;
+        int late = 0;
+        for (size_t i = settled; i < run.scales.size(); ++i) {
+            late += cost(run.scales[i]) > kBudget;
+        }
+        EXPECT_LT(double(late), 0.05 * double(run.scales.size() - settled)) << c.fullFillMs;
+    }
 }
 
 TEST(RenderScale, OnADisplayPacedWindowClimbsBackByTriesThatGrowRarer) {
