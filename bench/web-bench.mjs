@@ -177,7 +177,8 @@ async function missionFrames(server, unthrottled, rasteriser) {
     };
     window.setImmediate = (run) => { queued.push(run); channel.port2.postMessage(0); };
   });
-  await page.goto(`${server.url}index.html?script=${encodeURIComponent('data:text/plain,' + encodeURIComponent(mission17))}`);
+  server.serve('/bench-mission17.txt', mission17);
+  await page.goto(`${server.url}index.html?script=/bench-mission17.txt`);
   await gameStarted(page);
   await page.waitForFunction(() => { try { return JSON.parse(Module.ccall('sniper_probe', 'string', ['string'], ['rect Canvas/Gameplay/Controls/Fire'])).active === true; } catch { return false; } }, null, { timeout: 120000, polling: 250 });
   await page.waitForTimeout(1000);
@@ -352,7 +353,10 @@ async function scaleFrames(server, screen, throttle, scope, adaptive) {
       return storage.call(this, target, format, width, height);
     };
   });
-  const script = 'data:text/plain,' + encodeURIComponent(mission3(adaptive, scope));
+  // Served from the page's own origin: its content policy lets it fetch nothing else (a data:
+  // address fails to fetch).
+  const script = `/bench-mission3-${scope ? 'scope' : 'opening'}-${adaptive ? 'on' : 'off'}.txt`;
+  server.serve(script, mission3(adaptive, scope));
   // On the wall clock's frames: the scale follows what the frames really take.
   await page.goto(`${server.url}index.html?real-time&script=${encodeURIComponent(script)}`);
   await gameStarted(page);
