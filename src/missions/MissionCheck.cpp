@@ -123,6 +123,10 @@ std::string MissionCheck::Problem(const MissionEntry& entry) {
     std::vector<std::string> binds;
     std::set<std::string> vehicles;
     std::set<std::string> bars;
+    if (entry.policeBars.size() > PoliceBarEntry::kMost) {
+        return "the play screen has room for " + std::to_string(PoliceBarEntry::kMost) +
+               " police bars, not " + std::to_string(entry.policeBars.size());
+    }
     for (const PoliceBarEntry& bar : entry.policeBars) {
         bars.insert(bar.name);
         CollectBind(bar.bind, binds);

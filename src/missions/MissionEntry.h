@@ -184,6 +184,8 @@ struct ZoneEntry {
 };
 
 struct PoliceBarEntry {
+    // The play screen keeps room for this many, down its right side.
+    static constexpr size_t kMost = 4;
     std::string name;  // "Bar" and its number when the file gives none
     std::string label = "Officer";
     std::optional<std::string> bind;

@@ -135,6 +135,10 @@ TEST(ControlLayout, OverlapsAndControlsOffTheScreenAreRefusedInThePlayersWords) 
          {10, 400},
          "NEXT RIFLE is off the edge of the screen"},
         {"stick onto breath", PlacedControl::Stick, {355, 618 - 95}, "HOLD BREATH overlaps the walk stick"},
+        {"onto the officers' bars",
+         PlacedControl::Reload,
+         {1372 - 200, 180},
+         "RELOAD covers the officers' bars"},
     };
     for (const Case& c : cases) {
         ControlLayout layout = ControlLayout::Default(true);
@@ -194,12 +198,12 @@ TEST_F(ControlLayoutProfile, SavedTogetherAndTheUsualLayoutIsKeptAsNone) {
 
 TEST_F(ControlLayoutProfile, ThePlayScreenNeverLosesAControlToWhatTheProfileHolds) {
     // Nothing saved: the screen is built as usual.
-    EXPECT_FALSE(ControlLayout::ForPlay(kPhone, true, kPhonePoints));
+    EXPECT_FALSE(ControlLayout::ForPlay(kPhone, true, kPhonePoints, true));
 
     // Not a layout at all: the usual places, and a line saying so.
     Prefs::SetControlLayout("1|Fire 1 1 nan 0 1");
     engine::Log::Clear();
-    auto layout = ControlLayout::ForPlay(kPhone, true, kPhonePoints);
+    auto layout = ControlLayout::ForPlay(kPhone, true, kPhonePoints, true);
     ASSERT_TRUE(layout);
     EXPECT_TRUE(layout->IsDefault());
     EXPECT_TRUE(engine::Log::Contains("The saved control layout cannot be read; the usual layout is used"));
@@ -208,7 +212,7 @@ TEST_F(ControlLayoutProfile, ThePlayScreenNeverLosesAControlToWhatTheProfileHold
     ControlLayout wide = ControlLayout::Default(true);
     wide.MoveTo(PlacedControl::Fire, {900, 780}, UiRect{0, 0, 1800, 800});
     wide.Save();
-    layout = ControlLayout::ForPlay(kPhone, true, kPhonePoints);
+    layout = ControlLayout::ForPlay(kPhone, true, kPhonePoints, true);
     ASSERT_TRUE(layout);
     EXPECT_FALSE(layout->IsDefault());
     EXPECT_TRUE(layout->Problems(kPhone, kPhonePoints).empty());
@@ -220,13 +224,30 @@ TEST_F(ControlLayoutProfile, ThePlayScreenNeverLosesAControlToWhatTheProfileHold
     squeezed.mirrored = true;
     Prefs::SetControlLayout(squeezed.Encode());
     Prefs::SetControlLayoutMirrored(Prefs::Yes);
-    layout = ControlLayout::ForPlay(kPhone, true, kPhonePoints);
+    layout = ControlLayout::ForPlay(kPhone, true, kPhonePoints, true);
     ASSERT_TRUE(layout);
     EXPECT_TRUE(layout->IsDefault());
     EXPECT_TRUE(layout->mirrored);
     EXPECT_TRUE(
         engine::Log::Contains("The saved control layout does not fit this screen (FIRE overlaps RELOAD); the "
                               "usual layout is used"));
+}
+
+// The bars are only on some missions: a layout over their place gives way on those alone.
+TEST_F(ControlLayoutProfile, ALayoutOverTheOfficersBarsGivesWayOnlyWhereThereAreBars) {
+    ControlLayout overBars = ControlLayout::Default(true);
+    overBars.MoveTo(PlacedControl::Reload, {1372 - 200, 180}, kPhone);
+    overBars.Save();
+    engine::Log::Clear();
+    auto layout = ControlLayout::ForPlay(kPhone, true, kPhonePoints, true);
+    ASSERT_TRUE(layout);
+    EXPECT_TRUE(layout->IsDefault());
+    EXPECT_TRUE(engine::Log::Contains(
+        "The saved control layout does not fit this screen (RELOAD covers the officers' bars); the usual "
+        "layout is used"));
+    layout = ControlLayout::ForPlay(kPhone, true, kPhonePoints, false);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(*layout, overBars);
 }
 
 TEST_F(ControlLayoutProfile, TheLayoutSurvivesTheDesktopProfileClosingAndOpening) {

@@ -15,6 +15,7 @@
 #include "content/gameplay/GameplayScene.h"
 #include "content/menus/ControlLayoutEditor.h"
 #include "content/menus/MenusScene.h"
+#include "content/player/ControlLayout.h"
 #include "content/rifles/RifleModels.h"
 #include "content/startup/StartupScene.h"
 #include "content/style/HudCheck.h"
@@ -542,6 +543,87 @@ TEST_P(PlayScreen, WithTheScopeUpOnlyItsReadoutsLieOverThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayScreen, kScreens, CaseName);
+
+// The missions with officers' bars, the most bars last, in either hand.
+class OfficersBarsScreen : public PlayScreen {
+  protected:
+    // What the bars must keep clear of: the controls as built (the zoom's word with them) and the
+    // places kept for the read-outs and the hint.
+    std::vector<LayoutCheck::Placed> Others(const engine::UiRect& safe, bool shortScreen, bool mirrored) {
+        std::vector<LayoutCheck::Placed> others;
+        const engine::Node& controls = *engine::FindNode("Canvas/Gameplay/Controls");
+        for (content::PlacedControl control : content::ControlLayout::kControls) {
+            const engine::Node* node = controls.Child(content::ControlLayout::NodeName(control));
+            if (!node || !node->IsActiveInHierarchy()) {
+                continue;
+            }
+            others.push_back({content::ControlLayout::Words(control), engine::CanvasRectOf(*node)});
+            for (const engine::Text* text : node->GetComponentsInChildren<engine::Text>()) {
+                others.push_back({text->text(), HudCheck::InkOf(*text, *bold_)});
+            }
+        }
+        content::ControlLayout usual = content::ControlLayout::Default(shortScreen);
+        usual.mirrored = mirrored;
+        for (const LayoutCheck::Placed& placed : usual.Placed(safe, false)) {
+            if (!placed.control) {
+                others.push_back(placed);
+            }
+        }
+        return others;
+    }
+    // The place a player's layout keeps free for them.
+    static engine::UiRect KeptFree(const engine::UiRect& safe, bool shortScreen, bool mirrored) {
+        content::ControlLayout usual = content::ControlLayout::Default(shortScreen);
+        usual.mirrored = mirrored;
+        const auto placed = usual.Placed(safe);
+        const auto bars = std::find_if(placed.begin(), placed.end(),
+                                       [](const auto& p) { return p.words == "the officers' bars"; });
+        EXPECT_NE(bars, placed.end());
+        return bars == placed.end() ? engine::UiRect{} : bars->rect;
+    }
+    static bool Within(const engine::UiRect& inner, const engine::UiRect& outer) {
+        return inner.x >= outer.x - 0.5f && inner.max().x <= outer.max().x + 0.5f &&
+               inner.y >= outer.y - 0.5f && inner.max().y <= outer.max().y + 0.5f;
+    }
+};
+
+TEST_P(OfficersBarsScreen, TheOfficersBarsStayClearOfTheControlsAndReadoutsAndRead) {
+    ASSERT_TRUE(bold_);
+    for (const bool mirrored : {false, true}) {
+        for (const int mission : {5, 12, 16}) {
+            SCOPED_TRACE("mission " + std::to_string(mission + 1) + (mirrored ? " mirrored" : ""));
+            PlayerPrefsManager::SetControlLayoutMirrored(mirrored ? PlayerPrefsManager::Yes : 0);
+            Play(mission);
+            const engine::Node* panel = engine::FindNode("PoliceBars/Panel");
+            ASSERT_TRUE(panel && panel->IsActiveInHierarchy());
+            const engine::Canvas& canvas = *engine::FindNode("Canvas")->GetComponent<engine::Canvas>();
+            const engine::UiRect safe = canvas.SafeRect();
+            const bool shortScreen = canvas.Rect().height < engine::RectLayout::kShortBelow;
+            const auto others = Others(safe, shortScreen, mirrored);
+            const engine::UiRect keptFree = KeptFree(safe, shortScreen, mirrored);
+            for (const auto& bar : panel->children()) {
+                const engine::UiRect rect = engine::CanvasRectOf(*bar);
+                EXPECT_TRUE(Within(rect, safe)) << bar->name() << " leaves the safe area";
+                EXPECT_TRUE(Within(rect, keptFree)) << bar->name() << " is not where layouts keep free";
+                EXPECT_EQ(rect.center().x > safe.center().x, !mirrored)
+                    << bar->name() << " is on the wrong side";
+                for (const LayoutCheck::Placed& other : others) {
+                    EXPECT_FALSE(Overlap(rect, other.rect)) << bar->name() << " lies over " << other.words;
+                }
+            }
+            const std::string report =
+                LayoutCheck::Describe(LayoutCheck::Check(*engine::FindNode("PoliceBars"), *bold_));
+            EXPECT_TRUE(report.empty()) << report;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OfficersBarsScreen, kScreens, CaseName);
+// The phones' own pixel ratios, as a desktop window run at them draws them.
+INSTANTIATE_TEST_SUITE_P(NativePhones, OfficersBarsScreen,
+                         ::testing::Values(ScreenCase{"Phone915x412at2_625", {2402, 1082}, 2.625f},
+                                           ScreenCase{"Phone844x390at3", {2532, 1170}, 3.0f}),
+                         CaseName);
 
 using PlayScreenDialogs = PlayScreen;
 

@@ -92,6 +92,11 @@ TEST(MissionCheck, RefusesUnplayableMissionsWithTheFileTheMissionAndTheReason) {
          R"("characters": [{"name": "T", "bind": "enemy", "route": {"points": [[0,0,0],[0,0,-9]],
                                                                    "events": [{"at": 1, "do": ["start:Car"]}]}}])",
          "the route of T has an event that cannot be done: start:Car"},
+        // A fifth bar would run down over FIRE.
+        {"LevelTwo",
+         R"("characters": [{"role": "target", "bind": "enemy"}],
+            "policeBars": [{"name": "B1"}, {"name": "B2"}, {"name": "B3"}, {"name": "B4"}, {"name": "B5"}])",
+         "the play screen has room for 4 police bars, not 5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);

@@ -432,8 +432,10 @@ void ApplyControlLayout(engine::Scene& scene, GameplayBuild& build) {
     const engine::Canvas& canvas = *build.canvas->GetComponent<engine::Canvas>();
     const float pointsPerUnit = canvas.ScaleFactor() / engine::Service<engine::UiScreen>().pixelsPerPoint();
     const bool shortScreen = canvas.Rect().height < engine::RectLayout::kShortBelow;
-    if (const auto layout = ControlLayout::ForPlay(canvas.SafeRect(), shortScreen, pointsPerUnit)) {
-        layout->ApplyTo(*build.canvas, scene.Find("PoliceBars/Panel"));
+    engine::Node* bars = scene.Find("PoliceBars/Panel");
+    if (const auto layout =
+            ControlLayout::ForPlay(canvas.SafeRect(), shortScreen, pointsPerUnit, bars != nullptr)) {
+        layout->ApplyTo(*build.canvas, bars);
     }
 }
 

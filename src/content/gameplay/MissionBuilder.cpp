@@ -17,6 +17,7 @@
 #include "content/gameplay/RouteGait.h"
 #include "content/gameplay/WheelsOnTheMove.h"
 #include "content/places/PlaceDressing.h"
+#include "content/player/OfficersBars.h"
 #include "content/sounds/SoundBank.h"
 #include "content/vehicles/VehicleFactory.h"
 #include "mission/EnemyTally.h"
@@ -38,6 +39,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHelpers.h"
@@ -199,15 +201,22 @@ void AddPoliceBars(MissionBuild& build) {
     for (size_t i = 0; i < bars.size(); ++i) {
         const PoliceBarEntry& bar = bars[i];
         const std::string& name = bar.name;
-        // Down the right side, between the scope and the zoom slider, under the kill count.
-        const float y = 130.0f + 58.0f * static_cast<float>(i);
-        Node& row = engine::ui::MakeNode(panel, name, engine::RectSpec::At({1, 0}, {-124, y}, {150, 50}));
-        engine::ui::MakeLabel(row, "Label", bar.label, engine::RectSpec::Stretch({0, 0}, {1, 0.45f}), 20.0f,
-                              engine::TextAlign::Left)
-            .outline = true;
-        engine::Slider& slider = engine::ui::MakeSlider(
-            row, "Health", engine::RectSpec::Stretch({0, 0.5f}, {1, 1}), 0.0f, 1.0f, 1.0f);
+        const int index = static_cast<int>(i);
+        Node& row = engine::ui::MakeNode(panel, name, OfficersBars::Row(index, false));
+        engine::ui::OnShortScreens(row, OfficersBars::Row(index, true));
+        engine::Text& label = engine::ui::MakeLabel(row, "Label", bar.label, OfficersBars::Label(false),
+                                                    OfficersBars::kFontSize, engine::TextAlign::Left);
+        label.outline = true;
+        engine::ui::OnShortScreens(label.node(), OfficersBars::Label(true));
+        engine::Slider& slider =
+            engine::ui::MakeSlider(row, "Health", OfficersBars::Bar(false), 0.0f, 1.0f, 1.0f);
+        engine::ui::OnShortScreens(slider.node(), OfficersBars::Bar(true));
         slider.SetInteractable(false);
+        // A read-out, not a control: a knob would only hide the end of the health it shows.
+        if (engine::Image* knob =
+                slider.handleRect ? slider.handleRect->GetComponent<engine::Image>() : nullptr) {
+            knob->SetEnabled(false);
+        }
         build.bars[name] = slider;
         Bind(build, bar.bind, Ref<engine::Slider>(slider));
     }

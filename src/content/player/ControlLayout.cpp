@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/player/OfficersBars.h"
 #include "content/style/UiStyle.h"
+#include "missions/MissionEntry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Text.h"
@@ -134,6 +136,9 @@ const std::vector<HudFixture>& HudFixtures() {
         // last line may reach a little lower, where the usual NEXT RIFLE already stands).
         {"", "the hint", "", RectSpec::Stretch({0, 0}, {1, 0}, {236, 0}, {-290, 300}),
          RectSpec::Stretch({0, 0}, {1, 0}, {282, 0}, {-290, 300})},
+        // Room for the most officers a mission has, so a layout made for one mission fits them all.
+        {"", "the officers' bars", "Officers", OfficersBars::Column(PoliceBarEntry::kMost, false),
+         OfficersBars::Column(PoliceBarEntry::kMost, true), true, true},
     };
     return fixtures;
 }
@@ -218,12 +223,15 @@ RectSpec ControlLayout::SpecFor(PlacedControl control) const {
     return RectSpec{shown.anchor, shown.anchor, {0.5f, 0.5f}, shown.offset - half, shown.offset + half};
 }
 
-std::vector<LayoutCheck::Placed> ControlLayout::Placed(const UiRect& safe) const {
+std::vector<LayoutCheck::Placed> ControlLayout::Placed(const UiRect& safe, bool officersBars) const {
     std::vector<LayoutCheck::Placed> placed;
     for (PlacedControl control : kControls) {
         placed.push_back({Words(control), FootprintOn(control, safe), true});
     }
     for (const HudFixture& fixture : HudFixtures()) {
+        if (fixture.onlyWithOfficersBars && !officersBars) {
+            continue;
+        }
         const RectSpec& sheet = shortScreen ? fixture.shortSheet : fixture.tall;
         placed.push_back(
             {fixture.words, PlaceIn(mirrored ? sheet.MirroredLeftToRight() : sheet, safe), false});
@@ -231,8 +239,9 @@ std::vector<LayoutCheck::Placed> ControlLayout::Placed(const UiRect& safe) const
     return placed;
 }
 
-std::vector<LayoutCheck::Problem> ControlLayout::Problems(const UiRect& safe, float pointsPerUnit) const {
-    return LayoutCheck::CheckPlaces(Placed(safe), safe, pointsPerUnit);
+std::vector<LayoutCheck::Problem> ControlLayout::Problems(const UiRect& safe, float pointsPerUnit,
+                                                          bool officersBars) const {
+    return LayoutCheck::CheckPlaces(Placed(safe, officersBars), safe, pointsPerUnit);
 }
 
 std::string ControlLayout::Encode() const {
@@ -310,14 +319,15 @@ void ControlLayout::Save() const {
     });
 }
 
-std::optional<ControlLayout> ControlLayout::ForPlay(const UiRect& safe, bool shortScreen,
-                                                    float pointsPerUnit) {
+std::optional<ControlLayout> ControlLayout::ForPlay(const UiRect& safe, bool shortScreen, float pointsPerUnit,
+                                                    bool officersBars) {
     if (!HasSaved()) {
         return std::nullopt;
     }
     ControlLayout layout = Saved(shortScreen);
     layout.ClampInto(safe);
-    const std::vector<LayoutCheck::Problem> problems = layout.Problems(safe, pointsPerUnit);
+    // A layout saved before the bars were kept clear still serves the missions without them.
+    const std::vector<LayoutCheck::Problem> problems = layout.Problems(safe, pointsPerUnit, officersBars);
     if (problems.empty()) {
         return layout;
     }

@@ -70,10 +70,12 @@ class ControlLayout {
     // The control's sheet in its parent's safe area.
     engine::RectSpec SpecFor(PlacedControl control) const;
 
-    // The controls and the read-outs that stay put, as the layout check takes them.
-    std::vector<LayoutCheck::Placed> Placed(const engine::UiRect& safe) const;
+    // The controls and the read-outs that stay put, as the layout check takes them; the officers'
+    // bars among them unless `officersBars` is false (a mission without them).
+    std::vector<LayoutCheck::Placed> Placed(const engine::UiRect& safe, bool officersBars = true) const;
     // What is wrong with the layout on this safe area, in the player's words; empty when it may be saved.
-    std::vector<LayoutCheck::Problem> Problems(const engine::UiRect& safe, float pointsPerUnit) const;
+    std::vector<LayoutCheck::Problem> Problems(const engine::UiRect& safe, float pointsPerUnit,
+                                               bool officersBars = true) const;
 
     // The places as profile text; the mirror flag is kept beside it.
     std::string Encode() const;
@@ -91,9 +93,10 @@ class ControlLayout {
     bool IsDefault() const;
 
     // The saved layout for the play screen on this safe area: clamped into it, or nothing (build
-    // the usual screen) when it cannot be read or would leave a control overlapping another.
+    // the usual screen) when it cannot be read, or the usual places when it would leave a control
+    // overlapping another or a read-out (the officers' bars only on a mission with them).
     static std::optional<ControlLayout> ForPlay(const engine::UiRect& safe, bool shortScreen,
-                                                float pointsPerUnit);
+                                                float pointsPerUnit, bool officersBars);
     // Puts the play screen under `canvas` (and the officers' bars of `barsPanel`, if any) in this layout.
     void ApplyTo(engine::Node& canvas, engine::Node* barsPanel) const;
 
@@ -114,6 +117,8 @@ struct HudFixture {
     engine::RectSpec tall;
     engine::RectSpec shortSheet;
     bool keepInSafeArea = true;
+    // Shown only on a mission that has them, on a canvas of its own: no path.
+    bool onlyWithOfficersBars = false;
 };
 const std::vector<HudFixture>& HudFixtures();
 
