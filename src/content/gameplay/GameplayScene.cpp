@@ -230,11 +230,12 @@ void BuildPlayScreen(GameplayBuild& build) {
 
     // The left column: pause, then the clock, then the wind. The top centre stays free for the advert
     // banner on every screen shape, and the right column for the counters and the officers' bars.
-    Node& bar = ui::MakePanel(play, "TimeBar", RectSpec::At({0, 0}, {16, 124}, {200, 84}), Theme::kPanel);
+    const HudFixture& barPlace = HudFixtureAt("Gameplay/TimeBar");
+    Node& bar = ui::MakePanel(play, "TimeBar", barPlace.tall, Theme::kPanel);
     ui::KeepInSafeArea(bar);
     // A short screen (a phone) has no height for the column: the clock stands beside the pause
     // button, and the hint and information lines start below it.
-    ui::OnShortScreens(bar, RectSpec::At({0, 0}, {124, 16}, {200, 84}));
+    ui::OnShortScreens(bar, barPlace.shortSheet);
     manager.timeBar = bar;
     Text& time = AddLabel(bar, "Time", "", RectSpec::Fill(), 44.0f);
     time.bold = true;
@@ -275,10 +276,10 @@ void BuildPlayScreen(GameplayBuild& build) {
 
     // Under the clock, where the eye goes between shots: how hard and which way the air pushes the bullet.
     Node& wind = ui::KeepInSafeArea(WindCue::Build(play, "Wind", {0, 0}, {16, 220}).node());
-    ui::OnShortScreens(wind, RectSpec::At({0, 0}, {16, 124}, {250, 96}));
+    ui::OnShortScreens(wind, HudFixtureAt("Gameplay/Wind").shortSheet);
 
     Node& enemies = ui::KeepInSafeArea(
-        ui::MakePanel(play, "Enemies", RectSpec::At({1, 0}, {-16, 16}, {200, 96}), Theme::kPanel));
+        ui::MakePanel(play, "Enemies", HudFixtureAt("Gameplay/Enemies").tall, Theme::kPanel));
     AddLabel(enemies, "AliveCaption", "Alive", RectSpec::Stretch({0, 0}, {0.5f, 0.5f}), 22.0f);
     AddLabel(enemies, "KilledCaption", "Killed", RectSpec::Stretch({0.5f, 0}, {1, 0.5f}), 22.0f);
     manager.aliveEnemiesText =
@@ -291,7 +292,7 @@ void BuildPlayScreen(GameplayBuild& build) {
     style.labelColor = Theme::kText;
     style.sprite = "";
     Button& pause =
-        ui::MakeButton(*build.canvas, "PauseButton", "II", RectSpec::At({0, 0}, {16, 16}, {96, 96}), style);
+        ui::MakeButton(*build.canvas, "PauseButton", "II", HudFixtureAt("PauseButton").tall, style);
     ui::KeepInSafeArea(pause.node());
     OnClick(pause, manager, &GameStateManager::PauseGame);
     manager.pauseButton = pause.node();

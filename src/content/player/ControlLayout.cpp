@@ -1,6 +1,7 @@
 #include "content/player/ControlLayout.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -118,7 +119,7 @@ void MirrorNode(engine::Node& node) {
 }  // namespace
 
 const std::vector<HudFixture>& HudFixtures() {
-    // Where GameplayScene and GameplayControls put them; ControlLayoutTest holds the two together.
+    // GameplayScene and GameplayControls place them from here (HudFixtureAt).
     static const std::vector<HudFixture> fixtures = {
         {"PauseButton", "the pause button", "II", RectSpec::At({0, 0}, {16, 16}, {96, 96}),
          RectSpec::At({0, 0}, {16, 16}, {96, 96})},
@@ -141,6 +142,14 @@ const std::vector<HudFixture>& HudFixtures() {
          OfficersBars::Column(PoliceBarEntry::kMost, true), true, true},
     };
     return fixtures;
+}
+
+const HudFixture& HudFixtureAt(std::string_view path) {
+    const std::vector<HudFixture>& fixtures = HudFixtures();
+    const auto found = std::find_if(fixtures.begin(), fixtures.end(),
+                                    [&](const HudFixture& fixture) { return path == fixture.path; });
+    assert(found != fixtures.end() && "a read-out the fixture list does not hold");
+    return *found;
 }
 
 const char* ControlLayout::NodeName(PlacedControl control) {

@@ -121,5 +121,8 @@ struct HudFixture {
     bool onlyWithOfficersBars = false;
 };
 const std::vector<HudFixture>& HudFixtures();
+// The read-out at `path`, for the builder that places it: the list is the one place its sheets are
+// written. Only paths the list holds may be asked for.
+const HudFixture& HudFixtureAt(std::string_view path);
 
 }  // namespace content

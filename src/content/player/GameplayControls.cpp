@@ -5,6 +5,7 @@
 #include "combat/LungsSettings.h"
 #include "combat/SenstivitySettings.h"
 #include "combat/SliderSettings.h"
+#include "content/player/ControlLayout.h"
 #include "content/player/PlayerRig.h"
 #include "content/player/ScopeHud.h"
 #include "content/style/UiStyle.h"
@@ -87,19 +88,20 @@ void BuildReadouts(Node& screen, Node& scope) {
     ScopeHud& hud = screen.AddComponent<ScopeHud>();
     hud.scope = scope;
     // Left of the lens, above the walk stick: readable with the scope up.
-    engine::Text& ammo = ui::MakeLabel(screen, "Ammo", "", RectSpec::At({0, 1}, {40, -290}, {230, 40}), 28.0f,
-                                       engine::TextAlign::Left);
+    const HudFixture& ammoPlace = HudFixtureAt("Gameplay/Controls/Ammo");
+    engine::Text& ammo = ui::MakeLabel(screen, "Ammo", "", ammoPlace.tall, 28.0f, engine::TextAlign::Left);
     ammo.outline = true;
     ammo.bold = true;
     ui::KeepInSafeArea(ammo.node());
     // On a short screen the wind moves up beside the clock; the read-outs take its place, above the stick.
-    ui::OnShortScreens(ammo.node(), RectSpec::At({0, 0}, {40, 258}, {230, 40}));
+    ui::OnShortScreens(ammo.node(), ammoPlace.shortSheet);
     hud.ammoText = ammo;
-    engine::Text& name = ui::MakeLabel(screen, "RifleName", "", RectSpec::At({0, 1}, {40, -330}, {230, 30}),
-                                       20.0f, engine::TextAlign::Left);
+    const HudFixture& namePlace = HudFixtureAt("Gameplay/Controls/RifleName");
+    engine::Text& name =
+        ui::MakeLabel(screen, "RifleName", "", namePlace.tall, 20.0f, engine::TextAlign::Left);
     name.outline = true;
     ui::KeepInSafeArea(name.node());
-    ui::OnShortScreens(name.node(), RectSpec::At({0, 0}, {40, 228}, {230, 30}));
+    ui::OnShortScreens(name.node(), namePlace.shortSheet);
     hud.rifleText = name;
 
     Node& marks = ui::MakeNode(scope, "HoldOver", RectSpec::Center({0, 0}));
